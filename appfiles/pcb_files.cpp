@@ -64,11 +64,11 @@ AString eightCharacters(const AString& text) {
     // the field's bytes too: the text is cut between characters and padded so that the literal
     // holds the field's 8 bytes.
     const bool shifts = runTarget().shiftBytesInSource;
-    const auto held = [shifts](const std::string& s) { return shifts ? platform::lengthWithShiftCodes(s) : s.size(); };
     std::string kept = text.str();
-    kept.resize(platform::wholeCharactersWithin(kept, kNameBytes));
-    while (held(kept) > kNameBytes) kept.resize(platform::wholeCharactersWithin(kept, kept.size() - 1));
-    return AString(kept + std::string(kNameBytes - held(kept), ' '));
+    kept.resize(shifts ? platform::wholeCharactersWithinOnHost(kept, kNameBytes)
+                       : platform::wholeCharactersWithin(kept, kNameBytes));
+    const std::size_t held = shifts ? platform::lengthWithShiftCodes(kept) : kept.size();
+    return AString(kept + std::string(kNameBytes - held, ' '));
 }
 
 void genAreaRecord(Module& unit, unsigned long site, const Gex_Record& record, const AString& prefix) {

@@ -1392,6 +1392,20 @@ def kept_variants(arguments, checker, sources):
     return kept
 
 
+def candidates_by_key(kept, mutations):
+    """The runs `mutations` makes of each kept definition, by the mutation's key and then by target:
+    (does not generate, name, text, description, change, info), so that sorting puts a definition
+    that generates first."""
+    candidates = collections.defaultdict(lambda: collections.defaultdict(list))
+    for name, text, target in kept:
+        document = json.loads(text)
+        generates = any(isinstance(task, dict) and any(key in task for key in GENERATION_KEYS)
+                        for task in document.get("tasks", []))
+        for description, change, info in mutations(document):
+            candidates[info["key"]][target].append((not generates, name, text, description, change, info))
+    return candidates
+
+
 def inside_jobs(arguments, checker, sources):
     """The runs of the "inside" kind. Every definition is tried on every target family (its Control
     requests moved there), and kept on those where it runs as it stands (at 0 or 4, its programs
@@ -1403,13 +1417,7 @@ def inside_jobs(arguments, checker, sources):
     kept = kept_variants(arguments, checker, sources)
     print(f"inside: {len(kept)} definitions on their targets run as they stand", flush=True)
 
-    candidates = collections.defaultdict(lambda: collections.defaultdict(list))
-    for name, text, target in kept:
-        document = json.loads(text)
-        generates = any(isinstance(task, dict) and any(key in task for key in GENERATION_KEYS)
-                        for task in document.get("tasks", []))
-        for description, change, info in inside_mutations(document):
-            candidates[info["key"]][target].append((not generates, name, text, description, change, info))
+    candidates = candidates_by_key(kept, inside_mutations)
     jobs = []
     for key, by_target in candidates.items():
         turn = zlib.crc32(repr(key).encode())
@@ -1777,13 +1785,7 @@ def texts_jobs(arguments, checker, sources):
     TEXTS_TARGETS_PER_VALUE families, in turn from the field and the value."""
     check_text_tables()
     kept = kept_variants(arguments, checker, sources)
-    candidates = collections.defaultdict(lambda: collections.defaultdict(list))
-    for name, text, target in kept:
-        document = json.loads(text)
-        generates = any(isinstance(task, dict) and any(key in task for key in GENERATION_KEYS)
-                        for task in document.get("tasks", []))
-        for description, change, info in text_mutations(document):
-            candidates[info["key"]][target].append((not generates, name, text, description, change, info))
+    candidates = candidates_by_key(kept, text_mutations)
     jobs = []
     for key, by_target in candidates.items():
         turn = zlib.crc32(repr(key).encode())

@@ -181,14 +181,18 @@ void checkNumberDomain(const Domain& domain, const DefinitionValue& value, std::
         value.expected(describeDomain(domain));
 }
 
+std::string countingShiftCodes(std::size_t bytesOnHost) {
+    return ", counting the shift-out and the shift-in around each run of double-byte characters (" +
+           std::to_string(bytesOnHost) + " bytes here)";
+}
+
 void checkTextDomain(const Domain& domain, const DefinitionValue& value, const std::string& text) {
     if (domain.kind == DomainKind::Kind || domain.kind == DomainKind::Enumeration || domain.kind == DomainKind::Range ||
         domain.kind == DomainKind::Characters || domain.kind == DomainKind::Numbers)
         return;
     if (takes(domain, text)) return;
     if (const std::size_t onHost = lengthOnHost(domain, text); text.size() <= domain.most && onHost > domain.most)
-        value.expected(describeDomain(domain) + ", counting the shift-out and the shift-in around each run of " +
-                       "double-byte characters (" + std::to_string(onHost) + " bytes here)");
+        value.expected(describeDomain(domain) + countingShiftCodes(onHost));
     // The value's dump shows the other control characters by their escapes (\t, \u0001), but
     // DEL only as an escape nobody reads as one: the message names it by its byte.
     if (const std::size_t at = text.find('\x7f'); at != std::string::npos)

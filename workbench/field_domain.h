@@ -128,6 +128,10 @@ constexpr Domain oneCharacter(const char* alsoTaken, const char* holder) {
 // codes, the target's own brackets of double-byte runs, which the line holds as they stand.
 bool takesInLine(char c);
 
+// What an error adds to a byte limit that a text is over only with the shift codes the host
+// holds around its double-byte runs: ", counting the shift-out and ... (N bytes here)".
+std::string countingShiftCodes(std::size_t bytesOnHost);
+
 // What the domain takes, as errors and the docs say it ("" for DomainKind::Kind).
 std::string describeDomain(const Domain& domain);
 

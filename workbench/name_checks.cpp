@@ -85,6 +85,12 @@ void checkProgramName(const std::optional<DefinitionValue>& value, const std::st
 // a double-byte character the walk by characters knows (DefinitionLeadBytes).
 struct NameCharacters {
     std::set<unsigned char> dashLike;
+
+    // Whether the naming mends the single-byte character at `at` of a name of `size` bytes: "_",
+    // a dash-like character and a last "-" become "Y" first or last in the name, else a hyphen.
+    bool mends(unsigned char c, std::size_t at, std::size_t size) const {
+        return c == '_' || dashLike.count(c) != 0 || (c == '-' && at + 1 == size);
+    }
 };
 
 NameCharacters nameCharactersOf(const DefinedMembers& members) {
@@ -110,7 +116,7 @@ std::string faultOfWord(const std::string& name, const NameCharacters& character
         }
         const std::size_t at = character.at;
         const unsigned char c = static_cast<unsigned char>(name[at]);
-        const bool mended = c == '_' || characters.dashLike.count(c) != 0 || (c == '-' && at + 1 == name.size());
+        const bool mended = characters.mends(c, at, name.size());
         if (mended && (at == 0 || at + 1 == name.size())) letter = true;  // it becomes "Y"
         if (mended) continue;
         if (c == '-' && at == 0) return "begins with \"-\"";
@@ -139,7 +145,7 @@ std::string whyFileIsRenamed(const std::string& name, const NameCharacters& char
                std::to_string(kLongestFileName);
     for (std::size_t at = 0; at < name.size(); ++at) {
         const unsigned char c = static_cast<unsigned char>(name[at]);
-        if (c == '_' || characters.dashLike.count(c) != 0 || (c == '-' && at + 1 == name.size()))
+        if (characters.mends(c, at, name.size()))
             return "holds the character " + quoted(std::string(1, name[at])) + " at position " + std::to_string(at + 1) +
                    ", which the naming mends into " + (at == 0 || at + 1 == name.size() ? "\"Y\"" : "a hyphen");
     }

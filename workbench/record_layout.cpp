@@ -92,10 +92,7 @@ void writeField(const FieldLayout& field, const std::optional<DefinitionValue>& 
             // double-byte characters, and the field's width is that of its place there.
             if (const std::size_t onHost = platform::lengthWithShiftCodes(text); onHost >= field.width)
                 value->expected("a text of at most " + std::to_string(field.width - 1) + " bytes" +
-                                (text.size() < field.width
-                                     ? ", counting the shift-out and the shift-in around each run of double-byte "
-                                       "characters (" + std::to_string(onHost) + " bytes here)"
-                                     : std::string()));
+                                (text.size() < field.width ? countingShiftCodes(onHost) : std::string()));
             image.putBytes(address, text.data(), static_cast<std::uint32_t>(text.size()));
         }
         break;
