@@ -184,14 +184,14 @@ TEST_F(SqlDoubleByteLiterals, AGLiteralWithOtherThanWholeDoubleByteCharactersIsR
         std::string shown;  // the literal as the message shows it, where not as given
     };
     const Case cases[] = {
-        {"G'" + kanji(3).written + "'", true, ""},
-        {"G'" + std::string(kKanji[1].written) + "A" + kKanji[3].written + "'", true, ", which holds single-byte text"},
-        {"G' " + kanji(2).written + "'", true, ", which holds single-byte text"},
+        {"G'" + kanji(3).written + "'", true, "", ""},
+        {"G'" + std::string(kKanji[1].written) + "A" + kKanji[3].written + "'", true, ", which holds single-byte text", ""},
+        {"G' " + kanji(2).written + "'", true, ", which holds single-byte text", ""},
         {"G'" + kSO + kanji(2).written + kSI + "'", true, ", which holds a shift code",
          "G'\\u000e" + kanji(2).written + "\\u000f'"},
         // Without lead bytes the bytes pair up as they stand.
-        {"G'ABCD'", false, ""},
-        {"G'ABC'", false, " of 3 bytes"},
+        {"G'ABCD'", false, "", ""},
+        {"G'ABC'", false, " of 3 bytes", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.literal);
