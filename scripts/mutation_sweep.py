@@ -1979,13 +1979,18 @@ LAYOUT_TERMINAL_DEVICES = [("6812-2", 24, 80), ("6821-2", 6, 40)]
 def layout_fields(rng, rows, cols, terminal):
     """Fields of a map of rows x cols at random places: constants of letters, digits, inner
     blanks and runs of one character, variables; gaps of none (tiled), a few positions or rows.
-    A terminal map gets the two blank constants an FMW source's hidden fields take."""
-    size, fields, p, number = rows * cols, [], rng.randrange(0, min(size // 4, 2 * cols) + 1), 0
+    A terminal map first gets the two blank constants an FMW source's hidden fields take."""
+    size, fields, number = rows * cols, [], 0
+    p = rng.randrange(0, min(size // 4, 2 * cols) + 1)
     hidden = [8, 1] if terminal else []
     while True:
-        if hidden and rng.random() < 0.3:
+        if hidden:
             length, text, variable = hidden[0], " " * hidden[0], False
             hidden.pop(0)
+            fields.append({"row": p // cols + 1, "column": p % cols + 1, "length": length, "text": text,
+                           "protected": True})
+            p += length + 1 + rng.choice([0, 1, 4])
+            continue
         elif rng.random() < 0.4:
             length, text, variable = rng.randint(1, 14), "", True
         else:
@@ -2003,10 +2008,6 @@ def layout_fields(rng, rows, cols, terminal):
             field["text"] = text
         fields.append(field)
         p += length + 1 + rng.choice([0, 0, 1, 2, 5, cols - 3, cols + 7, 2 * cols])
-    for length in hidden:  # room the walk left over, or none: the run may refuse the map then
-        if p + length < size - 1:
-            fields.append({"row": p // cols + 1, "column": p % cols + 1, "length": length, "text": " " * length})
-            p += length + 1
     return fields
 
 
@@ -2038,7 +2039,11 @@ def layout_definition(rng, target):
         members.append({"map": {key: value for key, value in layout.items() if key != "print"}})
     document["tasks"] = [document["tasks"][0], {"define": {"members": members}},
                          {"genMapGroup": "TG"}, {"genMapGroup": "PG"}]
-    document["tasks"][0]["control"]["mbrName"] = "LRUN"
+    control = document["tasks"][0]["control"]
+    control["mbrName"] = "LRUN"
+    control["devices"] += [{"device": name} for name, _, _ in LAYOUT_TERMINAL_DEVICES]
+    if target == "DKWTXMR":
+        control["cobolVendor"] = rng.choice(["VND", "MF"])
     with_target(target)(document)
     return document, maps, members
 
@@ -2285,7 +2290,9 @@ def layout_alarms(document, maps, out, target):
     areas = {m["mapGroup"]["name"]: m["mapGroup"]["areas"][0]["startCol"] - 1
              for m in document["tasks"][1]["define"]["members"] if "mapGroup" in m}
     for layout in maps:
-        if not layout["print"]:
+        # QDBVS prints through its FMW source's message formats: its mapping program holds no
+        # print layout.
+        if not layout["print"] or target == "QDBVS":
             continue
         rows = next((r for r in (layout_print_rows(program, layout["name"]) for program in lines) if r is not None), None)
         if rows is None:
@@ -2293,6 +2300,12 @@ def layout_alarms(document, maps, out, target):
             continue
         margin = " " * (areas[layout["group"]] if layout["startRow"] == 0 else layout["startCol"] - 1)
         expected = [(margin + row.replace("@", " ")).rstrip() for row in layout_picture(layout)]
+        # The map's blank rows after its last field need no record of their own (the record of the
+        # map's last row ends a map whose last row holds no field).
+        while rows and not rows[-1] and len(rows) <= len(expected):
+            rows.pop()
+        while expected and not expected[-1]:
+            expected.pop()
         if rows != expected:
             row = next((r for r in range(max(len(rows), len(expected)))
                         if r >= len(rows) or r >= len(expected) or rows[r] != expected[r]))
