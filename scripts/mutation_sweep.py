@@ -1987,6 +1987,8 @@ def layout_fields(rng, rows, cols, terminal):
         if hidden:
             length, text, variable = hidden[0], " " * hidden[0], False
             hidden.pop(0)
+            if p % cols + length >= cols:  # within one row, where the FMW source finds the run
+                p += cols - p % cols
             fields.append({"row": p // cols + 1, "column": p % cols + 1, "length": length, "text": text,
                            "protected": True})
             p += length + 1 + rng.choice([0, 1, 4])
