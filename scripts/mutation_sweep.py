@@ -1327,6 +1327,19 @@ def statement_mutations(document):
                             lambda copied, t=t: copied["tasks"][t]["control"].pop("targSys", None))
 
 
+def generate_in(zqngen, document, folder):
+    """Runs zqngen on the document in the folder, its parts into out/: what it said and its exit."""
+    definition = os.path.join(folder, "run.json")
+    with open(definition, "w") as file:
+        json.dump(document, file)
+    try:
+        done = subprocess.run([zqngen, "-o", os.path.join(folder, "out"), definition], cwd=folder,
+                              capture_output=True, text=True, errors="replace", timeout=120)
+        return done.stdout + done.stderr, done.returncode
+    except subprocess.TimeoutExpired:
+        return "timed out", -1
+
+
 def run(job):
     info = job[6] if len(job) > 6 else None
     if info is not None and info.get("kind") == "texts":
@@ -1338,15 +1351,7 @@ def run(job):
     change(document)
     note = None
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
-        definition = os.path.join(folder, "run.json")
-        with open(definition, "w") as file:
-            json.dump(document, file)
-        try:
-            done = subprocess.run([zqngen, "-o", os.path.join(folder, "out"), definition], cwd=folder,
-                                  capture_output=True, text=True, errors="replace", timeout=120)
-            text, status = done.stdout + done.stderr, done.returncode
-        except subprocess.TimeoutExpired:
-            text, status = "timed out", -1
+        text, status = generate_in(zqngen, document, folder)
         alarm = next((line for line in text.splitlines() if any(a in line for a in ALARMS)), None)
         if alarm is None and status < 0:
             alarm = f"ended by signal {-status}"
@@ -2335,15 +2340,7 @@ def run_layout(job):
     zqngen, checker, source, text, description, _, info = job
     document = json.loads(text)
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
-        definition = os.path.join(folder, "run.json")
-        with open(definition, "w") as file:
-            json.dump(document, file)
-        try:
-            done = subprocess.run([zqngen, "-o", os.path.join(folder, "out"), definition], cwd=folder,
-                                  capture_output=True, text=True, errors="replace", timeout=120)
-            said, status = done.stdout + done.stderr, done.returncode
-        except subprocess.TimeoutExpired:
-            said, status = "timed out", -1
+        said, status = generate_in(zqngen, document, folder)
         alarms = [line for line in said.splitlines() if any(a in line for a in ALARMS)][:1]
         note = None
         if not alarms and status in (0, 4):
