@@ -248,7 +248,8 @@ void PrintMapLayout::processFields(const FieldTable& table) {
         const std::int32_t attributeColumn = c > 1 ? c - 1 : r > 1 ? w : 0;
         if (row + 1 <= attributeRow) {
             toRow(attributeRow);
-            col = std::max(col, firstCol + attributeColumn - 1);
+            // Left of the map's first column where the data begin there on its first row.
+            col = attributeColumn == 0 ? firstCol - 1 : std::max(col, firstCol + attributeColumn - 1);
             attributePosition(value);
             addFiller();
         }

@@ -14,13 +14,16 @@ using map_layout::Screen;
 
 struct Form {
     const char* target;
+    const char* options;
     const char* file;
     ModuleForm form;
 };
+// Both forms of the object module: 16-bit records (MF) and the flat model's 32-bit ones (VND).
 const Form kForms[] = {
-    {"RXMDS", "G1FM.FMT", ModuleForm::raw},
-    {"HXATXMR", "G1FM.FMT", ModuleForm::deck},
-    {"DKWTXMR", "G1FM.OBJ", ModuleForm::objectModule},
+    {"RXMDS", "", "G1FM.FMT", ModuleForm::raw},
+    {"HXATXMR", "", "G1FM.FMT", ModuleForm::deck},
+    {"DKWTXMR", R"("cobolVendor": "MF", )", "G1FM.OBJ", ModuleForm::objectModule},
+    {"DKWTXMR", R"("cobolVendor": "VND", )", "G1FM.OBJ", ModuleForm::objectModule},
 };
 
 std::string field(unsigned row, unsigned column, unsigned length, const std::string& text,
@@ -39,7 +42,7 @@ class MapLayout : public FormatModuleRun {
 protected:
     // The maps of the group G1's module as played, on the form's target.
     std::vector<map_layout::PlayedMap> played(const std::string& maps, const Form& form) {
-        define(maps + ", " + kGroup, "G1", form.target);
+        define(maps + ", " + kGroup, "G1", form.target, form.options);
         if (severeEnd()) throw std::runtime_error(messages().raw());
         return map_layout::playModule(fileBytes(form.file), form.form);
     }
@@ -50,7 +53,7 @@ protected:
             for (std::size_t i = 0; i < maps_.size(); ++i) {
                 EXPECT_EQ(maps_[i].name, expected[i].first) << form.target;
                 EXPECT_EQ(map_layout::trimmed(maps_[i].screen), expected[i].second)
-                    << form.target << " " << maps_[i].name << " on " << maps_[i].deviceColumns << " columns";
+                    << form.target << form.options << " " << maps_[i].name << " on " << maps_[i].deviceColumns << " columns";
                 EXPECT_TRUE(maps_[i].problems.empty()) << form.target << ": " << maps_[i].problems.front();
             }
         }
@@ -84,9 +87,10 @@ TEST_F(MapLayout, ConstantsAfterTheFirstAreNotDrawnBehindThePreviousField) {
     const Screen screen = {
         std::string(29, ' ') + "@HEADING",
         "",
-        " @NUMBER  @############" + std::string(17, ' ') + "@CONST1",
+        " @NUMBER @############" + std::string(17, ' ') + "@CONST1",
         "",
         " @CONST2           @CONST3",
+        "",
     };
     expectScreens(mapJson("M1", fields, "", R"("6812-2")", 6, 80), {{"M1", screen}});
 }

@@ -364,7 +364,7 @@ std::string placed(unsigned row, unsigned column, unsigned length, const std::st
 }  // namespace
 
 // The print lines read back give every field at its row and column, blank positions between
-// fields and rows without fields included: the constants of the examples of the fault, constants
+// fields and rows without fields included (the last record is the last field's row): the constants of the examples of the fault, constants
 // after a variable, a variable whose data begin in column 1, the left margin of a map with a
 // start column and of a floating map, on a host and on DKWTXMR. '#' is a variable's data.
 TEST_F(PrintMapLines, EveryFieldIsPrintedAtItsRowAndColumn) {
@@ -376,7 +376,7 @@ TEST_F(PrintMapLines, EveryFieldIsPrintedAtItsRowAndColumn) {
     const std::string area10 = R"([{"rows": 60, "cols": 132, "startRow": 1, "startCol": 10, "device": "PRINTER"}])";
     const Case cases[] = {
         {"two constants in column 1", printMap(placed(1, 1, 6, "Orders") + ", " + placed(2, 1, 4, "NONE")),
-         Lines{" Orders", " NONE"} + Lines(22, "")},
+         Lines{" Orders", " NONE"}},
         {"constants apart", printMap(placed(1, 1, 6, "TITLEA") + ", " + placed(1, 30, 6, "PAGEB:") + ", " +
                                      placed(3, 5, 4, "CUST") + ", " + variableField("V", 24, 75, 5)),
          Lines{" TITLEA" + gap(23) + "PAGEB:", "", "     CUST"} + Lines(20, "") + Lines{gap(74) + "#####"}},
@@ -385,8 +385,7 @@ TEST_F(PrintMapLines, EveryFieldIsPrintedAtItsRowAndColumn) {
                   ", " + placed(5, 2, 6, "CONST2") + ", " + placed(5, 20, 6, "CONST3") + ", " +
                   variableField("W", 6, 1, 3) + ", " + placed(6, 10, 3, "END")),
          Lines{" HEAD", "", gap(10) + std::string(12, '#') + gap(18) + "CONST1", "", "  CONST2" + gap(12) + "CONST3",
-               "###" + gap(7) + "END"} +
-             Lines(18, "")},
+               "###" + gap(7) + "END"}},
         {"a start column", printMap(placed(1, 1, 4, "HEAD") + ", " + placed(2, 3, 3, "ABC") + ", " +
                                     variableField("V", 24, 1, 2), 5),
          Lines{gap(4) + " HEAD", gap(4) + "   ABC"} + Lines(21, "") + Lines{gap(4) + "##"}},
