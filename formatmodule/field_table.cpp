@@ -65,7 +65,7 @@ void FieldDescriptor::addConstant(const Gex_Map& map, const Gex_MapField& field)
     if (ownOrders_)
         ownOrders_->appendConstant(map, field);
     else
-        ownOrders_ = MapOrderList::forConstant(map, field, false);
+        ownOrders_ = MapOrderList::forConstant(map, field, afterVariableData(map, field_));
 }
 
 void FieldDescriptor::shareOrderList(MapDefinition& definition) {

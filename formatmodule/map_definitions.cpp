@@ -76,7 +76,7 @@ void MapDefinition::wrapLastConstant() {
     if (p + t < size || p == 0 || p >= size) return;
     const std::uint32_t fits = size - p - 1;
     const std::uint32_t rest = last->length - fits;
-    auto list = std::make_unique<MapOrderList>(true);
+    auto list = std::make_unique<MapOrderList>();
     buildTextOrders(*list, map_, last->text.subString(fits + 1, rest, ' '), 1, 1, rest, last->dataType,
                     TextMode::skip);
     leadingOrders_ = list.get();
@@ -92,7 +92,7 @@ void MapDefinition::addConstant(const Gex_Map& map, const Gex_MapField& field) {
         leadingOrders_->appendConstant(map, field);
         return;
     }
-    auto list = MapOrderList::forConstant(map, field, true);
+    auto list = MapOrderList::forConstant(map, field, PlayPosition{});
     leadingOrders_ = list.get();
     orderLists_.push_back(std::move(list));
 }

@@ -129,6 +129,24 @@ void addSegment(MapOrderList& list, const std::string& segment, TextMode mode) {
     }
 }
 
+// The orders that move the play position from `from` to `to` over blank positions, as the run-time
+// plays them: skips to the end of the row and a new line, a skip of the whole row and a new line
+// for each row between, then a skip to the column. A position at or behind `from` on its row
+// needs nothing.
+void appendMoves(MapOrderList& list, std::uint32_t width, PlayPosition from, const PlayPosition& to) {
+    if (to.row <= from.row) {
+        if (to.row == from.row && to.column > from.column)
+            list.append(std::make_unique<MapOrderSkip>(to.column - from.column));
+        return;
+    }
+    while (from.row < to.row) {
+        if (from.column <= width) list.append(std::make_unique<MapOrderSkip>(width + 1 - from.column));
+        list.append(std::make_unique<MapOrderNewLine>());
+        from = PlayPosition{from.row + 1, 1};
+    }
+    if (to.column > 1) list.append(std::make_unique<MapOrderSkip>(to.column - 1));
+}
+
 // One position on from (row, column), with a new line when that reaches the next row.
 void stepPastAttribute(MapOrderList& list, const Gex_Map& map, std::uint32_t& row, std::uint32_t& column) {
     const std::uint32_t before = row;
@@ -226,39 +244,54 @@ bool MapOrderRepeat::isEqual(const MapOrder& other) const {
     return other.code() == code() && repeat.character == character && repeat.count == count;
 }
 
-std::unique_ptr<MapOrderList> MapOrderList::forConstant(const Gex_Map& map, const Gex_MapField& field, bool leading) {
-    auto list = std::make_unique<MapOrderList>(leading);
-    const bool positioned = field.row != 0 || field.column != 0;
-    if (leading && positioned) {
-        const std::uint32_t width = rowWidth(map);
-        for (std::uint32_t d = attributePosition(map, field); d > 0;) {
-            const std::uint32_t w = std::min(d, width);
-            list->append(std::make_unique<MapOrderSkip>(w));
-            if (w == width) list->append(std::make_unique<MapOrderNewLine>());
-            d -= w;
-        }
-    }
-    if (list->needsNewLine(field, leading)) list->append(std::make_unique<MapOrderNewLine>());
-    if (positioned) list->append(std::make_unique<MapOrderField>(field));
-    list->addFieldText(map, field, TextMode::skip);
+std::unique_ptr<MapOrderList> MapOrderList::forConstant(const Gex_Map& map, const Gex_MapField& field,
+                                                       PlayPosition start) {
+    auto list = std::make_unique<MapOrderList>(start);
+    list->appendConstant(map, field);
     return list;
 }
 
 std::unique_ptr<MapOrderList> MapOrderList::forInitialText(const Gex_Map& map, const Gex_MapField& field) {
-    auto list = std::make_unique<MapOrderList>();
+    // The group is the field's data; what follows plays after it.
+    auto list = std::make_unique<MapOrderList>(afterVariableData(map, field));
     list->append(std::make_unique<MapOrderGroup>(map, field));
     return list;
 }
 
 void MapOrderList::appendConstant(const Gex_Map& map, const Gex_MapField& field) {
-    if (needsNewLine(field, leading_)) append(std::make_unique<MapOrderNewLine>());
-    append(std::make_unique<MapOrderField>(field));
+    const bool positioned = field.row != 0 || field.column != 0;
+    if (positioned) {
+        checkInsideMap(map, field);
+        const std::uint32_t width = rowWidth(map);
+        const PlayPosition target{std::max(field.row, 1u), std::max(field.column, 1u)};
+        appendMoves(*this, width, playEnd(), target);
+        append(std::make_unique<MapOrderField>(field));
+    }
     addFieldText(map, field, TextMode::skip);
 }
 
-bool MapOrderList::needsNewLine(const Gex_MapField& field, bool leading) const {
-    if (leading || field.column != 1) return false;
-    return orders_.empty() || (orders_.size() == 1 && orders_.front()->code() == 2);
+PlayPosition MapOrderList::playEnd() const {
+    PlayPosition at = start_;
+    for (const auto& order : orders_) {
+        switch (order->code()) {
+            case 1: at.column += order->size() ? 1 : 0; break;
+            case 3: at.column += static_cast<const MapOrderSkip&>(*order).count; break;
+            case 4: at = PlayPosition{at.row + 1, 1}; break;
+            case 5: at.column += static_cast<const MapOrderText&>(*order).text.length(); break;
+            case 7: at.column += static_cast<const MapOrderRepeat&>(*order).count; break;
+            default: break;
+        }
+    }
+    return at;
+}
+
+PlayPosition afterVariableData(const Gex_Map& map, const Gex_MapField& field) {
+    const std::uint32_t width = rowWidth(map);
+    const std::uint32_t first = (std::max(field.row, 1u) - 1) * width + std::max(field.column, 1u) - 1;
+    if (field.length == 0) return PlayPosition{first / width + 1, first % width + 1};
+    // The column after the last byte of data, on that byte's row.
+    const std::uint32_t last = first + field.length - 1;
+    return PlayPosition{last / width + 1, last % width + 2};
 }
 
 void MapOrderList::addFieldText(const Gex_Map& map, const Gex_MapField& field, TextMode mode) {

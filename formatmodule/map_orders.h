@@ -113,25 +113,41 @@ public:
     std::uint32_t count;
 };
 
+// Where a list's orders stand while they play: a row of the map and a column, which is one past
+// the row's last column where an order ends at the row's end (a new line then goes on to column 1
+// of the next row).
+struct PlayPosition {
+    std::uint32_t row = 1;
+    std::uint32_t column = 1;
+};
+
+// The position right after a variable field's data, where its descriptor's orders begin to play.
+PlayPosition afterVariableData(const Gex_Map& map, const Gex_MapField& field);
+
 // Orders in play order; the image is the orders followed by X'00'.
 class MapOrderList {
 public:
-    explicit MapOrderList(bool leading = false) : leading_(leading) {}
+    // The orders play from `start`: the leading orders from row 1, column 1, a field
+    // descriptor's after its variable field's data.
+    explicit MapOrderList(PlayPosition start = {}) : start_(start) {}
     MapOrderList(const MapOrderList&) = delete;
     MapOrderList& operator=(const MapOrderList&) = delete;
 
-    // The list of a constant field: for a leading list the skips that reach its position, then
-    // its field attribute (when it is positioned) and its text.
-    static std::unique_ptr<MapOrderList> forConstant(const Gex_Map& map, const Gex_MapField& field, bool leading);
-    // The list of a variable field's initial text: one group order.
+    // The list of a constant field, playing from `start` (appendConstant).
+    static std::unique_ptr<MapOrderList> forConstant(const Gex_Map& map, const Gex_MapField& field,
+                                                     PlayPosition start);
+    // The list of a variable field's initial text: one group order, after which the list plays
+    // from the end of the field's data.
     static std::unique_ptr<MapOrderList> forInitialText(const Gex_Map& map, const Gex_MapField& field);
 
     void append(std::unique_ptr<MapOrder> order) { orders_.push_back(std::move(order)); }
-    // The orders of one more constant field.
+    // The orders of one more constant field: skips and new lines from where the list's orders
+    // end up to the field's attribute position, its field attribute (when it is positioned) and
+    // its text.
     void appendConstant(const Gex_Map& map, const Gex_MapField& field);
-    // A non-leading list whose constant starts a row, while the list plays at most a group
-    // order, starts with a new line.
-    bool needsNewLine(const Gex_MapField& field, bool leading) const;
+    // Where the orders end when they play from the list's start. A group order is the data of
+    // the variable field it belongs to and moves nothing.
+    PlayPosition playEnd() const;
     // The orders of the field's text at its position.
     void addFieldText(const Gex_Map& map, const Gex_MapField& field, TextMode mode);
     // Makes one position of the list the field attribute of the given set, so that a map
@@ -153,7 +169,7 @@ public:
 private:
     std::vector<std::unique_ptr<MapOrder>> orders_;
     std::uint32_t offset_ = 0;
-    bool leading_;
+    PlayPosition start_;
 };
 
 // Cuts L characters of text, laid out from (row, column) of the map, into orders: per row a

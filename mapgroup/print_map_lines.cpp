@@ -118,12 +118,13 @@ public:
 private:
     void processOrders(const MapOrderList* list);
     void processFields(const FieldTable& table);
+    void toRow(std::int32_t target);
     void attributePosition(unsigned char value);
     void addVariable(const Gex_MapVarOcc& occurrence);
     void addText(const AString& text);
     bool addFiller();
     void addControl(unsigned char value);
-    void addPart(std::unique_ptr<LinePart> part, std::int32_t columns);
+    void addPart(std::unique_ptr<LinePart> part, std::int32_t columns, std::int32_t positions);
     void markOutline(unsigned char value);
     void endRow();
     char writeSkips();
@@ -233,29 +234,36 @@ void PrintMapLayout::processOrders(const MapOrderList* list) {
 }
 
 void PrintMapLayout::processFields(const FieldTable& table) {
-    const auto& descriptors = table.descriptors();
-    if (descriptors.empty()) return;
-    // The page position of the first field's attribute byte.
-    if (parts.empty()) col = firstCol + static_cast<std::int32_t>(descriptors.front()->occurrence().column) - 2;
-    for (const auto& descriptor : descriptors) {
+    const auto w = static_cast<std::int32_t>(map.sizeCols);
+    for (const auto& descriptor : table.descriptors()) {
         const Gex_MapVarOcc& occurrence = descriptor->occurrence();
-        const auto r = static_cast<std::int32_t>(occurrence.row);
-        const auto c = occurrence.column;
-        if (row < r - 1 && c != 1) endRow();
-        // The field's attribute byte stands in its own column also when the orders before it stop
-        // short of it (a constant whose blanks do not run up to the field): the gap prints blank.
-        if (row <= r - 1 && c != 1) col = std::max(col, firstCol + static_cast<std::int32_t>(c) - 2);
+        const auto r = static_cast<std::int32_t>(std::max(occurrence.row, 1u));
+        const auto c = static_cast<std::int32_t>(std::max(occurrence.column, 1u));
         const FieldAttributes* attributes = descriptor->attributes();
-        attributePosition(attributes == nullptr ? 0 : attributes->value(kOutlineType));
-        addFiller();
-        // The attribute byte ended the previous row; the field begins a new one.
-        if (c == 1) endRow();
-        // The row being built is the field's own before its first piece is added: a field that
-        // runs past the right edge ends that row inside addVariable.
-        row = std::max(row, r - 1);
+        const unsigned char value = attributes == nullptr ? 0 : attributes->value(kOutlineType);
+        // The field's attribute byte stands one column left of its data; in column 1 at the end of
+        // the row before (on the first row left of the map). The orders before the field stop
+        // where their last constant ends: the rows and columns up to the attribute print blank.
+        const std::int32_t attributeRow = c == 1 && r > 1 ? r - 1 : r;
+        const std::int32_t attributeColumn = c > 1 ? c - 1 : r > 1 ? w : 0;
+        if (row + 1 <= attributeRow) {
+            toRow(attributeRow);
+            // Left of the map's first column where the data begin there on its first row.
+            col = attributeColumn == 0 ? firstCol - 1 : std::max(col, firstCol + attributeColumn - 1);
+            attributePosition(value);
+            addFiller();
+        }
+        toRow(r);
         addVariable(occurrence);
         processOrders(descriptor->orders());
     }
+}
+
+// Ends the row being built and those after it up to the given one, which is then being built.
+void PrintMapLayout::toRow(std::int32_t target) {
+    if (row + 1 >= target) return;
+    endRow();
+    row = std::max(row, target - 1);
 }
 
 // The attribute position of a field: a control part where an outline begins or ends (on
@@ -272,26 +280,31 @@ void PrintMapLayout::attributePosition(unsigned char value) {
     }
     addFiller();
     addControl(value);
+    // The control takes the attribute's one position of the line.
+    lastEnd = std::max(lastEnd, col) + 1;
     ++col;
-    lastEnd = col;
 }
 
+// Blanks from where the row's parts end up to col. The parts may already reach past col: the
+// shift bytes of double-byte text take positions of the line that the orders, counting the
+// text's own bytes, leave to the blanks after it.
 bool PrintMapLayout::addFiller() {
     const std::int32_t blanks = col - lastEnd;
     // Only a field whose attribute byte lies left of the map's first column can get here.
-    if (blanks < 0)
+    if (col < firstCol)
         internalError(module, __LINE__, "The print map " + map.gexName() + " places a field left of its margin on row " +
                                             AString(row + 1));
-    if (blanks == 0) return false;
+    if (blanks <= 0) return false;
     parts.push_back(std::make_unique<LinePartFiller>(static_cast<std::uint32_t>(blanks)));
     lastEnd = col;
     return true;
 }
 
-void PrintMapLayout::addPart(std::unique_ptr<LinePart> part, std::int32_t columns) {
+// A part of `columns` map columns that takes `positions` positions of the line.
+void PrintMapLayout::addPart(std::unique_ptr<LinePart> part, std::int32_t columns, std::int32_t positions) {
     parts.push_back(std::move(part));
+    lastEnd = std::max(lastEnd, col) + positions;
     col += columns;
-    lastEnd = col;
 }
 
 void PrintMapLayout::addText(const AString& text) {
@@ -300,16 +313,20 @@ void PrintMapLayout::addText(const AString& text) {
     auto* last = parts.empty() ? nullptr : dynamic_cast<LinePartText*>(parts.back().get());
     const auto columns = static_cast<std::int32_t>(text.length());
     if (!filled && last != nullptr && last->textKind == textKind) {
+        const auto before = static_cast<std::int32_t>(last->length());
         last->append(text);
         col += columns;
-        lastEnd = col;
+        lastEnd += static_cast<std::int32_t>(last->length()) - before;
         return;
     }
+    std::unique_ptr<LinePart> part;
     switch (textKind) {
-        case 1: addPart(std::make_unique<LinePartDbcsText>(text), columns); break;
-        case 2: addPart(std::make_unique<LinePartMixedText>(text), columns); break;
-        default: addPart(std::make_unique<LinePartText>(text, 0), columns); break;
+        case 1: part = std::make_unique<LinePartDbcsText>(text); break;
+        case 2: part = std::make_unique<LinePartMixedText>(text); break;
+        default: part = std::make_unique<LinePartText>(text, 0); break;
     }
+    const auto positions = static_cast<std::int32_t>(part->length());
+    addPart(std::move(part), columns, positions);
 }
 
 void PrintMapLayout::addControl(unsigned char value) {
@@ -332,7 +349,7 @@ void PrintMapLayout::addVariable(const Gex_MapVarOcc& occurrence) {
         addFiller();
         addPart(std::make_unique<LinePartVariable>(map, occurrence, static_cast<std::uint32_t>(width),
                                                    static_cast<std::uint32_t>(offset)),
-                width);
+                width, width);
         if (width != static_cast<std::int32_t>(occurrence.length)) {
             if (split == nullptr) {
                 splitVariables.push_back(std::make_unique<SplitVariable>(occurrence));

@@ -90,6 +90,17 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   turn from the family; every other value of every table on one family, in turn. About 4,700
   runs: a quarter of an hour with --jobs 3 and --cobc.
 
+- "layout": random map groups on every target family (LAYOUT_RUNS_PER_TARGET each): a group of a
+  terminal map (on one or two devices of different widths) and maybe a print map, and a group of
+  print maps (some floating, some from a start column), their fields at random places with no
+  blank position between them, a few, or rows. A run must end at 0 or 4 (a refusal is a note)
+  with every field at its row and column: the format module (a host object deck, the raw image of
+  RXMDS, DKWTXMR's object module) played as the run-time plays it, the leading orders from row 1,
+  column 1 and each field descriptor's orders after its field's data, and the print layout of
+  every print map read back from the mapping program, both compared with the map as defined
+  (tests/support/map_layout_player.cpp does the same in the tests); with --cobc, the programs
+  passing the GnuCOBOL check. The kind alone: scripts/mutation_sweep.py --match layout --cobc
+
 With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
 beside zqngen): a definition the reader accepts must give programs a compiler takes, and a
@@ -1316,24 +1327,31 @@ def statement_mutations(document):
                             lambda copied, t=t: copied["tasks"][t]["control"].pop("targSys", None))
 
 
+def generate_in(zqngen, document, folder):
+    """Runs zqngen on the document in the folder, its parts into out/: what it said and its exit."""
+    definition = os.path.join(folder, "run.json")
+    with open(definition, "w") as file:
+        json.dump(document, file)
+    try:
+        done = subprocess.run([zqngen, "-o", os.path.join(folder, "out"), definition], cwd=folder,
+                              capture_output=True, text=True, errors="replace", timeout=120)
+        return done.stdout + done.stderr, done.returncode
+    except subprocess.TimeoutExpired:
+        return "timed out", -1
+
+
 def run(job):
     info = job[6] if len(job) > 6 else None
     if info is not None and info.get("kind") == "texts":
         return run_texts(job)
+    if info is not None and info.get("kind") == "layout":
+        return run_layout(job)
     zqngen, checker, source, text, description, change = job[:6]
     document = json.loads(text)
     change(document)
     note = None
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
-        definition = os.path.join(folder, "run.json")
-        with open(definition, "w") as file:
-            json.dump(document, file)
-        try:
-            done = subprocess.run([zqngen, "-o", os.path.join(folder, "out"), definition], cwd=folder,
-                                  capture_output=True, text=True, errors="replace", timeout=120)
-            text, status = done.stdout + done.stderr, done.returncode
-        except subprocess.TimeoutExpired:
-            text, status = "timed out", -1
+        text, status = generate_in(zqngen, document, folder)
         alarm = next((line for line in text.splitlines() if any(a in line for a in ALARMS)), None)
         if alarm is None and status < 0:
             alarm = f"ended by signal {-status}"
@@ -1955,6 +1973,389 @@ def run_texts(job):
     return source, description, status, [f"{prefix}: {alarm}" for alarm in alarms] or None, note and f"{prefix}: {note}"
 
 
+# The "layout" kind: random maps, every field checked at its row and column in the parts that lay
+# maps out. The format module is played as the run-time plays it, and the mapping program's print
+# layouts are read back, as tests/support/map_layout_player.cpp does.
+LAYOUT_RUNS_PER_TARGET = 40
+LAYOUT_NO_FORMAT_MODULE = {"HXABATCH", "HXBBATCH", "ZVBATCH"}
+LAYOUT_TERMINAL_DEVICES = [("6812-2", 24, 80), ("6821-2", 6, 40)]
+
+
+def layout_fields(rng, rows, cols, terminal):
+    """Fields of a map of rows x cols at random places: constants of letters, digits, inner
+    blanks and runs of one character, variables; gaps of none (tiled), a few positions or rows.
+    A terminal map first gets the two blank constants an FMW source's hidden fields take."""
+    size, fields, number = rows * cols, [], 0
+    p = rng.randrange(0, min(size // 4, 2 * cols) + 1)
+    hidden = [8, 1] if terminal else []
+    while True:
+        if hidden:
+            length, text, variable = hidden[0], " " * hidden[0], False
+            hidden.pop(0)
+            if p % cols + length >= cols:  # within one row, where the FMW source finds the run
+                p += cols - p % cols
+            fields.append({"row": p // cols + 1, "column": p % cols + 1, "length": length, "text": text,
+                           "protected": True})
+            p += length + 1 + rng.choice([0, 1, 4])
+            continue
+        elif rng.random() < 0.4:
+            length, text, variable = rng.randint(1, 14), "", True
+        else:
+            words = ["".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") for _ in range(rng.randint(1, 6)))
+                     for _ in range(rng.randint(1, 3))]
+            text = " ".join(words) if rng.random() < 0.8 else words[0] + rng.choice("-*=") * rng.randint(7, 12)
+            length, variable = len(text) + rng.choice([0, 0, 1, 3]), False
+        if p + length >= size - 1:
+            break
+        field = {"row": p // cols + 1, "column": p % cols + 1, "length": length}
+        if variable:
+            number += 1
+            field["variable"] = {"name": f"V{number:02}", "editOrder": number}
+        else:
+            field["text"] = text
+        fields.append(field)
+        p += length + 1 + rng.choice([0, 0, 1, 2, 5, cols - 3, cols + 7, 2 * cols])
+    return fields
+
+
+def layout_definition(rng, target):
+    """A run with a group TG of terminal maps (and a print map) and a group PG of print maps."""
+    with open(os.path.join(ROOT, "tests/e2e/print_group_parts.json")) as file:
+        document = json.load(file)
+    area = lambda: {"device": "PRINTER", "startRow": 1, "startCol": rng.randint(1, 20), "rows": 60, "cols": 132}
+    members, maps = [], []
+    for group in ("TG", "PG"):
+        for m in range(rng.randint(1, 2)):
+            terminal = group == "TG" and m == 0
+            if terminal:
+                devices = [d for d in LAYOUT_TERMINAL_DEVICES if rng.random() < 0.7] or LAYOUT_TERMINAL_DEVICES[:1]
+                rows = rng.randint(2, min(r for _, r, _ in devices))
+                cols = rng.randint(20, min(c for _, _, c in devices))
+                start_row, start_col = 1, 1
+                names = [d for d, _, _ in devices]
+            else:
+                rows, cols, names = rng.randint(2, 12), rng.randint(20, 112), ["PRINTER"]
+                start_row, start_col = (0, 0) if rng.random() < 0.3 else (1, rng.randint(1, 132 - cols + 1))
+            name = f"{group}M{m + 1}"
+            maps.append({"name": name, "group": group, "rows": rows, "cols": cols, "startRow": start_row,
+                         "startCol": start_col, "devices": names, "print": not terminal,
+                         "fields": layout_fields(rng, rows, cols, terminal)})
+    for group in ("TG", "PG"):
+        members.append({"mapGroup": {"name": group, "areas": [area()]}})
+    for layout in maps:
+        members.append({"map": {key: value for key, value in layout.items() if key != "print"}})
+    document["tasks"] = [document["tasks"][0], {"define": {"members": members}},
+                         {"genMapGroup": "TG"}, {"genMapGroup": "PG"}]
+    control = document["tasks"][0]["control"]
+    control["mbrName"] = "LRUN"
+    control["devices"] += [{"device": name} for name, _, _ in LAYOUT_TERMINAL_DEVICES]
+    if target == "DKWTXMR":
+        control["cobolVendor"] = rng.choice(["VND", "MF"])
+    with_target(target)(document)
+    return document, maps, members
+
+
+def layout_picture(layout):
+    """The map as defined, a row a string: '@' an attribute byte, a constant's text, '#' a
+    variable's data."""
+    rows, cols = layout["rows"], layout["cols"]
+    cells = [" "] * (rows * cols)
+    for field in layout["fields"]:
+        p = (max(field["row"], 1) - 1) * cols + max(field["column"], 1) - 1
+        cells[p] = "@"
+        text = ("#" * field["length"]) if "variable" in field else field["text"].ljust(field["length"])
+        for k, c in enumerate(text[:field["length"]]):
+            cells[(p + 1 + k) % len(cells)] = c
+    return ["".join(cells[r * cols:(r + 1) * cols]).rstrip() for r in range(rows)]
+
+
+def layout_image(data, form):
+    """The image a format module file holds: a deck's TXT cards, an object module's segments one
+    after the other with their fixups resolved (little-endian), or the raw bytes."""
+    if form == "raw":
+        return bytearray(data)
+    image = bytearray()
+
+    def put(at, chunk):
+        if len(image) < at + len(chunk):
+            image.extend(bytes(at + len(chunk) - len(image)))
+        image[at:at + len(chunk)] = chunk
+    if form == "deck":
+        for card in range(0, len(data) - 79, 80):
+            c = data[card:card + 80]
+            if c[1:4] == b"\xE3\xE7\xE3":
+                put(int.from_bytes(c[5:8], "big"), c[16:16 + int.from_bytes(c[10:12], "big")])
+        return image
+    bases, segment, offset, at = [0], 0, 0, 0
+
+    def index(p):
+        return ((data[p] & 0x7F) << 8 | data[p + 1], p + 2) if data[p] & 0x80 else (data[p], p + 1)
+    while at + 3 <= len(data):
+        kind, length = data[at], int.from_bytes(data[at + 1:at + 3], "little")
+        p, end = at + 3, at + 3 + length - 1
+        if kind in (0x98, 0x99):
+            bases.append(bases[-1] + int.from_bytes(data[p + 1:p + (3 if kind == 0x98 else 5)], "little"))
+        elif kind in (0xA0, 0xA1):
+            segment, p = index(p)
+            width = 2 if kind == 0xA0 else 4
+            offset = int.from_bytes(data[p:p + width], "little")
+            put(bases[segment - 1] + offset, data[p + width:end])
+        elif kind in (0x9C, 0x9D):
+            record, p = data[p + 1], p + 3
+            if kind == 0x9D:
+                _, p = index(p)
+            target, p = index(p)
+            displacement = int.from_bytes(data[p:p + (2 if kind == 0x9C else 4)], "little")
+            put(bases[segment - 1] + offset + record, (bases[target - 1] + displacement).to_bytes(4, "little"))
+        at = end + 1
+    return image
+
+
+def layout_play(image, little, ebcdic):
+    """{map name: (screen rows, problems)} of every map definition of the image, played."""
+    order = "little" if little else "big"
+    u16 = lambda at: int.from_bytes(image[at:at + 2], order)
+    u32 = lambda at: int.from_bytes(image[at:at + 4], order)
+    shown = lambda b: bytes([b]).decode("cp037" if ebcdic else "latin-1")
+    played = {}
+    directory = u32(12)
+    for j in range(u16(directory)):
+        entry = directory + 4 + 24 * j
+        name = bytes(image[entry:entry + 8]).decode("cp037" if ebcdic else "latin-1").strip()
+        device_cols, trailer, block = u16(entry + 10), u32(entry + 12), u32(entry + 16)
+        rows, cols = u16(trailer + 6), u16(trailer + 8)
+        cells, problems = [None] * (rows * cols), []
+
+        def put(row, col, c):
+            if not (1 <= row <= rows and 1 <= col <= cols):
+                problems.append(f"a position past the map at row {row}, column {col}")
+            else:
+                if cells[(row - 1) * cols + col - 1] is not None:
+                    problems.append(f"row {row}, column {col} written twice")
+                cells[(row - 1) * cols + col - 1] = c
+
+        def play(at, row, col):
+            while image[at] != 0:
+                code = image[at]
+                if code == 1:
+                    put(row, col, "@")
+                    col, at = col + 1, at + 3
+                elif code == 2:
+                    at += u16(at + 1)
+                elif code == 3:
+                    col, at = col + image[at + 1], at + 2
+                elif code == 4:
+                    row, col, at = row + 1, 1, at + 1
+                elif code in (5, 7):
+                    n = image[at + 1]
+                    text = image[at + 2:at + 2 + n] if code == 5 else bytes([image[at + 2]]) * n
+                    for b in text:
+                        put(row, col, shown(b))
+                        col += 1
+                    at += 2 + n if code == 5 else 3
+                else:
+                    problems.append(f"an order of code {code}")
+                    return
+        if u16(trailer + 42):
+            play(block + u16(trailer + 42), 1, 1)
+        table = block + u16(trailer + 10)
+        for i in range(u16(table)):
+            at = table + 4 + 14 * i
+            on_device = (u16(at) + 1) & 0xFFFF
+            data = on_device // device_cols * cols + on_device % device_cols
+            length = u16(at + 8)
+            if data > 0:
+                put((data - 1) // cols + 1, (data - 1) % cols + 1, "@")
+            for k in range(length):
+                q = (data + k) % (rows * cols)
+                put(q // cols + 1, q % cols + 1, "#")
+            if u16(at + 10):
+                last = data + max(length, 1) - 1
+                play(block + u16(at + 10), last // cols + 1, last % cols + (2 if length else 1))
+        screen = ["".join(" " if c is None else c for c in cells[r * cols:(r + 1) * cols]).rstrip() for r in range(rows)]
+        played.setdefault(name, []).append((device_cols, screen, problems))
+    return played
+
+
+def layout_print_rows(lines, name):
+    """The rows of the print layout of the map in the program's lines, from row 1: fillers and
+    texts as they print, '@' an outline control, '#' a variable's data, '<' '>' shift bytes."""
+    entries = []
+    for line in lines:
+        code = line[7:72] if len(line) > 7 else ""
+        stripped = code.lstrip()
+        match = re.match(r"(\d\d)\s+([^\s.]+\.?)(.*)$", stripped)
+        if match and not stripped.startswith(('"', 'G"', 'X"')):
+            entries.append([int(match.group(1)), match.group(2), match.group(3)])
+        elif entries:
+            entries[-1][2] += "\n" + code
+    starts = [i for i, e in enumerate(entries) if e[0] == 1 and e[1] == f"QYZLAYOUT-{name}."]
+    if not starts:
+        return None
+    first = starts[0] + 1
+    last = next((i for i in range(first, len(entries)) if entries[i][0] == 1), len(entries))
+
+    def literal(rest):
+        found = re.search(r'"(.*)"', rest, re.S)
+        return found.group(1).replace('""', '"') if found else ""
+
+    def printed(rest):
+        if "VALUE HIGH-VALUES" in rest:
+            return ""
+        picture = re.search(r"PIC ([XG])\((\d+)\)", rest)
+        if not picture:
+            return ""
+        if picture.group(1) == "G":
+            return literal(rest).replace("\x0e", "").replace("\x0f", "")
+        n = int(picture.group(2))
+        if "VALUE SPACES" in rest:
+            return " " * n
+        if 'X"0E"' in rest:
+            return "<"
+        if 'X"0F"' in rest:
+            return ">"
+        if 'X"28C2' in rest:
+            return "@"
+        return literal(rest) if "VALUE" in rest else "#" * n
+
+    def run(start, end):
+        text, redefined = "", 0
+        for level, _, rest in entries[start:end]:
+            if redefined and level > redefined:
+                continue
+            redefined = 0
+            if level == 88:
+                continue
+            if "REDEFINES" in rest:
+                redefined = level
+                continue
+            text += printed(rest)
+        return text
+
+    def group_end(i):
+        end = i + 1
+        while end < last and entries[end][0] > 5:
+            end += 1
+        return end
+    mixed = collections.defaultdict(str)
+    for i in range(first, last):
+        found = re.fullmatch(rf"QYZ-{re.escape(name)}-(\d+)-PART-\d+\.?", entries[i][1])
+        if entries[i][0] == 5 and found:
+            picture = re.search(r"PIC X\((\d+)\)", entries[i][2])
+            mixed[int(found.group(1))] += "#" * ((int(picture.group(1)) - 1) // 2) if picture else run(i + 1, group_end(i))
+    page, row = [], 0
+    for i in range(first, last):
+        found = re.fullmatch(rf"QYZ(LINE|OUTL)-{re.escape(name)}-(\d+)\.", entries[i][1])
+        if entries[i][0] != 5 or not found:
+            continue
+        end, data, elementary, cc = group_end(i), i + 1, 0, " "
+        while data < end and elementary < 3:
+            if "PIC" in entries[data][2]:
+                elementary += 1
+                if elementary == 3:
+                    cc = (literal(entries[data][2]) or " ")[0]
+            data += 1
+        row += {"0": 2, "-": 3, "+": 0}.get(cc, 1)
+        if found.group(1) == "OUTL":
+            continue
+        page.extend([""] * (row - len(page)))
+        rest = any("-REST" in entries[k][1] for k in range(i, end))
+        page[row - 1] = (mixed[int(found.group(2))] if rest else run(data, end)).rstrip()
+    return page
+
+
+def layout_alarms(document, maps, out, target):
+    """What the module and the print lines show other than the maps as defined."""
+    alarms = []
+    by_name = {layout["name"]: layout for layout in maps}
+    if target not in LAYOUT_NO_FORMAT_MODULE:
+        for group in ("TG", "PG"):
+            if not any(not layout["print"] for layout in maps if layout["group"] == group):
+                continue
+            files = glob.glob(os.path.join(out, "**", f"{group}FM.*"), recursive=True)
+            if not files:
+                alarms.append(f"layout: no format module of {group}")
+                continue
+            form = "objectModule" if target == "DKWTXMR" else "raw" if target == "RXMDS" else "deck"
+            with open(files[0], "rb") as file:
+                image = layout_image(file.read(), form)
+            for name, definitions in layout_play(image, target == "DKWTXMR", target != "DKWTXMR").items():
+                expected = layout_picture(by_name[name])
+                for device_cols, screen, problems in definitions:
+                    if problems:
+                        alarms.append(f"layout: format module map {name} on {device_cols} columns: {problems[0]}")
+                    elif screen != expected:
+                        row = next(r for r in range(len(expected)) if screen[r] != expected[r])
+                        alarms.append(f"layout: format module map {name} on {device_cols} columns, row {row + 1}: "
+                                      f"{screen[row]!r} where the map has {expected[row]!r}")
+    programs = glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True) + \
+        glob.glob(os.path.join(out, "**", "*.CCP"), recursive=True)
+    lines = []
+    for program in programs:
+        with open(program, encoding="latin-1") as file:
+            lines.append(file.read().splitlines())
+    areas = {m["mapGroup"]["name"]: m["mapGroup"]["areas"][0]["startCol"] - 1
+             for m in document["tasks"][1]["define"]["members"] if "mapGroup" in m}
+    for layout in maps:
+        # QDBVS prints through its FMW source's message formats: its mapping program holds no
+        # print layout.
+        if not layout["print"] or target == "QDBVS":
+            continue
+        rows = next((r for r in (layout_print_rows(program, layout["name"]) for program in lines) if r is not None), None)
+        if rows is None:
+            alarms.append(f"layout: no print layout of map {layout['name']}")
+            continue
+        margin = " " * (areas[layout["group"]] if layout["startRow"] == 0 else layout["startCol"] - 1)
+        expected = [(margin + row.replace("@", " ")).rstrip() for row in layout_picture(layout)]
+        # The map's blank rows after its last field need no record of their own (the record of the
+        # map's last row ends a map whose last row holds no field).
+        while rows and not rows[-1] and len(rows) <= len(expected):
+            rows.pop()
+        while expected and not expected[-1]:
+            expected.pop()
+        if rows != expected:
+            row = next((r for r in range(max(len(rows), len(expected)))
+                        if r >= len(rows) or r >= len(expected) or rows[r] != expected[r]))
+            got = rows[row] if row < len(rows) else "(no row)"
+            want = expected[row] if row < len(expected) else "(no row)"
+            alarms.append(f"layout: print lines of map {layout['name']}, row {row + 1}: {got!r} where the map has {want!r}")
+    return alarms
+
+
+def layout_jobs(arguments, checker):
+    """LAYOUT_RUNS_PER_TARGET random definitions on every target family."""
+    import random
+    jobs = []
+    for target in TARGETS:
+        for n in range(LAYOUT_RUNS_PER_TARGET):
+            rng = random.Random(f"{target}{n}")
+            document, maps, _ = layout_definition(rng, target)
+            jobs.append((arguments.zqngen, checker, f"layout@{target}", json.dumps(document),
+                         f"layout {target} #{n}", lambda copied: None,
+                         {"kind": "layout", "target": target, "maps": maps}))
+    return jobs
+
+
+def run_layout(job):
+    zqngen, checker, source, text, description, _, info = job
+    document = json.loads(text)
+    with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
+        said, status = generate_in(zqngen, document, folder)
+        alarms = [line for line in said.splitlines() if any(a in line for a in ALARMS)][:1]
+        note = None
+        if not alarms and status in (0, 4):
+            alarms = layout_alarms(document, info["maps"], os.path.join(folder, "out"), info["target"])
+            if checker and not alarms:
+                cobol = cobol_alarm(checker, document, os.path.join(folder, "out"))
+                alarms = [cobol] if cobol else []
+        elif not alarms and status == 2:
+            lines = [line for line in said.splitlines() if re.search(r"ZQN\d{4}[SEU]", line)]
+            note = "layout: refused: " + re.sub(r"\S*zqnsweep\w*/", "", (lines or [""])[0])[:200]
+        elif not alarms:
+            alarms = [f"layout: ended at {status}: {said.strip()[:240]}"]
+    return source, description, status, alarms or None, note
+
+
 def group_of(alarm):
     """The message without the names the mutation put into it."""
     text = re.sub(r"\bline \d+", "line N", alarm)
@@ -2004,6 +2405,9 @@ def main():
                     if not arguments.match or any(job[4].startswith(m) for m in arguments.match))
     if not arguments.match or any(m.startswith("texts") for m in arguments.match):
         jobs.extend(job for job in texts_jobs(arguments, checker, sources)
+                    if not arguments.match or any(job[4].startswith(m) for m in arguments.match))
+    if not arguments.match or any(m.startswith("layout") for m in arguments.match):
+        jobs.extend(job for job in layout_jobs(arguments, checker)
                     if not arguments.match or any(job[4].startswith(m) for m in arguments.match))
 
     groups, notes, outcomes = collections.defaultdict(list), collections.defaultdict(list), collections.Counter()

@@ -110,12 +110,13 @@ TEST_F(MapOrders, LeadingConstantSkipsToItsPosition) {
 }
 
 // The only field of the map, a constant in its last row whose text runs past the end: the part
-// that does not fit starts the leading orders at row 1, column 1.
+// that does not fit starts the leading orders at row 1, column 1; from its end, skips and a new
+// line reach the field's own attribute byte at row 2, column 8.
 TEST_F(MapOrders, ConstantPastTheEndOfTheMapWrapsToTheTop) {
     define(mapJson("M1", R"({"row": 2, "column": 8, "length": 6, "text": "ABCDEF", "protected": true})") + ", " + kGroup);
     ASSERT_FALSE(severeEnd()) << messages().raw();
-    EXPECT_EQ(leadingOrders(map("M1")),
-              (Bytes{0x05, 0x04} + ebcdic("CDEF") + Bytes{0x01, 0x00, 0x00, 0x05, 0x02} + ebcdic("AB") + Bytes{0x04, 0x00}));
+    EXPECT_EQ(leadingOrders(map("M1")), (Bytes{0x05, 0x04} + ebcdic("CDEF") + Bytes{0x03, 0x06, 0x04, 0x03, 0x07} +
+                                         Bytes{0x01, 0x00, 0x00, 0x05, 0x02} + ebcdic("AB") + Bytes{0x04, 0x00}));
 }
 
 // A map without variables whose constant is not positioned: its first skip gives up one

@@ -6,9 +6,9 @@
 // the rows with mixed variables; that the print device the layout is built for does not stay
 // among the run's devices; and that a layout record compiles.
 //
-// The fixtures tile their maps as a map editor stores them: every field begins right after the
-// one before it (a constant's blanks run up to the next field's attribute byte), since the orders
-// that follow a field carry no positions of their own.
+// Most fixtures tile their maps as a map editor stores them: every field begins right after the
+// one before it (a constant's blanks run up to the next field's attribute byte); the last test
+// reads the print lines of maps with blank positions between their fields back.
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -24,6 +24,7 @@
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/support/cobol_check.h"
 #include "tests/support/code_columns.h"
+#include "tests/support/map_layout_player.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -353,4 +354,48 @@ TEST_F(PrintMapLines, TheLayoutRecordsCompile) {
     for (const std::string& line : program) file << line << "\n";
     file.close();
     EXPECT_EQ(cobolDiagnosticsText(path), "") << printed(records);
+}
+
+namespace {
+std::string placed(unsigned row, unsigned column, unsigned length, const std::string& text) {
+    return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) + R"(, "length": )" +
+           std::to_string(length) + R"(, "text": ")" + text + "\"}";
+}
+}  // namespace
+
+// The print lines read back give every field at its row and column, blank positions between
+// fields and rows without fields included (the last record is the last field's row): the constants of the examples of the fault, constants
+// after a variable, a variable whose data begin in column 1, the left margin of a map with a
+// start column and of a floating map, on a host and on DKWTXMR. '#' is a variable's data.
+TEST_F(PrintMapLines, EveryFieldIsPrintedAtItsRowAndColumn) {
+    struct Case {
+        const char* name;
+        std::string members;
+        Lines rows;
+    };
+    const std::string area10 = R"([{"rows": 60, "cols": 132, "startRow": 1, "startCol": 10, "device": "PRINTER"}])";
+    const Case cases[] = {
+        {"two constants in column 1", printMap(placed(1, 1, 6, "Orders") + ", " + placed(2, 1, 4, "NONE")),
+         Lines{" Orders", " NONE"}},
+        {"constants apart", printMap(placed(1, 1, 6, "TITLEA") + ", " + placed(1, 30, 6, "PAGEB:") + ", " +
+                                     placed(3, 5, 4, "CUST") + ", " + variableField("V", 24, 75, 5)),
+         Lines{" TITLEA" + gap(23) + "PAGEB:", "", "     CUST"} + Lines(20, "") + Lines{gap(74) + "#####"}},
+        {"constants after a variable",
+         printMap(placed(1, 1, 4, "HEAD") + ", " + variableField("V", 3, 11, 12) + ", " + placed(3, 40, 6, "CONST1") +
+                  ", " + placed(5, 2, 6, "CONST2") + ", " + placed(5, 20, 6, "CONST3") + ", " +
+                  variableField("W", 6, 1, 3) + ", " + placed(6, 10, 3, "END")),
+         Lines{" HEAD", "", gap(10) + std::string(12, '#') + gap(18) + "CONST1", "", "  CONST2" + gap(12) + "CONST3",
+               "###" + gap(7) + "END"}},
+        {"a start column", printMap(placed(1, 1, 4, "HEAD") + ", " + placed(2, 3, 3, "ABC") + ", " +
+                                    variableField("V", 24, 1, 2), 5),
+         Lines{gap(4) + " HEAD", gap(4) + "   ABC"} + Lines(21, "") + Lines{gap(4) + "##"}},
+        {"a floating map", printMap(placed(1, 1, 4, "HEAD") + ", " + placed(3, 7, 3, "ABC") + ", " +
+                                    variableField("V", 24, 1, 2), 0, area10),
+         Lines{gap(9) + " HEAD", "", gap(9) + "       ABC"} + Lines(20, "") + Lines{gap(9) + "##"}},
+    };
+    for (const Case& c : cases)
+        for (const char* target : {"HXABATCH", "DKWTXMR"}) {
+            const Lines lines = layout(c.members, target);
+            EXPECT_EQ(map_layout::readPrintLayout(lines, "PM"), c.rows) << c.name << " on " << target << printed(lines);
+        }
 }
