@@ -347,9 +347,12 @@ void PrintMapLayout::addVariable(const Gex_MapVarOcc& occurrence) {
     for (;;) {
         const std::int32_t width = start + remaining > w ? w - start + 1 : remaining;
         addFiller();
-        addPart(std::make_unique<LinePartVariable>(map, occurrence, static_cast<std::uint32_t>(width),
-                                                   static_cast<std::uint32_t>(offset)),
-                width, width);
+        auto part = std::make_unique<LinePartVariable>(map, occurrence, static_cast<std::uint32_t>(width),
+                                                       static_cast<std::uint32_t>(offset));
+        // A double-byte variable's shift bytes take positions of the line, as a text's do; a mixed
+        // variable's row is joined at run time to the length its data take.
+        const std::int32_t positions = part->isMixedVariable() ? width : part->length();
+        addPart(std::move(part), width, positions);
         if (width != static_cast<std::int32_t>(occurrence.length)) {
             if (split == nullptr) {
                 splitVariables.push_back(std::make_unique<SplitVariable>(occurrence));

@@ -399,3 +399,23 @@ TEST_F(PrintMapLines, EveryFieldIsPrintedAtItsRowAndColumn) {
             EXPECT_EQ(map_layout::readPrintLayout(lines, "PM"), c.rows) << c.name << " on " << target << printed(lines);
         }
 }
+
+// Where the target's line holds a double-byte variable's shift bytes ('<' and '>'), they take
+// positions of the line from the field's first column on, as a constant's do, and the blanks
+// before the next field give them room: the constant after the variable keeps its column (20).
+TEST_F(PrintMapLines, ADoubleByteVariableLeavesTheFieldsAfterItInTheirColumns) {
+    const std::string members = printMap(placed(1, 1, 4, "HEAD") + ", " +
+                                         variableField("D", 1, 11, 4, R"(, "dbcs": true)") + ", " +
+                                         placed(1, 20, 3, "END"));
+    const struct {
+        const char* target;
+        std::string row;
+    } cases[] = {
+        {"HXABATCH", " HEAD" + gap(5) + "<####>" + gap(4) + "END"},
+        {"DKWTXMR", " HEAD" + gap(5) + "####" + gap(6) + "END"},
+    };
+    for (const auto& c : cases) {
+        const Lines lines = layout(members, c.target);
+        EXPECT_EQ(map_layout::readPrintLayout(lines, "PM"), Lines{c.row}) << c.target << printed(lines);
+    }
+}
