@@ -391,8 +391,9 @@ bool isWordCharacter(char c) {
 }
 
 // The first word of a clause's text as the analysis reads it: after white space and the comments
-// that run from "/*" or ";" to the end of their line, a word in upper case, or the one character
-// that begins anything else ("(", ":", "!"); empty when the text holds nothing else.
+// that run from "/*" or ";" to the end of their line, a word in upper case (its single-byte
+// letters), or the one character that begins anything else ("(", ":", "!"); empty when the text
+// holds nothing else.
 std::string firstWord(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -406,9 +407,14 @@ std::string firstWord(const std::string& text) {
         }
     }
     if (i == text.size()) return "";
-    if (!isWordCharacter(text[i])) return std::string(1, text[i]);
+    // A word runs by characters: a double-byte character begins or goes on with a word, as the
+    // analysis reads it, and an error quotes it whole.
+    if (characterIn(text, i, isWordCharacter) == 0) return std::string(1, text[i]);
     std::string word;
-    for (; i < text.size() && isWordCharacter(text[i]); ++i) word += text[i];
+    while (const std::size_t length = characterIn(text, i, isWordCharacter)) {
+        word += text.substr(i, length);
+        i += length;
+    }
     platform::mapCase(word.data(), word.size());
     return word;
 }

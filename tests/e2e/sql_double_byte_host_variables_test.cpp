@@ -113,3 +113,13 @@ TEST_F(SqlDoubleByteHostVariables, AMarkWithoutANameOrANameOfNoItemIsRefused) {
     }
 }
 
+// An error quotes a clause's first word whole when it begins with a double-byte character (it
+// showed one byte of it).
+TEST_F(SqlDoubleByteHostVariables, AFirstWordOfDoubleByteCharactersIsQuotedWhole) {
+    json definition = definitionWith("HXABATCH", ":CNO, :CNAME, :顧客名");
+    definition["tasks"][1]["define"]["members"][7]["process"]["sqlClauses"][3]["text"] = "東京 WHERE CUST_NO = 1";
+    runDefinitionCase(dir, definition, kRefusedByReader,
+                      "sqlClauses[3].text: the WHERE clause \"東京 WHERE CUST_NO = 1\" of process GETNAME begins with 東京, "
+                      "and the program writes the clause's text as it stands after the FROM list",
+                      "a WHERE clause that begins with 東京");
+}
