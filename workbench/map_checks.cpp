@@ -60,6 +60,13 @@ bool isPrintMap(const DefinitionValue& map) {
     return !devices.empty() && Gex_Device::isPrinter(devices.front());
 }
 
+std::vector<const DefinitionValue*> mapsOfGroup(const DefinedMembers& members, const std::string& group) {
+    std::vector<const DefinitionValue*> maps;
+    for (const DefinitionValue& map : members.maps)
+        if (textOf(map.member("group")) == group) maps.push_back(&map);
+    return maps;
+}
+
 std::string mapKindOf(const DefinitionValue& map) {
     return (isPrintMap(map) ? "the print map " : "the terminal map ") + textOf(map.member("name"));
 }
@@ -725,13 +732,10 @@ void checkConstantsOnHost(const DefinedMembers& members, const DefinitionValue& 
     const DefinitionLeadBytes leadBytes({control});
     if (!platform::hasLeadBytes()) return;
     for (const std::string& group : members.generatedMapGroups) {
-        std::vector<const DefinitionValue*> maps;
-        bool terminalMap = false;
-        for (const DefinitionValue& map : members.maps)
-            if (textOf(map.member("group")) == group) {
-                maps.push_back(&map);
-                terminalMap = terminalMap || isTerminalMap(map);
-            }
+        const std::vector<const DefinitionValue*> maps = mapsOfGroup(members, group);
+        const bool terminalMap = std::any_of(maps.begin(), maps.end(), [](const DefinitionValue* map) {
+            return isTerminalMap(*map);
+        });
         const bool formatModule =
             terminalMap && profile.formatModule != FormatModuleForm::none && profile.convertsCodePage;
         const HostHolder fmw{"the FMW source of map group " + group, fmwLiteralBytes, kFmwCounting};
@@ -781,9 +785,7 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
         }
     if (writesFmw)
         for (const std::string& generated : members.generatedMapGroups) {
-            std::vector<const DefinitionValue*> maps;
-            for (const DefinitionValue& map : members.maps)
-                if (textOf(map.member("group")) == generated) maps.push_back(&map);
+            const std::vector<const DefinitionValue*> maps = mapsOfGroup(members, generated);
             if (!maps.empty()) checkFmwDevices(control, maps, generated, targetName);
         }
     if (writesFmw && firstMap != nullptr && enumerationOf(control, "targetNLS", nationalLanguageNames()) == 0)

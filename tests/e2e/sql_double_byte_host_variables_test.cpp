@@ -71,12 +71,6 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-bool holds(const std::vector<std::string>& lines, const std::string& text) {
-    for (const std::string& line : lines)
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
-
 class SqlDoubleByteHostVariables : public ZqngenTest {};
 }  // namespace
 
@@ -91,7 +85,7 @@ TEST_F(SqlDoubleByteHostVariables, AHostVariableNamedInDoubleByteCharactersIsThe
         ASSERT_NE(into.find(":QYZSQL-CUSTREC-H.CNAME"), std::string::npos) << into;
         EXPECT_NE(into.find(":QYZSQLTMP-CHA-20-0-0-1"), std::string::npos) << into;
         EXPECT_EQ(into.find("\x8C\xDA"), std::string::npos) << "the double-byte name\n" << into;
-        EXPECT_TRUE(holds(lines, "MOVE QYZSQLTMP-CHA-20-0-0-1 TO QYZI-1 OF CUSTREC"));
+        EXPECT_NE(joined(lines).find("MOVE QYZSQLTMP-CHA-20-0-0-1 TO QYZI-1 OF CUSTREC"), std::string::npos);
         EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL", dialectOf(target)), "");
     }
 }
