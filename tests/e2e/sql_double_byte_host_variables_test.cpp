@@ -2,13 +2,14 @@
 // reader takes it as a name (it was refused as a mark without a name after it), the analysis
 // finds the item by its name's characters, and the statement names it as the program names the
 // item: a run with SQL clauses gives every double-byte item name an alias. The program passes
-// the GnuCOBOL check on every target that runs SQL from a batch application.
+// the GnuCOBOL check.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/sql_programs_japanese.h"
 #include "tests/support/cobol_check.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
@@ -22,12 +23,7 @@ constexpr int kRefusedByReader = 2;
 // the SQL row record CUSTREC and the single-row INQUIRY GETNAME that reads it, its INTO clause
 // given by `into`.
 json definitionWith(const std::string& target, const std::string& into) {
-    json definition = e2eDefinitionJson("sql_programs.json");
-    json& control = definition["tasks"][0]["control"];
-    control["targSys"] = target;
-    control["symbolicParameters"] = json::array({{{"name", "QYZENV"}, {"value", target}}});
-    control["convTableName"] = "ZQNCVJPN";
-    control["characterSet"] = {{"leadByteRanges", {{0x81, 0x9F}, {0xE0, 0xFC}}}};
+    json definition = sqlProgramsUnderJapanese(target);
     json& members = definition["tasks"][1]["define"]["members"];
     for (json& member : members) {
         if (member.contains("record") && member["record"]["name"] == "CUSTREC")
@@ -78,15 +74,23 @@ class SqlDoubleByteHostVariables : public ZqngenTest {};
 // the run has replaced its double-byte name by the alias QYZI-1, so the statement reads the
 // column into a standin temporary of the item's shape, which the program moves into the item.
 TEST_F(SqlDoubleByteHostVariables, AHostVariableNamedInDoubleByteCharactersIsTheItem) {
-    for (const char* target : {"HXABATCH", "HXBBATCH", "ZVBATCH", "QDBBMP", "RXMDS"}) {
+    for (const std::string target : {"HXABATCH", "HXBBATCH", "ZVBATCH", "QDBBMP", "RXMDS", "HXATXMR", "DKWTXMR"}) {
         SCOPED_TRACE(target);
-        const std::vector<std::string> lines = generatedPart(dir, definitionWith(target, ":CNO, :CNAME, :顧客名"));
+        json definition = definitionWith(target, ":CNO, :CNAME, :顧客名");
+        const bool monitor = isMonitorTarget(target);
+        if (monitor) {
+            for (json& member : definition["tasks"][1]["define"]["members"])
+                if (member.contains("application")) member["application"]["appType"] = "MAIN";
+            if (target == "DKWTXMR") definition["tasks"][0]["control"]["cobolVendor"] = "VND";
+        }
+        const std::string program = target == "DKWTXMR" ? "APP.CCP" : "APP.CBL";
+        const std::vector<std::string> lines = generatedPart(dir, definition, program);
         const std::string into = joined(statementAt(lines, "INTO"));
         ASSERT_NE(into.find(":QYZSQL-CUSTREC-H.CNAME"), std::string::npos) << into;
         EXPECT_NE(into.find(":QYZSQLTMP-CHA-20-0-0-1"), std::string::npos) << into;
         EXPECT_EQ(into.find("\x8C\xDA"), std::string::npos) << "the double-byte name\n" << into;
         EXPECT_NE(joined(lines).find("MOVE QYZSQLTMP-CHA-20-0-0-1 TO QYZI-1 OF CUSTREC"), std::string::npos);
-        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL", dialectOf(target)), "");
+        EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + program), dialectOf(target), monitor), "");
     }
 }
 
