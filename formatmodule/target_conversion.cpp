@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <string_view>
 
 #include "formatmodule/code_page_service.h"
 #include "platform/characters.h"
@@ -98,26 +100,26 @@ bool isBlankOrShiftOut(char c) { return c == ' ' || c == kShiftOut; }
 bool isBlankOrShiftIn(char c) { return c == ' ' || c == kShiftIn; }
 
 // Mixed text: single-byte runs as they are, each double-byte run between a shift-out and a
-// shift-in, within n bytes of output. A blank or shift-out that ends the single-byte run before
-// a double-byte run gives its place to the shift-out, and a blank or shift-in after the run is
-// taken up by the shift-in. A double-byte run is cut to whole characters so that its shift-in
-// still fits, and the text ends there; room left over stays X'00'. A lead byte without its
-// second byte ends the text.
-void convertMixed(char* dst, const char* src, unsigned n) {
-    std::memset(dst, 0, n);
-    const std::string_view text(src, n);
+// shift-in, within `room` bytes of output. A blank or shift-out that ends the single-byte run
+// before a double-byte run gives its place to the shift-out, and a blank or shift-in after the
+// run is taken up by the shift-in. A double-byte run is cut to whole characters so that its
+// shift-in still fits, and the text ends there. A lead byte without its second byte ends the
+// text. Writes the converted text to dst, or only counts its bytes where dst is null (what the
+// reader asks of a field's text); returns the bytes written.
+unsigned layOutMixed(std::string_view text, unsigned room, char* dst) {
+    const auto n = static_cast<unsigned>(text.size());
     // A character of one byte that is not a lead byte cut off at the end.
     const auto singleByte = [&](unsigned at) {
         return platform::characterLength(text, at) == 1 && !platform::isCutOffPair(text, at);
     };
-    unsigned in = 0, out = 0, room = n;
+    unsigned in = 0, out = 0;
     bool previousEndsBlankOrShiftOut = false;
     while (room > 0 && in < n) {
         if (singleByte(in)) {
             unsigned length = 0;
             while (length < room && in + length < n && singleByte(in + length)) ++length;
-            convertRun(dst + out, src + in, length, kSingleByteField);
-            previousEndsBlankOrShiftOut = isBlankOrShiftOut(src[in + length - 1]);
+            if (dst) convertRun(dst + out, text.data() + in, length, kSingleByteField);
+            previousEndsBlankOrShiftOut = isBlankOrShiftOut(text[in + length - 1]);
             in += length;
             out += length;
             room -= length;
@@ -129,22 +131,30 @@ void convertMixed(char* dst, const char* src, unsigned n) {
         if (available == 0 || room < shiftOutRoom + 2 + 1) break;
         unsigned length = std::min(available, (room - shiftOutRoom - 1) & ~1u);
         if (previousEndsBlankOrShiftOut) {
-            dst[out - 1] = kShiftOut;
+            if (dst) dst[out - 1] = kShiftOut;
         } else {
-            dst[out++] = kShiftOut;
+            if (dst) dst[out] = kShiftOut;
+            ++out;
             --room;
         }
-        convertRun(dst + out, src + in, length, kDoubleByteField);
+        if (dst) convertRun(dst + out, text.data() + in, length, kDoubleByteField);
         in += length;
         out += length;
         room -= length;
         bool cut = length < available;
-        if (!cut && in < n && isBlankOrShiftIn(src[in])) ++in;
-        dst[out++] = kShiftIn;
+        if (!cut && in < n && isBlankOrShiftIn(text[in])) ++in;
+        if (dst) dst[out] = kShiftIn;
+        ++out;
         --room;
         previousEndsBlankOrShiftOut = false;
         if (cut) break;
     }
+    return out;
+}
+
+void convertMixed(char* dst, const char* src, unsigned n) {
+    std::memset(dst, 0, n);
+    layOutMixed(std::string_view(src, n), n, dst);
 }
 
 }  // namespace
@@ -237,6 +247,10 @@ void storeTargetU32(void* p, std::uint32_t v) {
     auto* bytes = static_cast<unsigned char*>(p);
     bool little = runTarget().littleEndian;
     for (unsigned i = 0; i < 4; ++i) bytes[little ? i : 3 - i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::size_t mixedTargetLength(std::string_view text) {
+    return layOutMixed(text, std::numeric_limits<unsigned>::max(), nullptr);
 }
 
 const char* targetCodeTable() { return conversionApplies() ? kHostCodes : kWorkstationCodes; }

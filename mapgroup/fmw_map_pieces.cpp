@@ -91,21 +91,17 @@ void mendCut(AString& text, std::uint32_t cutAfter) {
     }
 }
 
-// A mixed field's text with its shift codes, closed at the field length when the codes push a
-// double-byte character across it.
+// A mixed field's text with its shift codes, cut at the field length: what the codes push past
+// the field would stand in the positions after it (the next field's attribute among them). A
+// double-byte character across the cut is given up and the run closed before it, as at any cut
+// of a piece, so that neither half a character nor a shift code without its partner is left
+// (either would reach the host as its substitute character). The reader takes only a text whose
+// shift codes fit the field, so that only blanks are cut.
 void addShiftCodes(AString& text, std::uint32_t fieldLength) {
     text = insertSOSI(text);
-    TextBytes bytes(text);
-    if (bytes.type(fieldLength) == AString::DBCS1st) {
-        const bool closes = bytes.type(fieldLength - 1) == AString::DBCS2nd;
-        text = text.plainSubString(1, fieldLength);
-        if (closes) text[fieldLength] = kShiftIn;
-    } else if (bytes.type(fieldLength) == AString::DBCS2nd) {
-        const bool closes = bytes.type(fieldLength - 2) == AString::DBCS2nd;
-        bytes.set(fieldLength - 1, ' ');
-        bytes.set(fieldLength, ' ');
-        if (closes) bytes.set(fieldLength - 1, kShiftIn);
-    }
+    if (text.length() <= fieldLength) return;
+    mendCut(text, fieldLength);
+    text = text.plainSubString(1, fieldLength);
 }
 
 // Where a cut forced by the literal limit gives up a character: the last blank within the

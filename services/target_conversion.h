@@ -4,7 +4,9 @@
 // generated names and message-format source lines are converted here too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/astring.h"
 #include "services/enums.h"
@@ -48,6 +50,11 @@ void targetsetAscii(char* dst, const char* src, unsigned short n);
 // The conversion of n bytes of text of one type (CHA, DBCS or MIX; nothing for any other type).
 // Mixed text gets shift-out and shift-in bytes around each double-byte run.
 void targetConvert(char* dst, const char* src, unsigned short n, Enum_DataType type);
+// The bytes targetConvert needs to hold the whole of a mixed text (of the workstation code page)
+// on a target whose code page it converts: the text's bytes, a shift-out and a shift-in for each
+// double-byte run, less a byte for each blank beside a run that its shift code takes the place of
+// ("A 漢 B" keeps its 6 bytes, "漢字AB" takes 8).
+std::size_t mixedTargetLength(std::string_view text);
 
 // Packs a decimal number given as text (digits, a sign and one separator) into n bytes: two
 // digits a byte, the sign X'C' or X'D' in the low half of the last byte. The separator is

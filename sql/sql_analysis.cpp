@@ -71,7 +71,8 @@ struct ScanContext {
 };
 
 // The characters of a token's text without the shift-out and shift-in bytes the tokenizer put
-// around its double-byte runs.
+// around its double-byte runs: a host variable or column reference names an item by its 4GL
+// name, which holds none.
 AString withoutShiftCodes(const std::string& text) {
     std::string characters;
     for (const platform::Character c : platform::Characters(text)) {
@@ -148,7 +149,9 @@ void followWhereContext(WhereContext& where, const AString& token) {
 // One token of the clause, made into its token record.
 SqlToken* makeToken(const ScanContext& context, const WhereContext& where, bool& like, const AString& token) {
     if (token[1] == context.hostChar) {
-        auto* variable = new SqlHostVar(token.subString(2), context.appl, context.process, context.clause);
+        // The item is looked up by its name's characters, as a column reference's is.
+        auto* variable = new SqlHostVar(withoutShiftCodes(token.subString(2).str()), context.appl, context.process,
+                                        context.clause);
         if (like) variable->likeNumber = ++SqlHostVar::max_likeNum;
         if (where.top() == 1) variable->inWhere = true;
         return new SqlToken(variable);

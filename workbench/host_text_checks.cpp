@@ -330,13 +330,9 @@ void checkHostTexts(const DefinedMembers& members) {
     const bool writesFmw = profile.writesMessageQueueForm(fmwFlag && fmwFlag->flag() != 0);
     bool printMap = false;
     for (const std::string& group : members.generatedMapGroups) {
-        std::vector<const DefinitionValue*> maps;
+        const std::vector<const DefinitionValue*> maps = mapsOfGroup(members, group);
         bool terminalMap = false;
-        for (const DefinitionValue& map : members.maps)
-            if (textOf(map.member("group")) == group) {
-                maps.push_back(&map);
-                (isPrintMap(map) ? printMap : terminalMap) = true;
-            }
+        for (const DefinitionValue* map : maps) (isPrintMap(*map) ? printMap : terminalMap) = true;
         if (terminalMap && profile.formatModule != FormatModuleForm::none)
             checkFormatModule(texts, control, maps, group);
         if (writesFmw && !maps.empty()) checkFmwSource(texts, members, control, maps, group);

@@ -22,6 +22,8 @@
 #include "model/devices.h"
 #include "model/map_variables.h"
 #include "platform/characters.h"
+#include "services/sosi.h"
+#include "services/target_conversion.h"
 #include "services/target_profile.h"
 #include "workbench/definition_characters.h"
 #include "workbench/enumeration_names.h"
@@ -56,6 +58,13 @@ std::string deviceName(Enum_Device device) { return Gex_Device::nameOf(device).s
 bool isPrintMap(const DefinitionValue& map) {
     const std::vector<Enum_Device> devices = devicesOf(map);
     return !devices.empty() && Gex_Device::isPrinter(devices.front());
+}
+
+std::vector<const DefinitionValue*> mapsOfGroup(const DefinedMembers& members, const std::string& group) {
+    std::vector<const DefinitionValue*> maps;
+    for (const DefinitionValue& map : members.maps)
+        if (textOf(map.member("group")) == group) maps.push_back(&map);
+    return maps;
 }
 
 std::string mapKindOf(const DefinitionValue& map) {
@@ -674,6 +683,74 @@ void checkDoubleByteTexts(const DefinedMembers& members, const DefinitionValue& 
         }
     }
 }
+// A mixed constant's text as a part on the host holds it: the FMW source writes it with a
+// shift-out and a shift-in around each run of double-byte characters, the blanks beside a run
+// kept; the format module converts it in runs, where a blank beside a run gives its place to the
+// run's shift code. (A double-byte constant takes its own bytes in both; a double-byte character
+// in any other constant is refused for the format module, and counted for a print map's line in
+// checkConstantText.) The text counts from the field's first position (its
+// textPosition's blanks before it), without the trailing blanks that either part may leave out.
+struct HostHolder {
+    std::string part;  // "the FMW source of map group CUSTGP"
+    std::uint64_t (*bytes)(const std::string& laidOut);
+    const char* how;   // how the part counts the text
+};
+
+std::uint64_t fmwLiteralBytes(const std::string& laidOut) { return insertSOSI(AString(laidOut)).length(); }
+std::uint64_t formatModuleBytes(const std::string& laidOut) { return mixedTargetLength(laidOut); }
+
+constexpr const char kFmwCounting[] =
+    ", with a shift-out and a shift-in around each run of double-byte characters";
+constexpr const char kFormatModuleCounting[] =
+    ", with a shift-out and a shift-in around each run of double-byte characters, each in the place of a blank "
+    "beside the run where there is one";
+
+// Refuses a constant's text that a part of its group cannot hold in the field's length: the part
+// would cut it there, inside a double-byte character or before a run's shift-in, or drop what
+// does not fit.
+void checkConstantOnHost(const DefinitionValue& map, const DefinitionValue& field, const HostHolder& holder) {
+    const std::optional<DefinitionValue> text = field.member("text");
+    if (!text || !platform::holdsDoubleByte(text->text())) return;
+    const std::uint32_t start = numberOf(field, "textPosition"), length = numberOf(field, "length");
+    const std::string laidOut = withoutTrailingSpace(std::string(start, ' ') + text->text());
+    const std::uint64_t needed = holder.bytes(laidOut);
+    if (needed <= length) return;
+    text->refuse(mapField(field).shown + " of map " + textOf(map.member("name")) + " has a text of " +
+                 std::to_string(text->text().size()) + " bytes" +
+                 (start > 0 ? " from its position " + std::to_string(start) : std::string()) + ", which " +
+                 holder.part + " holds in " + std::to_string(needed) + " bytes" + holder.how +
+                 ", and the field's length is " + std::to_string(length) + ": give the field a length of " +
+                 std::to_string(needed) + ", or shorten the text");
+}
+
+// The constants of the generated groups' maps in the parts that hold them on the host: the FMW
+// source, where the target writes one, and the format module of a group with a terminal map
+// (which holds its print maps too), where the target converts it into the host code page. The
+// print line of a print map counts its shift codes in checkConstantText.
+void checkConstantsOnHost(const DefinedMembers& members, const DefinitionValue& control, const TargetProfile& profile,
+                          bool writesFmw) {
+    const DefinitionLeadBytes leadBytes({control});
+    if (!platform::hasLeadBytes()) return;
+    for (const std::string& group : members.generatedMapGroups) {
+        const std::vector<const DefinitionValue*> maps = mapsOfGroup(members, group);
+        const bool terminalMap = std::any_of(maps.begin(), maps.end(), [](const DefinitionValue* map) {
+            return isTerminalMap(*map);
+        });
+        const bool formatModule =
+            terminalMap && profile.formatModule != FormatModuleForm::none && profile.convertsCodePage;
+        const HostHolder fmw{"the FMW source of map group " + group, fmwLiteralBytes, kFmwCounting};
+        const HostHolder module{"the format module of map group " + group, formatModuleBytes, kFormatModuleCounting};
+        for (const DefinitionValue* map : maps) {
+            const std::optional<DefinitionValue> fields = map->member("fields");
+            if (!fields) continue;
+            for (const DefinitionValue& field : fields->elements()) {
+                if (field.member("variable") || !flagOf(field, "mixed")) continue;
+                if (writesFmw) checkConstantOnHost(*map, field, fmw);
+                if (formatModule) checkConstantOnHost(*map, field, module);
+            }
+        }
+    }
+}
 }  // namespace
 
 void checkMapGroupGeneration(const DefinedMembers& members) {
@@ -708,9 +785,7 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
         }
     if (writesFmw)
         for (const std::string& generated : members.generatedMapGroups) {
-            std::vector<const DefinitionValue*> maps;
-            for (const DefinitionValue& map : members.maps)
-                if (textOf(map.member("group")) == generated) maps.push_back(&map);
+            const std::vector<const DefinitionValue*> maps = mapsOfGroup(members, generated);
             if (!maps.empty()) checkFmwDevices(control, maps, generated, targetName);
         }
     if (writesFmw && firstMap != nullptr && enumerationOf(control, "targetNLS", nationalLanguageNames()) == 0)
@@ -718,6 +793,7 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
                        targetName +
                        " takes the texts of its device pages from the FMW message file of that national language");
     if (profile.convertsCodePage) checkDoubleByteTexts(members, control);
+    checkConstantsOnHost(members, control, profile, writesFmw);
     // Only a group with a terminal map has a format module.
     if (profile.formatModule == FormatModuleForm::pcObjectModule && firstTerminalMap != nullptr &&
         enumerationOf(control, "cobolVendor", cobolVendorNames()) == 0)

@@ -175,6 +175,8 @@ void checkGeneratedNames(const DefinedMembers& members);
 // else a terminal map; mapKindOf names it as one or the other (map_checks.cpp).
 bool isPrintMap(const DefinitionValue& map);
 std::string mapKindOf(const DefinitionValue& map);
+// The maps of the map group of that name, in the order defined (map_checks.cpp).
+std::vector<const DefinitionValue*> mapsOfGroup(const DefinedMembers& members, const std::string& group);
 // The fields of maps, their place on their devices and the members they name (map_checks.cpp).
 void checkMaps(const DefinedMembers& members);
 // What the parts of a generated map group need from its maps and the Control request: devices

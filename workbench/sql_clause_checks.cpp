@@ -39,6 +39,17 @@ bool isNameCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '#' || c == '@' || c == '$';
 }
 
+// The bytes of the character at `at` where it goes on with a name or word: 2 for a double-byte
+// character (an item's name may hold them, and the analysis takes each whole), 1 for a
+// single-byte character that `belongs`, 0 where the name or word ends.
+std::size_t characterIn(const std::string& text, std::size_t at, bool (*belongs)(char)) {
+    if (at >= text.size()) return 0;
+    const std::size_t length = platform::characterLength(text, at);
+    return length == 2 || belongs(text[at]) ? length : 0;
+}
+
+std::size_t nameCharacterAt(const std::string& clause, std::size_t at) { return characterIn(clause, at, isNameCharacter); }
+
 // The mark of host variables a Control request leaves out, as the reader lays it out.
 constexpr char kDefaultMark = ':';
 
@@ -121,6 +132,12 @@ struct ClauseReader {
 
     [[noreturn]] void refuse(const std::string& what) const {
         text.refuse("the SQL clause of process " + process + " " + what);
+    }
+
+    // The end of a host variable's name that begins at `at`.
+    static std::size_t nameEnd(const std::string& clause, std::size_t at) {
+        while (const std::size_t length = nameCharacterAt(clause, at)) at += length;
+        return at;
     }
 
     // A parenthesis that pairs with none, at `at` (from 0) of the clause.
@@ -230,20 +247,25 @@ struct ClauseReader {
         // The places of the "(" not yet closed, outside literals and comments.
         std::vector<std::size_t> open;
         for (std::size_t i = 0; i < clause.size();) {
+            // A double-byte character outside a literal or a host variable stands in a word as it
+            // is; its second byte is no character of its own.
+            if (platform::characterLength(clause, i) == 2) {
+                i += 2;
+                continue;
+            }
             const char c = clause[i];
             const bool doubleByteLiteral = c == 'G' && i + 1 < clause.size() &&
                                            (clause[i + 1] == '\'' || clause[i + 1] == '"') &&
                                            (i == 0 || endsWord(clause[i - 1], marks, signs));
             if (c == '\'' || c == '"' || doubleByteLiteral) {
                 i = literal(clause, i);
-            } else if (unmarked && c == kDefaultMark && i + 1 < clause.size() && isNameCharacter(clause[i + 1])) {
-                std::size_t end = i + 1;
-                while (end < clause.size() && isNameCharacter(clause[end])) ++end;
+            } else if (unmarked && c == kDefaultMark && nameCharacterAt(clause, i + 1) != 0) {
+                const std::size_t end = nameEnd(clause, i + 1);
                 refuse("has the host variable " + ::quoted(clause.substr(i, end - i)) + " at column " + std::to_string(i + 1) +
                        ", and the Control request gives charSqlHostVar as byte 0, which marks no host variable: the "
                        "program would write the clause into its statement as it stands. Leave charSqlHostVar out, "
                        "or give it " + ::quoted(std::string(1, kDefaultMark)));
-            } else if (marks.count(c) != 0 && (i + 1 == clause.size() || !isNameCharacter(clause[i + 1]))) {
+            } else if (marks.count(c) != 0 && nameCharacterAt(clause, i + 1) == 0) {
                 refuse("has the host-variable mark " + quoted(std::string(1, c)) + " at column " + std::to_string(i + 1) +
                        " without the name of a host variable after it");
             } else if (c == '-' && i + 1 < clause.size() && clause[i + 1] == '-') {
@@ -253,9 +275,8 @@ struct ClauseReader {
             } else if ((c == '/' && i + 1 < clause.size() && clause[i + 1] == '*') || c == ';') {
                 const std::size_t end = clause.find('\n', i);
                 i = end == std::string::npos ? clause.size() : end + 1;
-            } else if (marks.count(c) != 0 && i + 1 < clause.size() && isNameCharacter(clause[i + 1])) {
-                std::size_t end = i + 1;
-                while (end < clause.size() && isNameCharacter(clause[end])) ++end;
+            } else if (marks.count(c) != 0) {
+                const std::size_t end = nameEnd(clause, i + 1);
                 std::string name = clause.substr(i + 1, end - i - 1);
                 platform::mapCase(name.data(), name.size());
                 if (found != nullptr) found->push_back(name);
@@ -370,8 +391,9 @@ bool isWordCharacter(char c) {
 }
 
 // The first word of a clause's text as the analysis reads it: after white space and the comments
-// that run from "/*" or ";" to the end of their line, a word in upper case, or the one character
-// that begins anything else ("(", ":", "!"); empty when the text holds nothing else.
+// that run from "/*" or ";" to the end of their line, a word in upper case (its single-byte
+// letters), or the one character that begins anything else ("(", ":", "!"); empty when the text
+// holds nothing else.
 std::string firstWord(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -385,9 +407,14 @@ std::string firstWord(const std::string& text) {
         }
     }
     if (i == text.size()) return "";
-    if (!isWordCharacter(text[i])) return std::string(1, text[i]);
+    // A word runs by characters: a double-byte character begins or goes on with a word, as the
+    // analysis reads it, and an error quotes it whole.
+    if (characterIn(text, i, isWordCharacter) == 0) return std::string(1, text[i]);
     std::string word;
-    for (; i < text.size() && isWordCharacter(text[i]); ++i) word += text[i];
+    while (const std::size_t length = characterIn(text, i, isWordCharacter)) {
+        word += text.substr(i, length);
+        i += length;
+    }
     platform::mapCase(word.data(), word.size());
     return word;
 }

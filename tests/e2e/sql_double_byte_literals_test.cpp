@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/sql_programs_japanese.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/cobol_check.h"
 #include "tests/support/written_lines.h"
@@ -44,12 +45,7 @@ KanjiText kanji(unsigned count) {
 // The SQL definition of the end-to-end tests on the target under ZQNCVJPN, its statement process
 // DROPOLD deleting the customers whose name is given by `literal`.
 json definitionWith(const std::string& literal, const std::string& target = "HXABATCH") {
-    json definition = e2eDefinitionJson("sql_programs.json");
-    json& control = definition["tasks"][0]["control"];
-    control["targSys"] = target;
-    control["symbolicParameters"] = json::array({{{"name", "QYZENV"}, {"value", target}}});
-    control["convTableName"] = "ZQNCVJPN";
-    control["characterSet"] = {{"leadByteRanges", {{0x81, 0x9F}, {0xE0, 0xFC}}}};
+    json definition = sqlProgramsUnderJapanese(target);
     for (json& member : definition["tasks"][1]["define"]["members"])
         if (member.contains("process") && member["process"]["name"] == "DROPOLD")
             member["process"]["sqlClauses"] = {{{"type", "STATEMENT"}, {"text", "DELETE FROM CUSTOMERS WHERE CUST_NAME = " + literal}}};

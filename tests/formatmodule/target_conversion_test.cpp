@@ -174,6 +174,32 @@ TEST_F(TargetConversion, MixedTextGetsShiftBytesWithinTheField) {
     for (const Case& c : cases) EXPECT_EQ(copied(c.text, 6, TypeMIX, 6), c.bytes) << c.text;
 }
 
+// The bytes a field needs to hold a mixed text whole: converted into a wider field padded with
+// blanks, the text ends at that length, its last byte the text's last (a letter, or the shift-in
+// of the last run).
+TEST_F(TargetConversion, MixedTextNeedsItsBytesWithTheShiftBytesThatTakeNoBlank) {
+    control(kHXATXMR, "ZQNCVJPN", true);
+    struct Case {
+        std::string text;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"ABC", 3},
+        {"AB\x82\x78 C", 7},           // the shift-out takes a byte of its own, the shift-in the blank's
+        {"A \x82\x78 C", 6},           // both shift bytes take the blanks' places
+        {"A\x0E\x82\x78\x0F" "C", 6},  // as do shift bytes in the text
+        {"\x82\x78" "ABCD", 8},        // neither has a blank
+        {"\x82\x78 \x81\x7C", 8},    // the one blank between two runs goes to the first shift-in
+        {"\x82\x78\x81\x7C", 6},     // one run of two characters
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mixedTargetLength(c.text), c.bytes) << c.text;
+        // Padded with blanks, as a field's text is: the host blank X'40' after the text.
+        const std::string wide = copied(c.text + std::string(12 - c.text.size(), ' '), 12, TypeMIX, 12);
+        EXPECT_EQ(wide.find_last_not_of(std::string("\x40\0", 2)) + 1, c.bytes) << c.text;
+    }
+}
+
 TEST_F(TargetConversion, HostDoubleByteCodesBackToTheWorkstation) {
     control(kHXATXMR, "ZQNCVJPN", true);
     std::string out(4, '*');

@@ -1,0 +1,20 @@
+// The SQL definition of the end-to-end tests (sql_programs.json) moved to a target and put under
+// ZQNCVJPN, with the lead bytes of its workstation code page IBM943, for the tests of double-byte
+// text in SQL clauses.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/zqngen_run.h"
+
+inline nlohmann::json sqlProgramsUnderJapanese(const std::string& target) {
+    nlohmann::json definition = e2eDefinitionJson("sql_programs.json");
+    nlohmann::json& control = definition["tasks"][0]["control"];
+    control["targSys"] = target;
+    control["symbolicParameters"] = nlohmann::json::array({{{"name", "QYZENV"}, {"value", target}}});
+    control["convTableName"] = "ZQNCVJPN";
+    control["characterSet"] = {{"leadByteRanges", {{0x81, 0x9F}, {0xE0, 0xFC}}}};
+    return definition;
+}
