@@ -140,8 +140,10 @@ public:
         std::stable_sort(fields.begin(), fields.end(),
                          [](const MapField& a, const MapField& b) { return a.position < b.position; });
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
-        for (std::size_t i = 1; i < fields.size(); ++i)
+        for (std::size_t i = 1; i < fields.size(); ++i) {
             if (fields[i - 1].position + fields[i - 1].length >= fields[i].position) overlap(fields[i], fields[i - 1]);
+            checkShiftBytesRoom(fields[i], fields[i - 1]);
+        }
         // The last field may run on at the map's first position, up to the first field.
         if (fields.size() > 1 && fields.back().position + fields.back().length >= area + fields.front().position)
             overlap(fields.front(), fields.back());
@@ -268,6 +270,24 @@ private:
         (length ? *length : field.value)
             .refuse(field.shown + " of map " + name_ + " is a double-byte field of " + std::to_string(field.length) +
                     " bytes, and its characters take two bytes each: give it an even length");
+    }
+
+    // A print line holds a double-byte variable's data between a shift-out, in the field's first
+    // column, and a shift-in after its last byte; the next field on the row must begin after both,
+    // or the line would print it further right than its column.
+    void checkShiftBytesRoom(const MapField& field, const MapField& before) const {
+        if (!print_ || !shiftBytes_ || !before.value.member("variable") || !flagOf(before.value, "dbcs")) return;
+        const std::uint64_t end = before.position + before.length;  // the data's last position
+        if (end / cols_ != field.position / cols_ || end + 2 < field.position) return;
+        const std::uint64_t firstColumn = end + 3 - end / cols_ * cols_ + 1;
+        const std::optional<DefinitionValue> column = field.value.member("column");
+        (column ? *column : field.value)
+            .refuse(field.shown + " of print map " + name_ + " stands too close after the double-byte " +
+                    before.shown.substr(4) + ", whose print line holds its " + std::to_string(before.length) +
+                    " bytes between a shift-out and a shift-in, " + std::to_string(before.length + 2) +
+                    " positions from its first column: " +
+                    (firstColumn <= cols_ ? "give it a column of at least " + std::to_string(firstColumn)
+                                          : std::string("move it to a later row")));
     }
 
     void overlap(const MapField& field, const MapField& other) const {

@@ -57,6 +57,13 @@ void printGroup(json& definition, const char* name) {
     member(definition, 2, "mapGroup")["name"] = name;
     definition["tasks"][2]["genMapGroup"] = name;
 }
+// M1 a print map whose V1 is a double-byte field of 4 bytes, followed on its row by the constant
+// "END" at `column`.
+void doubleBytePrintVariableBefore(json& definition, int column) {
+    printGroup(definition, "G1");
+    field(definition, 1)["length"] = 4, field(definition, 1)["dbcs"] = true;
+    map(definition)["fields"].push_back({{"row", 1}, {"column", column}, {"length", 3}, {"text", "END"}});
+}
 // V1 is edited by the routine `name` of edit type `type` (3 a table, 4 a statement group).
 void editRoutine(json& definition, int type, const char* name) {
     json& variable = field(definition, 1)["variable"];
@@ -288,6 +295,15 @@ const Case kCases[] = {
      0, "Mapping program GROUPNP1 has been generated."},
     {"a map group of 8 characters with a print map on RXMDS", [](json& d) { printGroup(d, "GROUPNAM"); }, 0,
      "Mapping program GROUPNAM has been generated."},
+    // The print line holds V1's 4 bytes between a shift-out in its first column (8) and a shift-in
+    // in column 13: a field after it begins at column 14 (its attribute in 14, its text from 15).
+    {"a constant after a double-byte print variable, apart from its shift-in",
+     [](json& d) { doubleBytePrintVariableBefore(d, 14); }, 0, "Mapping program G1 has been generated."},
+    {"a constant on a double-byte print variable's shift-in",
+     [](json& d) { doubleBytePrintVariableBefore(d, 13); }, kRefusedByReader,
+     "map.fields[2].column: the constant field \"END\" at row 1, column 13 of print map M1 stands too close after the "
+     "double-byte variable field V1 at row 1, column 7, whose print line holds its 4 bytes between a shift-out and a "
+     "shift-in, 6 positions from its first column: give it a column of at least 14"},
 };
 
 class MapAndNameChecks : public ZqngenTest {};

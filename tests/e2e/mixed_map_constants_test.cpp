@@ -4,6 +4,7 @@
 // run's shift code. The reader takes a text only where every part that holds it has room for it
 // in the field's length, and refuses it at the field's text naming the part and its count
 // otherwise: no part holds a cut character, a lost one, or the host's substitute byte X'3F'.
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "platform/codepage_conversion.h"
 #include "tests/support/definition_cases.h"
+#include "tests/support/map_layout_player.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/zqngen_run.h"
 
@@ -122,6 +124,16 @@ TEST_F(MixedMapConstants, TheTextFitsItsFieldAsEachPartCountsIt) {
     }
 }
 
+namespace {
+// The image a host format module's object deck holds: its text records' bytes joined, so that an
+// order the deck cuts between two records is read whole.
+std::string moduleImage(const std::filesystem::path& deck) {
+    const std::string file = fileText(deck);
+    const map_layout::Bytes image = map_layout::imageOf(map_layout::Bytes(file.begin(), file.end()), map_layout::ModuleForm::deck);
+    return std::string(image.begin(), image.end());
+}
+}  // namespace
+
 // Held whole: the FMW literal has both runs between their shift codes with the blank between
 // them, and the source no substitute byte; the format module's text order has both runs, the
 // blank given to the first run's shift-in (a Text order X'05' with its length, then the bytes).
@@ -131,12 +143,11 @@ TEST_F(MixedMapConstants, EachPartHoldsTheTextWhole) {
     const std::string fmw = fileText(dir / "out/ORDGP.FMW");
     EXPECT_TRUE(holds(fmw, "\x7D" + first + "\x40" + second + "\x7D")) << "the DFLD literal";
     EXPECT_EQ(fmw.find('\x3F'), std::string::npos);
-    const std::string module = fileText(dir / "out/ORDGPFM.FMT");
-    EXPECT_TRUE(holds(module, "\x05\x0C" + first + second)) << "the text order";
+    EXPECT_TRUE(holds(moduleImage(dir / "out/ORDGPFM.FMT"), "\x05\x0C" + first + second)) << "the text order";
 
     const std::string chinese = host(kChinese, "订单号码表") + host(kChinese, "ABCDEFGHIJKLM");
     checkDefinitionCase(dir, mapGroupRun("HXBTXMR", kChinese, kChineseText, 25), 0, "ZQN0022I", "HXBTXMR");
-    EXPECT_TRUE(holds(fileText(dir / "out/ORDGPFM.FMT"), "\x05\x19" + chinese)) << "the text order with its M";
+    EXPECT_TRUE(holds(moduleImage(dir / "out/ORDGPFM.FMT"), "\x05\x19" + chinese)) << "the text order with its M";
 }
 
 // An outlined constant keeps its trailing blanks in the FMW literal: the literal ends with the
