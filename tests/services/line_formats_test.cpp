@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/codepage.h"
+#include "tests/support/lead_bytes.h"
 
 namespace {
 // Splits a line the way the code generator does, all pieces at once; returns every piece and
@@ -233,12 +233,12 @@ TEST(CobolContinuation, CutsBetweenWholeCharactersWithoutAnEmptyPair) {
          comment + letters(63) + k1 + "XYZ",
          {comment + blanks(1) + letters(63), comment + k1 + "XYZ"}, true},
     };
-    struct ResetLeadBytes {
-        ~ResetLeadBytes() { platform::setLeadByteRanges(nullptr, 0); }
-    } reset;
+    LeadBytesInForce leadBytes;
     for (const Case& c : cases) {
-        const platform::LeadByteRange ranges[] = {{0x81, 0x9F}};
-        platform::setLeadByteRanges(ranges, c.leadBytes ? 1 : 0);
+        if (c.leadBytes)
+            leadBytes.set({{0x81, 0x9F}});
+        else
+            leadBytes.set({});
         EXPECT_EQ(split(cobolLineFormat, c.line), c.pieces) << c.what;
     }
 }
