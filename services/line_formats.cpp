@@ -26,6 +26,8 @@ constexpr unsigned kLastColumn = 72;
 constexpr char kHostBlank = '\x40';
 constexpr char kHostX = '\xE7';
 constexpr char kHostApostrophe = '\x7D';
+// An FMW line goes on in this column of the next.
+constexpr unsigned kContinuedColumn = 16;
 
 // The byte at a 1-based column, NUL past the end.
 char at(const std::string& s, unsigned column) { return column >= 1 && column <= s.size() ? s[column - 1] : '\0'; }
@@ -275,6 +277,29 @@ void FmwLineFormat::convertLine(AString& line) {
     line = AString(buffer.data());
 }
 
+namespace {
+// The apostrophe that opens the literal still open before byte `end` of a host line read from its
+// first byte outside literals, or npos; a doubled apostrophe stands inside a literal, and the
+// bytes of double-byte characters, which may be an apostrophe's, are passed over.
+std::size_t openLiteralAt(std::string_view line, std::size_t end) {
+    std::size_t opening = std::string::npos;
+    bool inRun = false;
+    for (std::size_t at = 0; at < end; ++at) {
+        if (line[at] == kShiftOut || line[at] == kShiftIn) {
+            inRun = line[at] == kShiftOut;
+        } else if (!inRun && line[at] == kHostApostrophe) {
+            if (opening == std::string::npos)
+                opening = at;
+            else if (at + 1 < end && line[at + 1] == kHostApostrophe)
+                ++at;  // an apostrophe inside the literal
+            else
+                opening = std::string::npos;
+        }
+    }
+    return opening;
+}
+}  // namespace
+
 ABoolean FmwLineFormat::splitLine(AString& line, AString& piece) {
     if (line.length() < kLastColumn) return false;
     const std::string& text = line.str();
@@ -286,18 +311,17 @@ ABoolean FmwLineFormat::splitLine(AString& line, AString& piece) {
     if (whole.keep != kLastColumn - 1 || whole.closesRun) {
         first = text.substr(0, whole.keep) + (whole.closesRun ? std::string(1, kShiftIn) : std::string());
         rest = (whole.closesRun ? std::string(1, kShiftOut) : std::string()) + text.substr(whole.keep);
-        // The characters that go on leave columns free: blanks before the literal that opens on
-        // the line keep its text whole; without one they stand before the continuation mark.
+        // The characters that go on leave columns free: blanks before the apostrophe of the
+        // literal the cut falls in keep its text whole; they stand before the continuation mark
+        // where the cut falls in no literal that opens on the line (a line that goes on from the
+        // one before may be inside a literal already).
         const std::string blanks(kLastColumn - 1 - first.size(), kHostBlank);
-        const std::size_t quote = first.find(kHostApostrophe);
-        const std::size_t run = first.find(kShiftOut);
-        if (quote != std::string::npos && quote < run)
-            first.insert(quote, blanks);
-        else
-            first += blanks;
+        const bool goesOn = text.find_first_not_of(kHostBlank) >= kContinuedColumn - 1;
+        const std::size_t literal = goesOn ? std::string::npos : openLiteralAt(text, whole.keep);
+        first.insert(literal == std::string::npos ? first.size() : literal, blanks);
     }
     piece = AString(first + kHostX);
-    line = AString(std::string(15, kHostBlank) + rest);
+    line = AString(std::string(kContinuedColumn - 1, kHostBlank) + rest);
     return true;
 }
 

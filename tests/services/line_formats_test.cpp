@@ -129,7 +129,8 @@ TEST(FmwContinuation, LongLinesGoOnInColumn16) {
 // An FMW line is in the host code page, where double-byte characters stand only inside runs: a
 // cut inside a run closes it with its shift-in in column 71 and opens it again in column 16;
 // columns the characters that go on leave free are blanks before the literal's apostrophe (so
-// its text stays whole), or before the continuation mark on a line where no literal opens.
+// its text stays whole), or before the continuation mark on a line that goes on from the one
+// before.
 TEST(FmwContinuation, DoubleByteRunsAreClosedInColumn71AndReopenedInColumn16) {
     const std::string so = "\x0E", si = "\x0F", mark = "\xE7", quote = "\x7D", pair = "\x45\x41";
     const std::string b15(15, '\x40');
@@ -138,14 +139,20 @@ TEST(FmwContinuation, DoubleByteRunsAreClosedInColumn71AndReopenedInColumn16) {
         for (int i = 0; i < n; ++i) run += pair;
         return run;
     };
+    // A statement's label and operation, its literal from column 16.
+    const std::string dfld = std::string(9, '\x40') + "\xC4\xC6\xD3\xC4" + std::string(2, '\x40');
     struct Case { const char* what; std::string line; std::vector<std::string> pieces; };
     const std::vector<Case> cases = {
         {"a run that opens in column 69 goes on whole",
-         b15 + quote + letters(52) + so + pairs(2) + si + quote,
-         {b15 + std::string(3, '\x40') + quote + letters(52) + mark, b15 + so + pairs(2) + si + quote}},
+         dfld + quote + letters(52) + so + pairs(2) + si + quote,
+         {dfld + std::string(3, '\x40') + quote + letters(52) + mark, b15 + so + pairs(2) + si + quote}},
+        {"the literal's apostrophe, not a doubled one inside it",
+         dfld + quote + letters(20) + quote + quote + letters(30) + so + pairs(2) + si + quote,
+         {dfld + std::string(3, '\x40') + quote + letters(20) + quote + quote + letters(30) + mark,
+          b15 + so + pairs(2) + si + quote}},
         {"a run whose character fills columns 69 and 70",
-         b15 + quote + letters(51) + so + pairs(2) + si + quote,
-         {b15 + quote + letters(51) + so + pair + si + mark, b15 + so + pair + si + quote}},
+         dfld + quote + letters(51) + so + pairs(2) + si + quote,
+         {dfld + quote + letters(51) + so + pair + si + mark, b15 + so + pair + si + quote}},
         {"a continued run fills the line to its shift-in in column 71", b15 + so + pairs(30) + si,
          {b15 + so + pairs(27) + si + mark, b15 + so + pairs(3) + si}},
         {"a run after a letter on a continuation line", b15 + "A" + so + pairs(30) + si,
