@@ -246,10 +246,7 @@ TEST_F(Generator, DoubleByteRunsOfALineAreBracketed) {
     control();
     LeadBytesInForce leadBytes;
     for (const Case& c : cases) {
-        if (c.leadBytes)
-            leadBytes.set({{0x81, 0x9F}});
-        else
-            leadBytes.set({});
+        leadBytes.setWhen(c.leadBytes, {{0x81, 0x9F}});
         open("PAY01");
         gen.Code(genTest, 1) << "\t\v.MOVE \x82\xA0\x82\xA1 TO X. \x0E\x82\xA2\x0F";
         gen.endLine();

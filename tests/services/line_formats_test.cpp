@@ -242,10 +242,7 @@ TEST(CobolContinuation, CutsBetweenWholeCharactersWithoutAnEmptyPair) {
     };
     LeadBytesInForce leadBytes;
     for (const Case& c : cases) {
-        if (c.leadBytes)
-            leadBytes.set({{0x81, 0x9F}});
-        else
-            leadBytes.set({});
+        leadBytes.setWhen(c.leadBytes, {{0x81, 0x9F}});
         EXPECT_EQ(split(cobolLineFormat, c.line), c.pieces) << c.what;
     }
 }

@@ -16,4 +16,8 @@ public:
     void set(std::initializer_list<platform::LeadByteRange> ranges) {
         platform::setLeadByteRanges(ranges.begin(), ranges.size());
     }
+    // The ranges when `inForce`, else none: the two halves of a table of cases.
+    void setWhen(bool inForce, std::initializer_list<platform::LeadByteRange> ranges) {
+        set(inForce ? ranges : std::initializer_list<platform::LeadByteRange>{});
+    }
 };
