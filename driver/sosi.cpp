@@ -1,5 +1,7 @@
 #include "services/sosi.h"
 
+#include <algorithm>
+
 #include "platform/characters.h"
 
 // One walk over the text by characters: each run of double-byte characters gets a shift-out
@@ -32,5 +34,40 @@ AString insertSOSI(const AString& text) {
         afterShiftOut = first == kShiftOut;
     }
     if (inRun) result += kShiftIn;
+    return result;
+}
+
+ShiftedCut cutShiftedText(std::string_view text, std::size_t width, ShiftedBytes bytes) {
+    ShiftedCut cut;
+    bool inRun = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        std::size_t length = 1;
+        if (c != kShiftOut && c != kShiftIn) {
+            if (inRun)
+                length = std::min<std::size_t>(2, text.size() - at);
+            else if (bytes == ShiftedBytes::workstation)
+                length = platform::characterLength(text, at);
+        }
+        const bool runAfter = c == kShiftOut || (c != kShiftIn && inRun);
+        // The piece ends with the shift-in of a run still open behind it.
+        if (at + length + (runAfter ? 1 : 0) > width) break;
+        at += length;
+        inRun = runAfter;
+        if (c == kShiftOut) continue;  // a shift-out alone would end the piece with an empty pair
+        cut.keep = at;
+        cut.closesRun = inRun;
+    }
+    return cut;
+}
+
+TextCut cutBetweenCharacters(const AString& text, unsigned width) {
+    const std::string& bytes = text.str();
+    const ShiftedCut cut = cutShiftedText(bytes, width);
+    TextCut result{AString(bytes.substr(0, cut.keep)), AString(bytes.substr(cut.keep))};
+    if (cut.closesRun) {
+        result.piece += kShiftIn;
+        result.rest = kShiftOut + result.rest;
+    }
     return result;
 }

@@ -80,8 +80,12 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   (IBM939, IBM930, IBM933, IBM935, IBM937): under those tables the host side is not checked. Not
   checked for wholeness: currencySign (written otherwise by design: "DM" is "M"), a renamed name
   of more than 8 bytes or one the run says it replaces (the programs cut names to fit), an SQL
-  literal of more than 30 characters (split into pieces). Whatever the end, standard error must
-  be valid UTF-8. Anything else is an alarm; an alarmed run's definition is then run under the
+  literal of more than 30 characters (split into pieces). At 0 or 4 every line of every COBOL
+  part (.CBL, .CCP, .CPY) and every 80-byte record of every FMW source must also have balanced
+  shift codes: each shift-out closed by a shift-in on its line, no shift-in without an open run,
+  no empty pair, no run of an odd number of bytes; and an FMW source (host code page) no X'3F',
+  the host's substitute byte (in the workstation code page of the COBOL parts it is "?").
+  Whatever the end, standard error must be valid UTF-8. Anything else is an alarm; an alarmed run's definition is then run under the
   table alone, and where that alarms too the alarm is listed as the table's (where the reader
   refuses the definition under the table alone, the run tries nothing and is a note). Refusals are listed
   as notes by what they say, so that texts the reader refuses show beside the alarms.
@@ -1908,6 +1912,63 @@ def whole_alarm(info, out, target, known=""):
     return None
 
 
+# The parts whose lines the shift-code check reads: COBOL programs and copybooks (lines in the
+# workstation code page, ended by LF) and FMW sources (80-byte records in the host code page).
+COBOL_PART_EXTENSIONS = (".CBL", ".CCP", ".CPY")
+FMW_RECORD = 80
+
+
+def shift_code_problem(line, host):
+    """What is wrong with the shift codes of one line, or None: every shift-out closed by a
+    shift-in on the same line, no shift-in without an open run, no shift-out inside a run, no
+    empty pair and no run of an odd number of bytes (a double-byte character cut); in a line of
+    the host code page no X'3F', the host's substitute byte (in the workstation code page that
+    byte is the question mark)."""
+    run = None
+    for at, byte in enumerate(line):
+        if byte == 0x0E:
+            if run is not None:
+                return "a shift-out inside a run"
+            run = at
+        elif byte == 0x0F:
+            if run is None:
+                return "a shift-in without a run"
+            if at == run + 1:
+                return "an empty shift-out/shift-in pair"
+            if (at - run - 1) % 2:
+                return "a run of an odd number of bytes"
+            run = None
+        elif host and byte == 0x3F and run is None:
+            return "X'3F', the host's substitute byte"
+        elif host and byte == 0x3F:
+            return "X'3F', the host's substitute byte, in a run"
+    return "a shift-out not closed on its line" if run is not None else None
+
+
+def shift_code_alarm(out):
+    """The first line of a COBOL part or FMW source the run wrote whose shift codes are not
+    balanced on the line (shift_code_problem), or None."""
+    for part in sorted(glob.glob(os.path.join(out, "**", "*"), recursive=True)):
+        extension = os.path.splitext(part)[1].upper()
+        if not os.path.isfile(part) or part.endswith(".cobc.cbl"):
+            continue
+        if extension in COBOL_PART_EXTENSIONS:
+            host = False
+        elif extension == ".FMW":
+            host = True
+        else:
+            continue
+        with open(part, "rb") as file:
+            content = file.read()
+        lines = ([content[at:at + FMW_RECORD] for at in range(0, len(content), FMW_RECORD)] if host
+                 else content.split(b"\n"))
+        for number, line in enumerate(lines, 1):
+            problem = shift_code_problem(line, host)
+            if problem:
+                return f"{problem} in a line of a {extension} part ({os.path.basename(part)} line {number}: {line[:80]!r})"
+    return None
+
+
 def run_texts(job):
     """One run of the texts kind: refused at 2 naming the field's path (or a path the run changed
     for it), or ended at 0 or 4 with every program passing the GnuCOBOL check (--cobc), the value
@@ -1957,6 +2018,9 @@ def run_texts(job):
                 cobol = cobol_alarm(checker, document, os.path.join(folder, "out"))
                 if cobol:
                     alarms.append(cobol)
+            shifts = shift_code_alarm(os.path.join(folder, "out"))
+            if shifts:
+                alarms.append(shifts)
             checked = (info["record"], info["field"]) not in TEXT_TRANSFORMED and not (
                 info["place"] == "name" and (text_size(info["value"], table) > 8 or "is replaced" in said)) and not (
                 info["place"] == "sql" and len(info["value"]) > 30)
@@ -2358,7 +2422,8 @@ def run_layout(job):
 
 def group_of(alarm):
     """The message without the names the mutation put into it."""
-    text = re.sub(r"\bline \d+", "line N", alarm)
+    text = re.sub(r"( part) \(.*\)$", r"\1", alarm)  # the shift-code check's part, line and bytes
+    text = re.sub(r"\bline \d+", "line N", text)
     text = re.sub(r"\b(?!ZQN)[A-Z][A-Z0-9#@$-]{1,}\b", "X", text)
     return re.sub(r"\d{3,}", "N", text)
 

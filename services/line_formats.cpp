@@ -9,6 +9,7 @@
 
 #include "services/files.h"
 #include "services/module.h"
+#include "services/sosi.h"
 #include "services/target_conversion.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
@@ -21,11 +22,12 @@ PlainLineFormat plainLineFormat;
 namespace {
 Module module("ZQNSVGRA", "H0");
 
-constexpr char kShiftOut = '\x0E';
-constexpr char kShiftIn = '\x0F';
 constexpr unsigned kLastColumn = 72;
 constexpr char kHostBlank = '\x40';
 constexpr char kHostX = '\xE7';
+constexpr char kHostApostrophe = '\x7D';
+// An FMW line goes on in this column of the next.
+constexpr unsigned kContinuedColumn = 16;
 
 // The byte at a 1-based column, NUL past the end.
 char at(const std::string& s, unsigned column) { return column >= 1 && column <= s.size() ? s[column - 1] : '\0'; }
@@ -37,7 +39,6 @@ struct ScanState {
     bool apostrophe = false;
     bool pseudoText = false;
     bool betweenDoubled = false;       // between the two delimiters of a doubled delimiter
-    bool dbcsCharFrom72 = false;       // the open run's last character occupies columns 72 and 73
     unsigned breakColumn = 0;
     bool nothingOpen() const { return !dbcs && !quote && !apostrophe && !pseudoText; }
 };
@@ -68,16 +69,10 @@ ScanState scanCobolLine(const std::string& s, unsigned t) {
         if (c == kShiftOut) {
             st.dbcs = true;
             ++i;
-            unsigned lastStart = 0;
-            while (i <= kLastColumn && at(s, i) != kShiftIn) {
-                lastStart = i;
-                i += 2;
-            }
+            while (i <= kLastColumn && at(s, i) != kShiftIn) i += 2;
             if (i <= kLastColumn) {
                 st.dbcs = false;
                 ++i;
-            } else {
-                st.dbcsCharFrom72 = lastStart == kLastColumn;
             }
         } else if (c == ' ') {
             st.breakColumn = i++;
@@ -221,8 +216,13 @@ bool CobolLineFormat::cutPiece(LongLine& line, std::string& piece) {
     std::string& s = line.front(kLastColumn + 1);
     const bool comment = isCommentLine(AString(s));
     ScanState st = scanCobolLine(s, t);
-    if (st.nothingOpen() && (at(s, kLastColumn + 1) == ' ' || at(s, kLastColumn) == '(' ||
-                             at(s, kLastColumn) == ')' || comment))
+    // Where columns t to 72 end between whole characters, with a shift-in closing a run that goes
+    // on: a cut after column 72 that would part a character or leave a run open is made there.
+    const std::size_t width = kLastColumn - (t - 1);
+    const ShiftedCut whole = cutShiftedText(std::string_view(s).substr(t - 1), width);
+    const bool cutsAt72 = whole.keep == width && !whole.closesRun;
+    if (st.nothingOpen() && cutsAt72 &&
+        (at(s, kLastColumn + 1) == ' ' || at(s, kLastColumn) == '(' || at(s, kLastColumn) == ')' || comment))
         st.breakColumn = kLastColumn + 1;
 
     if (st.breakColumn != 0) {
@@ -233,32 +233,31 @@ bool CobolLineFormat::cutPiece(LongLine& line, std::string& piece) {
         return true;
     }
 
+    // Blanks before column t bring the piece's end to column 72, so that a literal or word that
+    // goes on ends there: as many as the characters moved to the next line leave free.
     std::string lead;
-    if (st.dbcs) {
-        if (at(s, kLastColumn) == kShiftOut) {
-            st.dbcs = false;
-            lead = " ";
-        } else if (st.dbcsCharFrom72) {
-            s.insert(kLastColumn - 1, 1, kShiftIn);
-        } else {
-            s.insert(kLastColumn - 2, 1, kShiftIn);
-            lead = " ";
-        }
+    std::string closing;
+    std::size_t restFrom = kLastColumn;
+    if (!cutsAt72) {
+        lead.assign(width - whole.keep - (whole.closesRun ? 1 : 0), ' ');
+        if (whole.closesRun) closing = kShiftIn;
+        restFrom = t - 1 + whole.keep;
     } else if (st.betweenDoubled) {
         lead = " ";
+        restFrom = kLastColumn - 1;
     } else if (st.nothingOpen() && (at(s, kLastColumn) == '"' || at(s, kLastColumn) == '\'')) {
         lead = " ";
+        restFrom = kLastColumn - 1;
         (at(s, kLastColumn) == '"' ? st.quote : st.apostrophe) = true;
     }
-    if (!lead.empty()) s.insert(t - 1, lead);
-    piece = s.substr(0, kLastColumn);
-    std::string rest = s.substr(0, t - 1) + s.substr(kLastColumn);
-    if (st.dbcs) rest.insert(t - 1, 1, kShiftOut);
+    piece = s.substr(0, t - 1) + lead + s.substr(t - 1, restFrom - (t - 1)) + closing;
+    std::string rest = s.substr(0, t - 1);
     if (st.apostrophe)
-        rest.insert(t - 1, 1, '\'');
+        rest += '\'';
     else if (st.quote)
-        rest.insert(t - 1, 1, '"');
-    line.setFront(std::move(rest));
+        rest += '"';
+    if (whole.closesRun) rest += kShiftOut;
+    line.setFront(rest + s.substr(restFrom));
     if (!comment) {
         std::string& front = line.front(indicatorColumn);
         if (front.size() < indicatorColumn) front.resize(indicatorColumn, ' ');
@@ -278,10 +277,51 @@ void FmwLineFormat::convertLine(AString& line) {
     line = AString(buffer.data());
 }
 
+namespace {
+// The apostrophe that opens the literal still open before byte `end` of a host line read from its
+// first byte outside literals, or npos; a doubled apostrophe stands inside a literal, and the
+// bytes of double-byte characters, which may be an apostrophe's, are passed over.
+std::size_t openLiteralAt(std::string_view line, std::size_t end) {
+    std::size_t opening = std::string::npos;
+    bool inRun = false;
+    for (std::size_t at = 0; at < end; ++at) {
+        if (line[at] == kShiftOut || line[at] == kShiftIn) {
+            inRun = line[at] == kShiftOut;
+        } else if (!inRun && line[at] == kHostApostrophe) {
+            if (opening == std::string::npos)
+                opening = at;
+            else if (at + 1 < end && line[at + 1] == kHostApostrophe)
+                ++at;  // an apostrophe inside the literal
+            else
+                opening = std::string::npos;
+        }
+    }
+    return opening;
+}
+}  // namespace
+
 ABoolean FmwLineFormat::splitLine(AString& line, AString& piece) {
     if (line.length() < kLastColumn) return false;
-    piece = line.plainSubString(1, kLastColumn - 1) + kHostX;
-    line = AString(std::string(15, kHostBlank)) + line.subString(kLastColumn);
+    const std::string& text = line.str();
+    std::string first = text.substr(0, kLastColumn - 1);
+    std::string rest = text.substr(kLastColumn - 1);
+    // The line is in the host code page: double-byte characters stand only inside runs. A cut
+    // inside a run closes it with its shift-in in column 71 and opens it again in column 16.
+    const ShiftedCut whole = cutShiftedText(text, kLastColumn - 1, ShiftedBytes::host);
+    if (whole.keep != kLastColumn - 1 || whole.closesRun) {
+        first = text.substr(0, whole.keep) + (whole.closesRun ? std::string(1, kShiftIn) : std::string());
+        rest = (whole.closesRun ? std::string(1, kShiftOut) : std::string()) + text.substr(whole.keep);
+        // The characters that go on leave columns free: blanks before the apostrophe of the
+        // literal the cut falls in keep its text whole; they stand before the continuation mark
+        // where the cut falls in no literal that opens on the line (a line that goes on from the
+        // one before may be inside a literal already).
+        const std::string blanks(kLastColumn - 1 - first.size(), kHostBlank);
+        const bool goesOn = text.find_first_not_of(kHostBlank) >= kContinuedColumn - 1;
+        const std::size_t literal = goesOn ? std::string::npos : openLiteralAt(text, whole.keep);
+        first.insert(literal == std::string::npos ? first.size() : literal, blanks);
+    }
+    piece = AString(first + kHostX);
+    line = AString(std::string(kContinuedColumn - 1, kHostBlank) + rest);
     return true;
 }
 

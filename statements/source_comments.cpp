@@ -36,24 +36,6 @@ void writeSourceLine(const AString& prefix, const AString& text) {
     gen.endLine();
 }
 
-// A text cut once after `width` characters, never through a double-byte character: one cut
-// off is closed with a shift-in in the piece and its run reopened with a shift-out in the rest.
-struct Cut {
-    AString piece;
-    AString rest;
-};
-Cut cutText(const AString& text, unsigned width) {
-    switch (text.charType(width)) {
-    case AString::DBCS1st:
-        return {text.plainSubString(1, width - 1) + kShiftIn, kShiftOut + text.subString(width)};
-    case AString::DBCS2nd:
-        return {text.plainSubString(1, width - 2) + kShiftIn, kShiftOut + text.subString(width - 1)};
-    case AString::SBCS:
-        break;
-    }
-    return {text.plainSubString(1, width), text.subString(width + 1)};
-}
-
 // The double quotes of a text (a doubled quote counts twice).
 unsigned quotesIn(const AString& text) { return text.occurrencesOf("\"", 1); }
 
@@ -95,7 +77,7 @@ void genSourceLines(std::uint32_t line) {
             if (text.length() <= kSourceTextWidth) {
                 writeSourceLine(prefix, text);
             } else {
-                const Cut cut = cutText(text, kSourceTextWidth);
+                const TextCut cut = cutBetweenCharacters(text, kSourceTextWidth);
                 writeSourceLine(prefix, cut.piece);
                 writeSourceLine(prefix, cut.rest);
             }
@@ -117,13 +99,11 @@ void genStatementTrace(const AString& prefix, const AString& text) {
             codeLine(module, __LINE__, col(12), "MOVE SPACES TO TRACE-STRING OF QYZRTS-STMTTR-REQUEST-BLOCK");
             inPieces = true;
         }
-        // Besides a double-byte character, the cut never parts a doubled quote, nor a shift-out
-        // from the run it opens.
-        Cut cut = cutText(rest, kTracePieceWidth);
-        const char last = rest[kTracePieceWidth];
-        if (rest.charType(kTracePieceWidth) == AString::SBCS &&
-            ((last == '"' && quotesIn(cut.piece) % 2 == 1) || last == kShiftOut))
-            cut = Cut{rest.plainSubString(1, kTracePieceWidth - 1), rest.subString(kTracePieceWidth)};
+        // Besides whole characters and shift-code runs, the cut never parts a doubled quote.
+        const bool partsDoubledQuote = rest[kTracePieceWidth] == '"' &&
+                                       rest.charType(kTracePieceWidth) == AString::SBCS &&
+                                       quotesIn(rest.plainSubString(1, kTracePieceWidth)) % 2 == 1;
+        const TextCut cut = cutBetweenCharacters(rest, partsDoubledQuote ? kTracePieceWidth - 1 : kTracePieceWidth);
         const AString& piece = cut.piece;
         const unsigned length = fieldLength(piece);
         writeTraceMove(piece, referenceModification(position, length));

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "driver/run_entry.h"
-#include "platform/codepage.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/task_set.h"
+#include "tests/support/lead_bytes.h"
 #include "tests/support/resource_dir.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/writer_run.h"
@@ -244,12 +244,9 @@ TEST_F(Generator, DoubleByteRunsOfALineAreBracketed) {
         {false, "MOVE \x82\xA0\x82\xA1 TO X. \x0E\x82\xA2\x0F"},
     };
     control();
-    struct ResetLeadBytes {
-        ~ResetLeadBytes() { platform::setLeadByteRanges(nullptr, 0); }
-    } reset;
+    LeadBytesInForce leadBytes;
     for (const Case& c : cases) {
-        const platform::LeadByteRange ranges[] = {{0x81, 0x9F}};
-        platform::setLeadByteRanges(ranges, c.leadBytes ? 1 : 0);
+        leadBytes.setWhen(c.leadBytes, {{0x81, 0x9F}});
         open("PAY01");
         gen.Code(genTest, 1) << "\t\v.MOVE \x82\xA0\x82\xA1 TO X. \x0E\x82\xA2\x0F";
         gen.endLine();

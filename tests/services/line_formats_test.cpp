@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/lead_bytes.h"
+
 namespace {
 // Splits a line the way the code generator does, all pieces at once; returns every piece and
 // the last rest. Cutting one piece at a time gives the same.
@@ -124,6 +126,41 @@ TEST(FmwContinuation, LongLinesGoOnInColumn16) {
     EXPECT_EQ(split(fmwLineFormat, letters(72)).size(), 2u);  // its last character moves on
 }
 
+// An FMW line is in the host code page, where double-byte characters stand only inside runs: a
+// cut inside a run closes it with its shift-in in column 71 and opens it again in column 16;
+// columns the characters that go on leave free are blanks before the literal's apostrophe (so
+// its text stays whole), or before the continuation mark on a line that goes on from the one
+// before.
+TEST(FmwContinuation, DoubleByteRunsAreClosedInColumn71AndReopenedInColumn16) {
+    const std::string so = "\x0E", si = "\x0F", mark = "\xE7", quote = "\x7D", pair = "\x45\x41";
+    const std::string b15(15, '\x40');
+    auto pairs = [&](int n) {
+        std::string run;
+        for (int i = 0; i < n; ++i) run += pair;
+        return run;
+    };
+    // A statement's label and operation, its literal from column 16.
+    const std::string dfld = std::string(9, '\x40') + "\xC4\xC6\xD3\xC4" + std::string(2, '\x40');
+    struct Case { const char* what; std::string line; std::vector<std::string> pieces; };
+    const std::vector<Case> cases = {
+        {"a run that opens in column 69 goes on whole",
+         dfld + quote + letters(52) + so + pairs(2) + si + quote,
+         {dfld + std::string(3, '\x40') + quote + letters(52) + mark, b15 + so + pairs(2) + si + quote}},
+        {"the literal's apostrophe, not a doubled one inside it",
+         dfld + quote + letters(20) + quote + quote + letters(30) + so + pairs(2) + si + quote,
+         {dfld + std::string(3, '\x40') + quote + letters(20) + quote + quote + letters(30) + mark,
+          b15 + so + pairs(2) + si + quote}},
+        {"a run whose character fills columns 69 and 70",
+         dfld + quote + letters(51) + so + pairs(2) + si + quote,
+         {dfld + quote + letters(51) + so + pair + si + mark, b15 + so + pair + si + quote}},
+        {"a continued run fills the line to its shift-in in column 71", b15 + so + pairs(30) + si,
+         {b15 + so + pairs(27) + si + mark, b15 + so + pairs(3) + si}},
+        {"a run after a letter on a continuation line", b15 + "A" + so + pairs(30) + si,
+         {b15 + "A" + so + pairs(26) + si + "\x40" + mark, b15 + so + pairs(4) + si}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(split(fmwLineFormat, c.line), c.pieces) << c.what;
+}
+
 TEST(LineStarts, PerFormat) {
     AString line("old");
     cobolLineFormat.startCommentLine(line);
@@ -173,4 +210,39 @@ TEST(CobolContinuation, DoubleByteRunsAcrossColumn72) {
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0], blanks(12) + letters(56) + so + k1 + si);
     EXPECT_EQ(pieces[1], blanks(6) + "-" + blanks(4) + so + k2 + k3 + si + "X");
+}
+
+// Where the cut after column 72 would part a double-byte character or leave a shift-out with no
+// character before its shift-in, the characters go on in the next line: blanks before the text
+// bring the piece's end to column 72, a run open at the cut is closed there and reopened.
+TEST(CobolContinuation, CutsBetweenWholeCharactersWithoutAnEmptyPair) {
+    const std::string so = "\x0E", si = "\x0F", k1 = "\x82\x61", k2 = "\x82\x62", k3 = "\x82\x63";
+    const std::string continued = blanks(6) + "-" + blanks(4);
+    const std::string comment = blanks(6) + "* ";
+    struct Case { const char* what; std::string line; std::vector<std::string> pieces; bool leadBytes; };
+    const std::vector<Case> cases = {
+        {"a shift-out in column 71 before a character in 72 and 73",
+         blanks(11) + letters(59) + so + k1 + k2 + si + "X",
+         {blanks(13) + letters(59), continued + so + k1 + k2 + si + "X"}, false},
+        {"a shift-out in column 70 before a character in 71 and 72",
+         blanks(11) + letters(58) + so + k1 + k2 + si + "X",
+         {blanks(14) + letters(58), continued + so + k1 + k2 + si + "X"}, false},
+        {"a comment line's run opening in column 71",
+         comment + letters(62) + so + k1 + k2 + si + " END",
+         {comment + blanks(2) + letters(62), comment + so + k1 + k2 + si + " END"}, false},
+        {"a comment line's run across column 72",
+         comment + letters(60) + so + k1 + k2 + k3 + si + " END",
+         {comment + letters(60) + so + k1 + si, comment + so + k2 + k3 + si + " END"}, false},
+        {"a literal's run across column 72",
+         blanks(11) + "\"" + letters(55) + so + k1 + k2 + k3 + si + "\".",
+         {blanks(12) + "\"" + letters(55) + so + k1 + si, continued + "\"" + so + k2 + k3 + si + "\"."}, false},
+        {"a character without shift codes in columns 72 and 73",
+         comment + letters(63) + k1 + "XYZ",
+         {comment + blanks(1) + letters(63), comment + k1 + "XYZ"}, true},
+    };
+    LeadBytesInForce leadBytes;
+    for (const Case& c : cases) {
+        leadBytes.setWhen(c.leadBytes, {{0x81, 0x9F}});
+        EXPECT_EQ(split(cobolLineFormat, c.line), c.pieces) << c.what;
+    }
 }

@@ -128,6 +128,44 @@ TEST_F(SourceComments, LongLineIsCutOnceNeverThroughADoubleByteCharacter) {
     }
 }
 
+// A text longer than a line is cut between whole characters: a run open at the cut is closed by
+// a shift-in on the first line and opened again by a shift-out on the second, and no line holds
+// a shift-out with no character before its shift-in.
+TEST_F(SourceComments, DoubleByteRunsAtTheCutAreClosedAndReopened) {
+    struct Case { const char* what; std::string text; Lines lines; };
+    const std::string run3 = kDb1 + kDb2 + kDb3;
+    std::string run40;
+    for (int i = 0; i < 40; ++i) run40 += kDb1;
+    const std::string run31 = run40.substr(0, 62), run9 = run40.substr(0, 18);
+    const std::vector<Case> cases = {
+        {"the run opens in character 64", std::string(63, 'A') + run3 + " */",
+         {source("000001", std::string(63, 'A')), source("000001", SO + run3 + SI + " */")}},
+        {"its first character would fill 64 and 65", std::string(62, 'A') + run3 + " */",
+         {source("000001", std::string(62, 'A')), source("000001", SO + run3 + SI + " */")}},
+        {"one byte over: the character in 64 and 65 goes on", std::string(60, 'A') + run3,
+         {source("000001", std::string(60, 'A') + SO + kDb1 + SI), source("000001", SO + kDb2 + kDb3 + SI)}},
+        {"two bytes over: the character in 63 and 64 goes on", std::string(59, 'A') + run3,
+         {source("000001", std::string(59, 'A') + SO + kDb1 + SI), source("000001", SO + kDb2 + kDb3 + SI)}},
+        {"the run's last character in 63 and 64: its shift-in in 65", std::string(57, 'A') + run3 + "X",
+         {source("000001", std::string(57, 'A') + SO + kDb1 + kDb2 + SI), source("000001", SO + kDb3 + SI + "X")}},
+        {"the run's shift-in in 64", std::string(56, 'A') + run3 + "X",
+         {source("000001", std::string(56, 'A') + SO + run3 + SI), source("000001", "X")}},
+        {"a run that fills the line", run31 + " END",
+         {source("000001", SO + run31 + SI), source("000001", " END")}},
+        {"a run longer than the line", run40,
+         {source("000001", SO + run31 + SI), source("000001", SO + run9 + SI)}},
+        {"several runs", "A" + run3 + "B" + run3 + std::string(41, 'C') + run3 + "D",
+         {source("000001", "A" + (SO + run3 + SI) + "B" + (SO + run3 + SI) + std::string(41, 'C') + SO + kDb1 + SI),
+          source("000001", SO + kDb2 + kDb3 + SI + "D")}},
+    };
+    for (const Case& c : cases) {
+        start({}, c.text);
+        genSourceLines(1);
+        EXPECT_EQ(partLines(), c.lines) << c.what;
+        nextRun();
+    }
+}
+
 TEST_F(SourceComments, DoubleByteRunsGetShiftOutAndShiftIn) {
     start({}, "A = " + kDb1 + kDb2 + ";");
     genSourceLines(1);
@@ -228,6 +266,8 @@ TEST_F(SourceComments, TraceOfALongLineMovesPiecesByReference) {
          traceMove(prefix + std::string(50, 'A'), "(1:58)") + traceMove(SO + kDb1 + SI, "(59:4)")},
         {"character 59 is a first byte", std::string(47, 'A') + SO + kDb1 + kDb2 + SI,
          traceMove(prefix + std::string(47, 'A') + SO + kDb1 + SI, "(1:59)") + traceMove(SO + kDb2 + SI, "(60:4)")},
+        {"character 58 opens the run of a first byte in 59", std::string(49, 'A') + SO + kDb1 + kDb2 + SI,
+         traceMove(prefix + std::string(49, 'A'), "(1:57)") + traceMove(SO + kDb1 + kDb2 + SI, "(58:6)")},
         {"character 59 is a second byte", std::string(46, 'A') + SO + kDb1 + kDb2 + kDb3 + SI,
          traceMove(prefix + std::string(46, 'A') + SO + kDb1 + SI, "(1:58)") +
              traceMove(SO + kDb2 + kDb3 + SI, "(59:6)")},
