@@ -102,6 +102,9 @@ const Case kCases[] = {
      kRefusedByReader,
      "tasks[0].control.files[1].name: the name \"CUSTFILES\" of a KIDX file is 9 bytes long, and the naming cuts a "
      "file's name to 8"},
+    // 表 (95 5C) ends in the byte of a backslash, which the message shows as the character's.
+    {"a double-byte file name whose character ends in X'5C'", [](json& d) { renameFile(d, "D\u8868X"); },
+     kRefusedByReader, "tasks[0].control.files[0].name: the name \"D\u8868X\" of a KIDX file holds the double-byte"},
     {"a file name with an underscore", [](json& d) { renameFile(d, "CUST_F"); }, kRefusedByReader,
      "the name \"CUST_F\" of a KIDX file holds the character \"_\" at position 5, which the naming mends into a "
      "hyphen"},
