@@ -239,6 +239,32 @@ private:
         const bool bseq = kind == kBseq;
         if (system == SysRXMDS && (bseq || kind == kKidx)) selectWord(name, file, "systemName", "system name", system);
         if (system == SysHXBBATCH && bseq) selectWord(name, file, "sysNumber", "system number", system);
+        if (system == SysRXMDS && writesDataDescriptions()) checkDataDescriptionName(name, file, first);
+    }
+
+    // On RXMDS with genDdsPart, the run writes the data description of every file a process uses
+    // into the part <systemName>.DDS of the output folder, after the application's program.
+    bool writesDataDescriptions() const {
+        if (!members_.generates || members_.generatedApplications.empty()) return false;
+        return std::any_of(members_.controls.begin(), members_.controls.end(), [](const DefinitionValue& control) {
+            const std::optional<DefinitionValue> flag = control.member("genDdsPart");
+            return flag && flag->flag() != 0;
+        });
+    }
+
+    static void checkDataDescriptionName(const std::string& name, const RunFile& file, const UsedRecord& first) {
+        const std::optional<DefinitionValue> value = file.field("systemName");
+        const std::string text = textOf(value);
+        const std::string why = "the system name of file " + name + ", whose record " + first.name + " process " +
+                                first.process + " uses, names its data description <systemName>.DDS on RXMDS " +
+                                "(genDdsPart)";
+        if (text.empty())
+            (value ? *value : *file.entry).refuse(why + ", and the file gives " + (value ? "an empty one" : "none") +
+                                                  ": give the file a systemName");
+        if (text.front() == '.' || text.find('/') != std::string::npos)
+            value->refuse(why + ", which " +
+                          (text.front() == '.' ? "would make a hidden file" : "would leave the output folder") +
+                          ": give a system name that does not begin with \".\" and holds no \"/\"");
     }
 
     // A file whose record names a length item (or an occurs-count item) is declared with records
