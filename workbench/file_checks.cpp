@@ -258,9 +258,8 @@ private:
         const std::string why = "the system name of file " + name + ", whose record " + first.name + " process " +
                                 first.process + " uses, names its data description <systemName>.DDS on RXMDS " +
                                 "(genDdsPart)";
-        if (text.empty())
-            (value ? *value : *file.entry).refuse(why + ", and the file gives " + (value ? "an empty one" : "none") +
-                                                  ": give the file a systemName");
+        // The layout refuses an empty one.
+        if (text.empty()) file.entry->refuse(why + ", and the file gives none: give the file a systemName");
         if (text.front() == '.' || text.find('/') != std::string::npos)
             value->refuse(why + ", which " +
                           (text.front() == '.' ? "would make a hidden file" : "would leave the output folder") +

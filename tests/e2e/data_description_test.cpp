@@ -78,9 +78,9 @@ TEST_F(DataDescriptionRun, AFileWhosePartCannotBeNamedIsRefusedAtItsSystemName) 
     };
     const Case cases[] = {
         {"no system name", [](nlohmann::json& file) { file.erase("systemName"); },
-         "tasks[0].control.files[0]: the system name of file CUSTFILE, whose record CUSTREC process "},
-        {"an empty system name", [](nlohmann::json& file) { file["systemName"] = ""; },
-         "tasks[0].control.files[0].systemName: the system name of file CUSTFILE"},
+         "tasks[0].control.files[0]: the system name of file CUSTFILE, whose record CUSTREC process "
+         "GETCUST uses, names its data description <systemName>.DDS on RXMDS (genDdsPart), and the file gives none: "
+         "give the file a systemName"},
         // A KIDX file's system name stands in its SELECT too, which takes no period: a dynamic one's does not.
         {"a system name that begins with a period",
          [](nlohmann::json& file) {
