@@ -1,5 +1,6 @@
 #include "model/qyz_words.h"
 
+#include "model/files.h"
 #include "services/module.h"
 #include "services/run_statics.h"
 
@@ -41,6 +42,8 @@ Gex_QyzDestWord::Gex_QyzDestWord(Gex_Symbol* record, const AString& fileName)
 }
 
 AString Gex_QyzDestWord::buildGenFullName() const {
-    const Gex_Symbol* file = Gex_Symbol::find(fileName, SymFile, nullptr);
+    // Found by its name alone: a file's name may hold a period, which a symbol search would read
+    // as a qualified reference to an item.
+    const Gex_File* file = Gex_File::find(fileName);
     return AString("QYZFILE-") + (file ? file->genName() : AString("NONE")) + "-QYZDEST";
 }

@@ -94,6 +94,25 @@ bool convertCodePage(const char* fromCode, const char* toCode, const char* in, s
     return true;
 }
 
+bool convertUtf8Faithfully(const char* toCode, const std::string& utf8, std::string& out, std::size_t* failedAt) {
+    out.clear();
+    std::string one, back;
+    for (std::size_t at = 0; at < utf8.size();) {
+        std::size_t end = at + 1;  // the character's continuation bytes are 10xxxxxx
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+        if (!convertCodePage("UTF-8", toCode, utf8.data() + at, end - at, one) ||
+            !convertCodePage(toCode, "UTF-8", one.data(), one.size(), back) ||
+            back.compare(0, std::string::npos, utf8, at, end - at) != 0) {
+            out.clear();
+            if (failedAt != nullptr) *failedAt = at;
+            return false;
+        }
+        out += one;
+        at = end;
+    }
+    return true;
+}
+
 std::string shownInUtf8(const char* fromCode, const std::string& in) {
     const iconv_t cd = descriptorFor(fromCode, "UTF-8");
     if (cd == kNoDescriptor) return in;

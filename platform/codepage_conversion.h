@@ -20,6 +20,14 @@ namespace platform {
 bool convertCodePage(const char* fromCode, const char* toCode, const char* in, std::size_t inLength,
                      std::string& out, std::size_t* failedAt = nullptr);
 
+// Converts UTF-8 text into a code page without shift states, as convertCodePage does, but
+// character by character, and takes a character only when it converts back to itself: some code
+// pages give a character they lack their substitute byte (IBM943 gives X'7F' for the Latin
+// letters it lacks) rather than fail. False, with out empty, when a character has no counterpart;
+// then `failedAt`, when given, is the offset of that character in the text.
+bool convertUtf8Faithfully(const char* toCode, const std::string& utf8, std::string& out,
+                           std::size_t* failedAt = nullptr);
+
 // The text in UTF-8, for showing it (in a message) rather than storing it: a byte that starts no
 // character of the code page becomes U+FFFD, and the conversion goes on. The text as it stands
 // when the code page is unknown.

@@ -56,9 +56,11 @@ ABoolean DKWTXMR_TemplateMgr::processTemplate(const AString& member, const char*
     SymParm::set("QYZDBCS", "N");
     SymParm::set("QYZMBR", member);
     SymParm::set("QYZPTYPE", type);
-    // Paths keep their case: they name folders of this system.
+    // Paths keep their case: they name folders of this system. The parts name them in their own
+    // code page.
     AString genOut;
     resolvePath(path_GenOut, genOut);
+    genOut = folderAsPartText(genOut);
     SymParm::add("QYZGENOUT", genOut);
     // Where the preparation finds the member: under library control the caller's directory and
     // the target; with a file transfer to a destination directory, that directory.

@@ -32,7 +32,9 @@ void defineHostPartParms(const TemplateMgr& manager, const AString& member, cons
     SymParm::set("QYZPTYPE", partType);
     AString memberPath;
     manager.resolvePath(TemplateMgr::path_GenOut, memberPath);
-    // Paths keep their case: they name folders of this system.
+    // Paths keep their case: they name folders of this system. The parts name them in their own
+    // code page.
+    memberPath = TemplateMgr::folderAsPartText(memberPath);
     SymParm::add("QYZMBRPATH", memberPath);
     // Under library control the parts are stored by the caller's directory and the target.
     const AString genOut =

@@ -48,7 +48,8 @@ AString languageFor(const AString& env) {
 
 // The second line of every entry up to the double quote after the time.
 void writeLocation(OutputFile& file, const AString& directory) {
-    file << " pwspath=" << kDQ << directory << kDQ << " date=" << kDQ << SymParm::getValue("QYZGDATE") << kDQ
+    file << " pwspath=" << kDQ << TemplateMgr::folderAsPartText(directory) << kDQ << " date=" << kDQ
+         << SymParm::getValue("QYZGDATE") << kDQ
          << " time=" << kDQ << SymParm::getValue("QYZGTIME") << kDQ;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "templates/template_mgr.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -8,7 +9,9 @@
 #include <system_error>
 
 #include "driver/symparm.h"
+#include "formatmodule/code_page_service.h"
 #include "model/application.h"
+#include "platform/codepage_conversion.h"
 #include "services/condition.h"
 #include "services/control_record.h"
 #include "services/files.h"
@@ -161,17 +164,44 @@ void TemplateMgr::refuseOnlineApplicationInRunJob(const Gex_Appl& appl) const {
 }
 
 namespace {
-// Every folder of the run's parts is named in the parts control file as pwspath="folder", which
-// a quotation mark in the folder would end early: such a folder is refused before a part is
-// written into it (message 64 saying why, then severe message 92 naming the folder).
+// The workstation code page of the run, in which the parts' texts are.
+const char* workstationCodePage() {
+    const ConversionTable* table = findConversionTable(taskSet.convTableName);
+    return table != nullptr ? table->workstation : findConversionTable(AString())->workstation;
+}
+
+bool holdsOnlyAscii(const AString& text) {
+    const std::string& bytes = text.str();
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+}
+
+// Every folder of the run's parts is named in the parts control file as pwspath="folder" (and
+// the preparation parts name the folder of each part), in the workstation code page: a
+// quotation mark in the folder would end pwspath early, and a character that code page lacks
+// cannot be written there. Such a folder is refused before a part is written into it (message
+// 64 saying why, then severe message 92 naming the folder).
 void refuseUnlistableFolder(const AString& folder) {
     constexpr int kFolderNotCreatedMessage = 92;
-    if (folder.indexOf('"') == 0) return;
-    report(module, __LINE__, 64, kSevInfo,
-           {AString(EINVAL), "The folder holds a quotation mark, which pwspath=\"...\" of the parts control file cannot hold"});
+    const char* why = nullptr;
+    std::string converted;
+    if (folder.indexOf('"') != 0)
+        why = "The folder holds a quotation mark, which pwspath=\"...\" of the parts control file cannot hold";
+    else if (!holdsOnlyAscii(folder) &&
+             !platform::convertUtf8Faithfully(workstationCodePage(), folder.str(), converted))
+        why = "The folder holds a character that the workstation code page of the run lacks, in which the parts "
+              "control file and the preparation parts name it";
+    if (why == nullptr) return;
+    report(module, __LINE__, 64, kSevInfo, {AString(EINVAL), why});
     reportSevere(module, __LINE__, kFolderNotCreatedMessage, {folder});
 }
 }  // namespace
+
+AString TemplateMgr::folderAsPartText(const AString& folder) {
+    std::string converted;
+    if (holdsOnlyAscii(folder) || !platform::convertUtf8Faithfully(workstationCodePage(), folder.str(), converted))
+        return folder;
+    return AString(converted);
+}
 
 void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {
     ZQN_TRACE(module, 1) << "ABoolean TemplateMgr::resolvePath(Enum_PathTypes \"" << static_cast<int>(type)

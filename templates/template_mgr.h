@@ -69,6 +69,10 @@ public:
     // when the caller gave none.
     static PreparationRecordView preparationRecord();
 
+    // A folder of this machine (its name in UTF-8) as the text of a part names it: in the
+    // workstation code page of the run's conversion table, like the rest of the part.
+    static AString folderAsPartText(const AString& folder);
+
     // Opens the stream on the generation directory + "/" + member + extension.
     void openPartFile(const AString& member, const AString& extension, OutputFile& stream);
     // The path of a file in a directory; a file name that would leave the directory is refused

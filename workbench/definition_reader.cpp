@@ -236,6 +236,7 @@ RunImage layOutDefinition(const json& document, const std::vector<json::string_t
     RunImage run;
     if (overrides.checkMembers) {
         checkConfiguredDirectories(root, overrides.outputDirectory.has_value());
+        checkOutputFolders(root, codePage.table().workstation, overrides.outputDirectory);
         run.warnings = checkMembers(root);
         // A warning names the file, a path and the definition's texts in the workstation code
         // page: shown in UTF-8, as an error is.

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/characters.h"
 #include "workbench/definition_error.h"
 #include "workbench/workstation_texts.h"
 
@@ -29,7 +30,14 @@ std::string kindOf(const DefinitionJson& value) {
 
 std::string quotedText(const std::string& text) {
     std::string quoted = "\"";
-    for (char c : text) {
+    for (const platform::Character character : platform::Characters(text)) {
+        // A double-byte character stands whole: its trail byte may be the backslash's (X'5C' in
+        // Shift-JIS, GBK and Big5), which is no character of its own there.
+        if (character.isDouble()) {
+            quoted.append(text, character.at, character.length);
+            continue;
+        }
+        const char c = text[character.at];
         const unsigned char byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             quoted += '\\';
@@ -58,7 +66,7 @@ std::string shown(const DefinitionJson& value, bool secret) {
     if (value.is_array()) return "a list";
     if (secret) return kindOf(value);
     std::string text = value.is_string() ? quotedText(value.get_ref<const std::string&>()) : value.dump();
-    if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";
+    if (text.size() > kShownLength) text = text.substr(0, platform::wholeCharactersWithin(text, kShownLength)) + "...";
     return text;
 }
 

@@ -27,7 +27,8 @@ class WorkstationCodePage;
 // A text as JSON writes it between quotation marks, with DEL (X'7F') written as "\u007f" like
 // the other control characters, so that a message never holds the byte itself, and its bytes
 // above 127 as they stand: they are in the document's code page, from which an error is shown as
-// a whole (DefinitionValue::refuse).
+// a whole (DefinitionValue::refuse). A double-byte character (by the lead bytes in force, see
+// platform/characters.h) stands whole, whatever its trail byte.
 std::string quotedText(const std::string& text);
 
 class DefinitionValue {

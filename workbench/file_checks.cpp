@@ -239,6 +239,31 @@ private:
         const bool bseq = kind == kBseq;
         if (system == SysRXMDS && (bseq || kind == kKidx)) selectWord(name, file, "systemName", "system name", system);
         if (system == SysHXBBATCH && bseq) selectWord(name, file, "sysNumber", "system number", system);
+        if (system == SysRXMDS && writesDataDescriptions()) checkDataDescriptionName(name, file, first);
+    }
+
+    // On RXMDS with genDdsPart, the run writes the data description of every file a process uses
+    // into the part <systemName>.DDS of the output folder, after the application's program.
+    bool writesDataDescriptions() const {
+        if (!members_.generates || members_.generatedApplications.empty()) return false;
+        return std::any_of(members_.controls.begin(), members_.controls.end(), [](const DefinitionValue& control) {
+            const std::optional<DefinitionValue> flag = control.member("genDdsPart");
+            return flag && flag->flag() != 0;
+        });
+    }
+
+    static void checkDataDescriptionName(const std::string& name, const RunFile& file, const UsedRecord& first) {
+        const std::optional<DefinitionValue> value = file.field("systemName");
+        const std::string text = textOf(value);
+        const std::string why = "the system name of file " + name + ", whose record " + first.name + " process " +
+                                first.process + " uses, names its data description <systemName>.DDS on RXMDS " +
+                                "(genDdsPart)";
+        // The layout refuses an empty one.
+        if (text.empty()) file.entry->refuse(why + ", and the file gives none: give the file a systemName");
+        if (text.front() == '.' || text.find('/') != std::string::npos)
+            value->refuse(why + ", which " +
+                          (text.front() == '.' ? "would make a hidden file" : "would leave the output folder") +
+                          ": give a system name that does not begin with \".\" and holds no \"/\"");
     }
 
     // A file whose record names a length item (or an occurs-count item) is declared with records
@@ -286,11 +311,16 @@ private:
                                  " record " + record.name + " of file " + file + " of kind " + kindName(kind) + " on " +
                                  targetName(system);
         if (!fault.empty()) use.process.member("procOption")->refuse(what + " " + fault);
-        if (!needsKey) return;
         const std::optional<DefinitionValue> key = record.record.member("keyItemName");
         const std::string keyName = textOf(key);
         const bool relative = record.type == kRelative;
-        if (!keyName.empty() && (!relative || keyReached(record.name, keyName))) return;
+        // A relative key item, where the record gives one, goes to the file's relative key before
+        // each request and comes back from it after, whether or not the request needs it.
+        const bool relativeKeyFound = relative && !keyName.empty() && keyReached(record.name, keyName);
+        if (relativeKeyFound && accessOf(kind, system) != Access::kOther)
+            checkSingleRelativeKey(what, record.name, keyName);
+        if (!needsKey) return;
+        if (!keyName.empty() && (!relative || relativeKeyFound)) return;
         (key ? *key : record.record)
             .refuse(what + " moves the record's " + (relative ? "relative key" : "key") + ", and " +
                     (keyName.empty() ? std::string("the record gives no keyItemName")
@@ -307,6 +337,60 @@ private:
         if (scopes_.scopes().empty()) return scopes_.isKnownItem(key);
         return std::all_of(scopes_.scopes().begin(), scopes_.scopes().end(),
                            [&](const ApplicationScope& scope) { return scopes_.finds(scope, key); });
+    }
+
+    // Every request that uses the relative key moves the item whole to or from the file's relative
+    // key: an item that occurs, or lies in a group that occurs, would need a subscript there, which
+    // the move does not write. The records looked at are the record's own (when it has the item),
+    // else those of the item's name that an application finds.
+    void checkSingleRelativeKey(const std::string& what, const std::string& record, const std::string& key) const {
+        std::vector<const std::string*> owners;
+        if (scopes_.holds(record, key)) {
+            owners.push_back(&record);
+        } else {
+            for (const std::string* owner : scopes_.ownersOf(key))
+                if (scopes_.scopes().empty() ||
+                    std::any_of(scopes_.scopes().begin(), scopes_.scopes().end(),
+                                [&](const ApplicationScope& scope) { return scope.records.count(*owner) != 0; }))
+                    owners.push_back(owner);
+        }
+        for (const std::string* owner : owners) {
+            const std::optional<std::uint64_t> count = members_.occurrences().of(*owner, key);
+            if (!count || *count <= 1) continue;
+            const std::string why = " " + std::to_string(*count) + " times, but it is the relative key of record " +
+                                    record + ": " + what + " moves it whole (MOVE " + key + " OF " + *owner +
+                                    " to or from the file's relative key), where an item that occurs needs a "
+                                    "subscript: give the relative key an item that occurs once";
+            // An alternate layout's items are its base's.
+            const DefinitionValue* owning = members_.record(*owner);
+            if (owning == nullptr) continue;
+            const std::string base = textOf(owning->member("altSpecRecordName"));
+            const DefinitionValue* holder = base.empty() ? owning : members_.record(base);
+            const std::optional<DefinitionValue> occurs =
+                holder == nullptr ? std::nullopt : occurringPlace(*holder, key);
+            (occurs ? *occurs : *owning).refuse("item " + key + " of record " + *owner + " occurs" + why);
+        }
+    }
+
+    // The `occurs` that makes the item of the record occur: its own, else that of the nearest
+    // group above it that occurs (level-77 items, from the first on, lie in no group), as
+    // itemOccurrences counts them.
+    static std::optional<DefinitionValue> occurringPlace(const DefinitionValue& record, const std::string& item) {
+        const std::optional<DefinitionValue> items = record.member("items");
+        if (!items) return std::nullopt;
+        std::vector<std::pair<std::uint32_t, std::optional<DefinitionValue>>> open;  // level, the occurs in force
+        bool level77 = false;
+        for (const DefinitionValue& each : items->elements()) {
+            const std::optional<DefinitionValue> levelValue = each.member("level");
+            const std::uint32_t level = levelValue ? levelValue->number() : 0;
+            level77 = level77 || level == 77;
+            while (!open.empty() && open.back().first >= level) open.pop_back();
+            std::optional<DefinitionValue> occurs = each.member("occurs");
+            if (!occurs || occurs->number() <= 1) occurs = open.empty() || level77 ? std::nullopt : open.back().second;
+            if (textOf(each.member("name")) == item && occurs) return occurs;
+            open.emplace_back(level, occurs);
+        }
+        return std::nullopt;
     }
 
     bool isItemName(const std::string& name) const {

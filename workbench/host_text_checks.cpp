@@ -6,7 +6,8 @@
 // naming the character and both code pages, before any part is written. Only the texts the
 // run converts are looked at, on a target whose parts are in the host code page: those of a
 // group that a genMapGroup request generates, the currency sign where a program is generated,
-// and the double-byte characters of the item names that the naming converts at every point.
+// and the double-byte characters of the item names that the naming converts at every point
+// (checkHostNames: the analysis at the end of every Define request names the items).
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -310,21 +311,36 @@ void checkCurrencySign(const HostTexts& texts, const DefinitionValue& control, c
                 {"each program (its currency sign, the first character of currencySign, in one byte)",
                  "begin the currency sign with a single-byte character"});
 }
-}  // namespace
 
-void checkHostTexts(const DefinedMembers& members) {
-    if (members.controls.empty()) return;
+// The conversion table of a run whose parts are in the host code page, and the target's
+// profile; none when the run converts nothing (or names no table the reader takes).
+const ConversionTable* hostConversionOf(const DefinedMembers& members, const TargetProfile*& profile) {
+    if (members.controls.empty()) return nullptr;
     const DefinitionValue& control = members.controls.front();
     const std::optional<DefinitionValue> targSys = control.member("targSys");
-    const TargetProfile& profile =
-        targetProfile(static_cast<Enum_System>(targSys ? targSys->enumeration(targetSystemNames()) : 0));
-    if (!profile.convertsCodePage) return;
-    const ConversionTable* table = findConversionTable(AString(textOf(control.member("convTableName"))));
-    if (table == nullptr) return;  // the reader refuses the name before
+    profile = &targetProfile(static_cast<Enum_System>(targSys ? targSys->enumeration(targetSystemNames()) : 0));
+    if (!profile->convertsCodePage) return nullptr;
+    return findConversionTable(AString(textOf(control.member("convTableName"))));  // a wrong name is refused before
+}
+}  // namespace
+
+void checkHostNames(const DefinedMembers& members) {
+    const TargetProfile* profile = nullptr;
+    const ConversionTable* table = hostConversionOf(members, profile);
+    if (table == nullptr) return;
+    const DefinitionValue& control = members.controls.front();
+    const DefinitionLeadBytes leadBytes({control});
+    checkItemNames(HostTexts(control, *table), members, control, *profile);
+}
+
+void checkHostTexts(const DefinedMembers& members) {
+    const TargetProfile* found = nullptr;
+    const ConversionTable* table = hostConversionOf(members, found);
+    if (table == nullptr) return;
+    const TargetProfile& profile = *found;
+    const DefinitionValue& control = members.controls.front();
     const HostTexts texts(control, *table);
     const DefinitionLeadBytes leadBytes({control});
-    checkItemNames(texts, members, control, profile);
-    if (!members.generates) return;
 
     const std::optional<DefinitionValue> fmwFlag = control.member("genMspFmw");
     const bool writesFmw = profile.writesMessageQueueForm(fmwFlag && fmwFlag->flag() != 0);

@@ -152,10 +152,11 @@ void checkJobCard(const DefinitionValue& control, Enum_System system) {
         const std::optional<DefinitionValue> user = userIdOf(control, field);
         if (!user) return;
         const std::string target = targetNameOf(control);
+        // The card is quoted: its line may end in a comma, which the message's own would hide.
         if (const Misfit fault = misfit(user->text(), card.place); !fault.what.empty())
             user->refuse(field + " " + quotedText(user->text()) + " stands in " + card.language + " on " + target +
-                         ", " + filled(card.lines[0], {{'m', "<mbrName>"}, {'u', "<user id>"}}) + ", where it takes " +
-                         placeText(card.place) + ": " + fault.text());
+                         ", " + quotedText(filled(card.lines[0], {{'m', "<mbrName>"}, {'u', "<user id>"}})) +
+                         ", where it takes " + placeText(card.place) + ": " + fault.text());
         const std::string member = textOf(control.member("mbrName"));
         for (const char* line : card.lines) {
             if (line == nullptr) continue;
@@ -164,7 +165,7 @@ void checkJobCard(const DefinitionValue& control, Enum_System system) {
             const std::size_t room = user->text().size() - (width - kJobLineWidth);
             user->refuse(field + " " + quotedText(user->text()) + " stands in " + card.language + " on " + target +
                          " in a line of " + std::to_string(kJobLineWidth) + " columns, " +
-                         filled(line, {{'m', member}, {'u', "<user id>"}}) + ", which holds at most " +
+                         quotedText(filled(line, {{'m', member}, {'u', "<user id>"}})) + ", which holds at most " +
                          std::to_string(room) + " bytes of it");
         }
         return;

@@ -191,6 +191,8 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     checkDeclarations(members);
     checkSqlColumns(members);
     checkItemMembers(members);
+    // The naming at the end of every Define request converts the items' names.
+    checkHostNames(members);
     // The checks of statement lists that follow one another read each list together, and each
     // throws its error in its own turn.
     StatementListChecks shapes(statementListsOf(members));

@@ -187,6 +187,9 @@ void checkMapGroupGeneration(const DefinedMembers& members);
 // generated map group's format module and FMW source, the programs' currency sign
 // (host_text_checks.cpp).
 void checkHostTexts(const DefinedMembers& members);
+// The double-byte characters of the item names (items, record items, table columns) that the
+// naming converts into the host code page, at every point of the run (host_text_checks.cpp).
+void checkHostNames(const DefinedMembers& members);
 // The values and map group names that the parts of the run's target hold in less than the field
 // takes, from the target's row of the target table (target_limit_checks.cpp).
 void checkTargetLimits(const DefinedMembers& members);

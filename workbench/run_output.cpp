@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 #include "platform/codepage.h"
+#include "platform/codepage_conversion.h"
+#include "workbench/definition_error.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -185,5 +188,44 @@ void checkConfiguredDirectories(const DefinitionValue& root, bool outputDirector
             refuseSecretReference(control->member(key));
         if (const std::optional<DefinitionValue> preparation = control->member("preparationRecord"))
             refuseSecretReference(preparation->member("destinationDirectory"));
+    }
+}
+
+namespace {
+// What keeps the folder from being named in the workstation code page; empty when nothing does.
+std::string unnamableFolder(const std::string& folder, const char* workstationCodePage) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    const std::string path = error ? folder : absolute.lexically_normal().string();
+    std::string converted;
+    std::size_t failedAt = 0;
+    if (platform::convertUtf8Faithfully(workstationCodePage, path, converted, &failedAt)) return std::string();
+    // The character that fails, whole: its first byte and the UTF-8 continuation bytes after it.
+    std::size_t end = failedAt + 1;
+    while (end < path.size() && (static_cast<unsigned char>(path[end]) & 0xC0) == 0x80) ++end;
+    return "the folder's full path " + quoted(path) + " holds the character \"" +
+           path.substr(failedAt, end - failedAt) + "\", which the run's workstation code page " + workstationCodePage +
+           " lacks: the parts control file (pwspath) and the preparation parts name the folder in that code page; "
+           "give a folder whose path holds characters of it";
+}
+}  // namespace
+
+void checkOutputFolders(const DefinitionValue& root, const char* workstationCodePage,
+                        const std::optional<std::string>& outputDirectory) {
+    if (outputDirectory) {
+        if (const std::string why = unnamableFolder(*outputDirectory, workstationCodePage); !why.empty())
+            throw DefinitionError("zqngen: the output folder " + quoted(*outputDirectory) + " (-o): " + why);
+        return;
+    }
+    const std::optional<DefinitionValue> tasks = root.member("tasks");
+    if (!tasks) return;
+    for (const DefinitionValue& task : tasks->elements()) {
+        const std::optional<DefinitionValue> control = task.member("control");
+        const std::optional<DefinitionValue> genOut = control ? control->member("genOut") : std::nullopt;
+        // None given: the run names the current folder ".".
+        if (!genOut || !genOut->json().is_string() || genOut->text().empty()) continue;
+        // The folder's text is UTF-8, as this machine names it: shown as it stands.
+        if (const std::string why = unnamableFolder(genOut->text(), workstationCodePage); !why.empty())
+            throw DefinitionError(genOut->file() + ": " + genOut->path() + ": " + why);
     }
 }

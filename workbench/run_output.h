@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -63,3 +64,10 @@ void writeToStandardError(std::string_view text);
 // path and would end where it resolves the directory. genOut counts only when the command line
 // gives no output folder (`outputDirectoryGiven`), which replaces it unresolved.
 void checkConfiguredDirectories(const DefinitionValue& root, bool outputDirectoryGiven);
+
+// Refuses an output folder whose full path (made absolute against the current folder, as the
+// run makes it) holds a character that the run's workstation code page lacks: the parts control
+// file and the preparation parts name the folder in that code page. The folder is the command
+// line's (`outputDirectory`, refused naming -o) when given, else each Control request's genOut.
+void checkOutputFolders(const DefinitionValue& root, const char* workstationCodePage,
+                        const std::optional<std::string>& outputDirectory);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/zqngen_run.h"
@@ -64,5 +65,46 @@ TEST_F(DataDescriptionRun, IndexedFileGetsHeaderUniqueRecordFormatFieldsAndKey) 
         const std::string part = dir / "out/CUSTPF.DDS";
         ASSERT_TRUE(std::filesystem::exists(part)) << c.definition << "\n" << result.err;
         EXPECT_EQ(fileLines(part), custpfPart(c.lastApplication)) << c.definition;
+    }
+}
+
+// The part is named by the file's system name: a file without one, or with one that would make
+// a hidden file or leave the output folder, is refused at the file before any part is written.
+TEST_F(DataDescriptionRun, AFileWhosePartCannotBeNamedIsRefusedAtItsSystemName) {
+    struct Case {
+        const char* what;
+        void (*change)(nlohmann::json& file);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no system name", [](nlohmann::json& file) { file.erase("systemName"); },
+         "tasks[0].control.files[0]: the system name of file CUSTFILE, whose record CUSTREC process "
+         "GETCUST uses, names its data description <systemName>.DDS on RXMDS (genDdsPart), and the file gives none: "
+         "give the file a systemName"},
+        // A KIDX file's system name stands in its SELECT too, which takes no period: a dynamic one's does not.
+        {"a system name that begins with a period",
+         [](nlohmann::json& file) {
+             file["systemName"] = ".CUSTPF";
+             file["fileType"] = "KIDX-DYNAMIC";
+         },
+         "tasks[0].control.files[0].systemName: the system name of file CUSTFILE, whose record CUSTREC process "},
+        {"a system name with a slash",
+         [](nlohmann::json& file) {
+             file["systemName"] = "LIB/CUSTPF";
+             file["fileType"] = "KIDX-DYNAMIC";
+         },
+         "which would leave the output folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json definition = e2eDefinitionJson("data_description.json");
+        c.change(definition["tasks"][0]["control"]["files"][0]);
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("names its data description <systemName>.DDS on RXMDS (genDdsPart)"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out"));
     }
 }

@@ -18,14 +18,6 @@ struct Case {
     const char* message;
 };
 
-// The special word QYZDEST of a file record fails after its base classes filed it in the
-// run's lists (the record's item A names the item member A, defined only after the record).
-const Case kCases[] = {
-    {"destination word",
-     R"({"tasks":[{"control":{"mbrName":"RUN","reservedWordsFileName":"ZQNRES.WRD","symbolicParameters":[{"name":"QYZENV","value":"HXABATCH"},{"name":"QYZUSRID","value":"U"}]}},{"define":{"members":[{"record":{"name":"R","fileName":"A.B","items":[{"name":"A"}]}},{"application":{"name":"P"}},{"item":{"name":"A","bytes":1}}]}}]})",
-     "Item A is used before its definition is known"},
-};
-
 // Applications fail after taking their call parameters and additional members when no Control
 // task has run (the record R that the additional member names comes after the application, so
 // it is never made). The definition reader refuses a Define request before the Control request,
@@ -42,13 +34,6 @@ const Case kUncheckedCases[] = {
 using FailedMembers = ZqngenTest;
 
 TEST_F(FailedMembers, TheRunEndsWithASevereErrorAndFreesWhatWasMade) {
-    for (const Case& c : kCases) {
-        std::ofstream(dir / "run.json") << c.definition;
-        const ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out") + "' '" + (dir / "run.json") + "'");
-        EXPECT_EQ(result.status, 12) << c.what << "\n" << result.err;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << "\n" << result.err;
-        EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << c.what << "\n" << result.err;
-    }
     for (const Case& c : kUncheckedCases) {
         TaskRun run;
         run.skipReaderChecks();

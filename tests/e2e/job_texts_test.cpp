@@ -49,8 +49,8 @@ const Case kUserIds[] = {
     {"a user id on HXABATCH", "HXABATCH", [](json& d) { user(d, "JDOE"); }, 0, kGenerated},
     {"a user id with a blank on HXABATCH", "HXABATCH", [](json& d) { user(d, "J DOE"); }, kRefused,
      "tasks[0].control.userID: userID \"J DOE\" stands in the JCL job card of the preparation job on HXABATCH, "
-     "//<mbrName> JOB (<user id>),'PREPARE <mbrName>',CLASS=A,, where it takes letters, digits, #, @ or $, no digit "
-     "first: the blank at byte 2, which ends the statement's operands"},
+     "\"//<mbrName> JOB (<user id>),'PREPARE <mbrName>',CLASS=A,\", where it takes letters, digits, #, @ or $, "
+     "no digit first: the blank at byte 2, which ends the statement's operands"},
     {"a user id with an apostrophe on HXABATCH", "HXABATCH", [](json& d) { user(d, "O'NEIL"); }, kRefused,
      "tasks[0].control.userID: userID \"O'NEIL\" stands in the JCL job card of the preparation job on HXABATCH"},
     {"a user id with letters beyond ASCII on HXABATCH", "HXABATCH", [](json& d) { user(d, "GRÖSS"); }, kRefused,
@@ -78,7 +78,7 @@ const Case kUserIds[] = {
      [](json& d) { user(d, "JDOEJDOEJDOEJDOEJDOEJDOEJDOEJDOEJDOEJ"); }, 0, kGenerated},
     {"a user id one past the job card on HXABATCH", "HXABATCH",
      [](json& d) { user(d, "JDOEJDOEJDOEJDOEJDOEJDOEJDOEJDOEJDOEJD"); }, kRefused,
-     "in a line of 72 columns, //APP JOB (<user id>),'PREPARE APP',CLASS=A,, which holds at most 37 bytes of it"},
+     "in a line of 72 columns, \"//APP JOB (<user id>),'PREPARE APP',CLASS=A,\", which holds at most 37 bytes of it"},
     // The step name: the user id's first four characters (filled with Z: none is given here) and
     // characters 4-5 and 7-8 of genTime.
     {"a generation time that makes a step name", "HXABATCH", [](json& d) { control(d)["genTime"] = "08:15:00"; }, 0,
@@ -92,8 +92,8 @@ const Case kUserIds[] = {
     {"a user id with a digit first on HXBBATCH", "HXBBATCH", [](json& d) { user(d, "1DOE"); }, 0, kGenerated},
     {"a user id with a blank on HXBBATCH", "HXBBATCH", [](json& d) { user(d, "J DOE"); }, kRefused,
      "tasks[0].control.userID: userID \"J DOE\" stands in the job entry statement of the preparation job on HXBBATCH, "
-     "* $$ JOB JNM=<mbrName>,CLASS=A,USER=<user id>, where it takes no blank, comma, apostrophe or character beyond "
-     "ASCII: the blank at byte 2"},
+     "\"* $$ JOB JNM=<mbrName>,CLASS=A,USER=<user id>\", where it takes no blank, comma, apostrophe or character "
+     "beyond ASCII: the blank at byte 2"},
     {"a user id with an apostrophe on HXBTXMR", "HXBTXMR", [](json& d) { user(d, "O'NEIL"); }, kRefused,
      "userID \"O'NEIL\" stands in the job entry statement of the preparation job on HXBTXMR"},
     {"a user id with letters beyond ASCII on HXBBATCH", "HXBBATCH", [](json& d) { user(d, "GRÖß"); }, kRefused,
@@ -103,7 +103,7 @@ const Case kUserIds[] = {
     {"a user id with a blank on RXMDS", "RXMDS", [](json& d) { user(d, "J DOE"); }, kRefused,
      "tasks[0].control.userID: userID \"J DOE\" stands in the job .CLJ, which submits the preparation program on "
      "RXMDS, "
-     "SBMJOB JOB(<mbrName>) USER(<user id>) CMD(CALL PGM(<mbrName>))"},
+     "\"SBMJOB JOB(<mbrName>) USER(<user id>) CMD(CALL PGM(<mbrName>))\", where it takes letters"},
     {"a user id with an apostrophe on RXMDS", "RXMDS", [](json& d) { user(d, "O'NEIL"); }, kRefused,
      "the apostrophe at byte 2, which opens a quoted text that nothing closes"},
     {"a user id with letters beyond ASCII on RXMDS", "RXMDS", [](json& d) { user(d, "GRÖß"); }, kRefused,

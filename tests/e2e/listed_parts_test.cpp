@@ -144,6 +144,63 @@ TEST_F(ListedParts, AFolderWithAQuotationMarkIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder));
 }
 
+// The parts name their folder in the workstation code page of the run, as the rest of their text
+// (the folder's name is UTF-8 on this machine): the parts control file's pwspath and the
+// preparation commands' FROM(). A folder whose path holds a character that code page lacks is
+// refused where it is given, before anything is written.
+TEST_F(ListedParts, AFolderIsNamedInTheWorkstationCodePage) {
+    struct Case {
+        const char* table;   // convTableName, or null for the default (IBM437)
+        const char* folder;  // in UTF-8
+        const char* named;   // the folder's name in the parts
+    };
+    const Case cases[] = {
+        {nullptr, "M\u00fcller", "M\x81ller"},
+        {"ZQNCVJPN", "\u6f22\u5b57", "\x8A\xBF\x8E\x9A"},
+        {nullptr, "plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        json definition = example("rxmds_application.json");
+        if (c.table != nullptr) controlOf(definition)["convTableName"] = c.table;
+        std::filesystem::remove_all(dir / "out");
+        std::ofstream(dir / "run.json") << definition.dump(2);
+        const std::string folder = dir / ("out/" + std::string(c.folder));
+        const ZqngenResult result = runZqngen(dir, "-o '" + folder + "' '" + (dir / "run.json") + "'");
+        ASSERT_EQ(result.status, exampleStatus("rxmds_application.json")) << result.err;
+        const std::string named = dir / ("out/" + std::string(c.named));
+        const std::string runName = controlOf(definition)["mbrName"];
+        const std::vector<Listed> entries = entriesOf(folder + "/" + runName + ".PCF");
+        ASSERT_FALSE(entries.empty());
+        for (const Listed& entry : entries) EXPECT_EQ(entry.folder, named) << entry.name;
+        const std::string preparation = fileText(folder + "/" + runName + ".PRP");
+        EXPECT_NE(preparation.find("FROM(" + named + ")"), std::string::npos) << preparation;
+    }
+
+    // 漢 is not in IBM437, ü not in IBM943 (which gives it its substitute byte X'7F').
+    json definition = example("rxmds_application.json");
+    std::ofstream(dir / "run.json") << definition.dump(2);
+    std::filesystem::remove_all(dir / "out");
+    ZqngenResult result = runZqngen(dir, "-o '" + (dir / "out/\u6f22") + "' '" + (dir / "run.json") + "'");
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_NE(result.err.find("(-o): the folder's full path \"" + (dir / "out/\u6f22") + "\" holds the character "
+                              "\"\u6f22\", which the run's workstation code page IBM437 lacks"),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+
+    controlOf(definition)["convTableName"] = "ZQNCVJPN";
+    controlOf(definition)["genOut"] = dir / "out/M\u00fcller";
+    std::ofstream(dir / "run.json") << definition.dump(2);
+    result = runZqngen(dir, "'" + (dir / "run.json") + "'");
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_NE(result.err.find("tasks[0].control.genOut: the folder's full path"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("holds the character \"\u00fc\", which the run's workstation code page IBM943 lacks"),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+}
+
 namespace {
 // The text of every file under the folder, by its path relative to the folder.
 std::map<std::string, std::string> filesUnder(const std::string& root) {

@@ -101,4 +101,41 @@ TEST_F(LookupsByName, ATableDefinedOnceIsLookedUpWithoutRefusal) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
 }
+
+// A record's file is looked up by the whole of its fileName, as the name of a file: a period or
+// slash in it reads as no qualified reference to an item, so a record of a file that no Control
+// request declares generates whatever its name holds, with items that are item members.
+TEST_F(LookupsByName, ARecordsFileIsLookedUpByItsWholeName) {
+    json definition = json::parse(R"({"tasks": [
+      {"control": {"targSys": "HXABATCH", "language": "ENU", "mbrName": "APP", "reservedWordsFileName": "ZQNRES.WRD",
+                   "decimalPoint": "."}},
+      {"define": {"members": [
+        {"item": {"name": "K", "bytes": 4, "dataType": "NUM"}},
+        {"record": {"name": "REC", "recordType": "SERIAL", "items": [{"name": "K", "level": 3}]}},
+        {"record": {"name": "WS", "recordType": "WORKSTOR",
+                    "items": [{"name": "HITS", "level": 3, "bytes": 3, "dataType": "NUM"}]}},
+        {"process": {"name": "MAINLINE", "procOption": "EXECUTE",
+                     "statements": [{"assign": {"target": "HITS", "source": "1", "line": 1}}]}},
+        {"application": {"name": "APP", "appType": "MAINBATCH", "workStorName": "WS",
+                         "mainProcesses": [{"name": "MAINLINE"}]}}]}},
+      {"genAppl": "APP"}]})");
+    for (const char* fileName : {"A.B", "../X", "A/B", "AB", "NOSUCH"}) {
+        SCOPED_TRACE(fileName);
+        members(definition)[1]["record"]["fileName"] = fileName;
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
+    // Also where the record comes before the item member it names, in a run that generates nothing.
+    const json defineOnly = json::parse(R"({"tasks": [
+      {"control": {"mbrName": "RUN", "reservedWordsFileName": "ZQNRES.WRD",
+                   "symbolicParameters": [{"name": "QYZENV", "value": "HXABATCH"},
+                                          {"name": "QYZUSRID", "value": "U"}]}},
+      {"define": {"members": [{"record": {"name": "R", "fileName": "A.B", "items": [{"name": "A"}]}},
+                              {"application": {"name": "P"}}, {"item": {"name": "A", "bytes": 1}}]}}]})");
+    std::filesystem::remove_all(dir / "out");
+    const ZqngenResult result = runZqngenOn(dir, defineOnly);
+    EXPECT_EQ(result.status, 0) << result.err;
+}
 }  // namespace

@@ -143,9 +143,9 @@ TEST_F(OutputDirectory, EmptySystemNameIsRefusedInsteadOfAHiddenPart) {
     EXPECT_EQ(given.status, 2);
     EXPECT_EQ(given.err, dir / "def/run.json" + ": tasks[0].control.files[0].systemName: expected a name (a text that is "
                                                "not empty), found \"\"\n");
-    // Left out, the run ends where the part would be written.
+    // Left out, the file is refused too, before any part is written.
     ZqngenResult absent = run("-o '" + (dir / "runs/out") + "' " + write(ddsRun("out", "", "")));
-    EXPECT_EQ(absent.status, 12);
-    EXPECT_NE(absent.err.find("The name \"\" would make a hidden file"), std::string::npos) << absent.err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "runs/out/.DDS"));
+    EXPECT_EQ(absent.status, 2);
+    EXPECT_NE(absent.err.find(": tasks[0].control.files[0]: the system name of file "), std::string::npos) << absent.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "runs/out"));
 }

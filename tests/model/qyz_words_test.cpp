@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "model/files.h"
 #include "model/temporaries.h"
 #include "tests/model/item_fixture.h"
+#include "workbench/control_lists_layout.h"
 
 namespace {
 using SpecialWords = ItemRun;
@@ -62,11 +64,15 @@ TEST_F(SpecialWords, TheDestinationWordIsReferredToThroughItsRecordsFile) {
     EXPECT_EQ(orphan->owner(), &record);
     EXPECT_EQ(orphan->genFullName(), "QYZFILE-NONE-QYZDEST");
 
-    OwnerSymbol file("ORDFILE", SymFile);
+    // The file of the run's list of that name (its entry as the Control record gives it).
+    LaidOutList entries(image_, fileEntryLayout());
+    entries.add().set("name", "ORDFILE").set("fileType", static_cast<std::uint32_t>(FileKIDX));
+    items_.activate();
+    auto* file = new Gex_File(entries.first());
     auto* dest = new Gex_QyzDestWord(&record, "ORDFILE");
     EXPECT_EQ(dest->genFullName(), "QYZFILE-ORDFILE-QYZDEST");
     // The stored reference follows the file's generated name when the references are rebuilt.
-    file.genName_ = "QYZF-1";
+    file->genName_ = "QYZF-1";
     Gex_Symbol::rebuildGenFullNames();
     EXPECT_EQ(dest->genFullName(), "QYZFILE-QYZF-1-QYZDEST");
     EXPECT_EQ(dest->buildGexFullName(), "ORDERS.QYZDEST");
@@ -94,15 +100,22 @@ TEST_F(SpecialWords, EveryWordIsListedAndTheFirstOfANameIsFound) {
     EXPECT_EQ(Gex_Symbol::find("QYZAID", SymRecord, nullptr), nullptr);
 }
 
-TEST_F(SpecialWords, AWordWhoseConstructionFailsIsInNoList) {
+// A file's name is no qualified reference: a period in it reaches no item.
+TEST_F(SpecialWords, TheDestinationWordFindsAFileNameWithAPeriodAsAName) {
     OwnerSymbol record("ORDERS", SymRecord);
-    // A record item that names a global item not known yet: looking up the word's file by
-    // its qualified name meets it and fails, after the word's bases have filed it.
+    // An item whose definition is not known yet, which a search of qualified names would meet.
+    RecordItem unresolved(AString("B"));
+    EXPECT_EQ((new Gex_QyzDestWord(&record, "A.B"))->genFullName(), "QYZFILE-NONE-QYZDEST");
+}
+
+TEST_F(SpecialWords, AWordWhoseConstructionFailsIsInNoList) {
+    // A record item that names a global item not known yet: the word it owns fails to build its
+    // reference through it, after the word's bases have filed it.
     RecordItem unresolved(AString("A"));
     const std::int32_t words = Gex_QyzWord::list_pAll.count;
     const std::int32_t symbols = Gex_Symbol::list_sym.count;
     const std::int32_t aliasables = Gex_AliasableObject::list_aob.count;
-    EXPECT_THROW(new Gex_QyzDestWord(&record, "A.B"), CndSevereError);
+    EXPECT_THROW(new Gex_QyzWord("QYZX", TypeCHA, 10, &unresolved, 0), CndSevereError);
     EXPECT_EQ(Gex_QyzWord::list_pAll.count, words);
     EXPECT_EQ(Gex_Symbol::list_sym.count, symbols);
     EXPECT_EQ(Gex_AliasableObject::list_aob.count, aliasables);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/codepage.h"
 #include "workbench/definition_error.h"
 #include "workbench/definition_value.h"
 
@@ -46,4 +47,36 @@ TEST(DefinitionValue, AValueKeepsItsFileAndPathWhenTheValuesItCameThroughAreGone
     members.reset();
     EXPECT_EQ(refusal(copy), "run.json: tasks[1].define.members[0].item.name: refused");
     EXPECT_EQ(refusal(DefinitionValue(document, "run.json")), "run.json: top level: refused");
+}
+
+// A quoted text keeps each double-byte character whole: a trail byte X'5C' (表 in Shift-JIS is
+// X'955C') is no backslash of its own, while a backslash and a quotation mark standing alone are
+// escaped. A long value shown in an error is cut between whole characters.
+TEST(DefinitionValue, AQuotedTextKeepsEachDoubleByteCharacterWhole) {
+    const platform::LeadByteRange shiftJis[] = {{0x81, 0x9F}, {0xE0, 0xFC}};
+    platform::setLeadByteRanges(shiftJis, 2);
+    struct Case {
+        std::string text, quoted;
+    };
+    const Case cases[] = {
+        {"D\x95\x5CX", "\"D\x95\x5CX\""},
+        {"\x95\x5C\\\"", "\"\x95\x5C\\\\\\\"\""},
+        {"A\\B", "\"A\\\\B\""},
+        {"\x95", "\"\x95\""},  // a lead byte that ends the text stands alone
+    };
+    for (const Case& c : cases) EXPECT_EQ(quotedText(c.text), c.quoted) << c.quoted;
+
+    // The quotation mark and 38 letters take 39 bytes, and the character after them would take
+    // bytes 40 and 41 of the 40 shown: the value shown ends before it.
+    DefinitionJson document = DefinitionJson::parse(R"({"v": ""})");
+    document["v"] = std::string(38, 'A') + "\x95\x5C" + "BB";
+    const std::optional<DefinitionValue> value = DefinitionValue(document, "doc.json").member("v");
+    std::string message;
+    try {
+        value->expected("a number");
+    } catch (const DefinitionError& error) {
+        message = error.what();
+    }
+    EXPECT_NE(message.find("found \"" + std::string(38, 'A') + "..."), std::string::npos) << message;
+    platform::setLeadByteRanges(nullptr, 0);
 }

@@ -77,6 +77,29 @@ const Case kCases[] = {
      },
      0, "Application program CUSTAPP has been generated."},
 
+    // The naming at the end of every Define request tells the double-byte letters of an item's
+    // name by their host codes: a character the host code page lacks (碶 in IBM935, 쯎 in IBM933)
+    // is refused at the name in a run that generates nothing, too.
+    {"an item name of a character the host code page lacks, in a run that only defines",
+     [](json& d) {
+         control(d)["convTableName"] = "ZQNCVCHS";
+         record(d)["items"][1]["name"] = "H\u78b6";
+         d["tasks"].erase(2);
+     },
+     kRefusedByReader,
+     "tasks[1].define.members[0].record.items[1].name: the name holds the double-byte character \"\u78b6\" "
+     "(U+78B6), which is not in IBM935"},
+    {"a table column name of a character the host code page lacks, in a run that only defines",
+     [](json& d) {
+         control(d)["convTableName"] = "ZQNCVKOR";
+         d["tasks"][1]["define"]["members"].push_back(json::parse(R"({"table": {"name": "TB", "tableType": "MATCHVALID",
+             "columns": [{"name": "C\ucbce", "level": 3, "bytes": 2, "dataType": "CHA"}], "rows": [["AA"]]}})"));
+         d["tasks"].erase(2);
+     },
+     kRefusedByReader,
+     "tasks[1].define.members[3].table.columns[0].name: the name holds the double-byte character \"\ucbce\" "
+     "(U+CBCE), which is not in IBM933"},
+
     // File names the naming would replace, on a target whose COBOL I/O names the file by them.
     {"a double-byte KIDX file name", [](json& d) { renameFile(d, "顧客"); }, kRefusedByReader,
      "tasks[0].control.files[0].name: the name \"顧客\" of a KIDX file holds the double-byte character \"顧\", and "
@@ -102,6 +125,9 @@ const Case kCases[] = {
      kRefusedByReader,
      "tasks[0].control.files[1].name: the name \"CUSTFILES\" of a KIDX file is 9 bytes long, and the naming cuts a "
      "file's name to 8"},
+    // 表 (95 5C) ends in the byte of a backslash, which the message shows as the character's.
+    {"a double-byte file name whose character ends in X'5C'", [](json& d) { renameFile(d, "D\u8868X"); },
+     kRefusedByReader, "tasks[0].control.files[0].name: the name \"D\u8868X\" of a KIDX file holds the double-byte"},
     {"a file name with an underscore", [](json& d) { renameFile(d, "CUST_F"); }, kRefusedByReader,
      "the name \"CUST_F\" of a KIDX file holds the character \"_\" at position 5, which the naming mends into a "
      "hyphen"},
