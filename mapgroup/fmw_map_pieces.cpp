@@ -93,10 +93,10 @@ void mendCut(AString& text, std::uint32_t cutAfter) {
 
 // A mixed field's text with its shift codes, cut at the field length: what the codes push past
 // the field would stand in the positions after it (the next field's attribute among them). A
-// double-byte character across the cut is given up and the run closed before it, as at any cut
-// of a piece, so that neither half a character nor a shift code without its partner is left
-// (either would reach the host as its substitute character). The reader takes only a text whose
-// shift codes fit the field, so that only blanks are cut.
+// double-byte character across the cut is given up and the run closed before it, as mendCut does
+// at every cut of a constant's text, so that neither half a character nor a shift code without its
+// partner is left (either would reach the host as its substitute character). The reader takes
+// only a text whose shift codes fit the field, so that only blanks are cut.
 void addShiftCodes(AString& text, std::uint32_t fieldLength) {
     text = insertSOSI(text);
     if (text.length() <= fieldLength) return;
