@@ -2182,12 +2182,10 @@ def layout_mixed_module(text, room, codec):
         run = 0
         while i + run < len(characters) and layout_double(characters[i + run], codec):
             run += 1
-        if previous_blank_or_so:
-            out = out[:-1] + "<"
-        elif len(out) + 1 + 2 + 1 <= room:
-            out += "<"
-        else:
+        shift_out = 0 if previous_blank_or_so else 1
+        if room - len(out) < shift_out + 2 + 1:
             break
+        out = out[:-1] + "<" if previous_blank_or_so else out + "<"
         take = min(run, (room - len(out) - 1) // 2)
         out += "DD" * take
         i += take
@@ -2404,8 +2402,8 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
     whose attribute or data crosses the map's right edge on a device wider than the map,
     "occurrence" a second field claiming an occurrence a field of its variable already has,
     "dbcs single" a double-byte constant with a single-byte character. Returns (the field, the
-    JSON key after `fields[i].` the refusal must name, words it must hold), or None where the map
-    has no room for it."""
+    JSON key after `fields[i].` the refusal must name, words it must hold: a word, or a list of
+    which one will do), or None where the map has no room for it."""
     cols, size, codec = layout.cols, layout.size, shapes["codec"]
     plain_print = shapes["target"] in LAYOUT_PLAIN_PRINT
     characters = shapes["characters"]
@@ -2433,7 +2431,7 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
         back = rng.randint(0, 3)
         field = {"length": back + rng.randint(1, 5), "variable": {"name": "VNARROW"}}
         choices = [r * cols + cols - 1 - back for r in range(layout.rows - 1)]
-        words, key = [str(cols), wider[0]], "column"
+        words, key = [str(cols), list(wider)], "column"
     elif shape == "occurrence":
         firsts = [f for _, f in layout.fields if "variable" in f and f["variable"].get("occurrence") in (None, 0, 1)
                   and f["variable"]["name"] != "VNARROW"]
@@ -2899,7 +2897,9 @@ def run_layout(job):
             alarms = [f"layout: took a {refusal['shape']} shape, which the reader refuses at {refusal['path']}"]
         elif refusal and status == 2:
             named = re.search(re.escape(refusal["path"]) + r"(?![\w\[.])", said)
-            missing = [word for word in refusal["words"] if not re.search(r"\b" + re.escape(word) + r"\b", first)]
+            missing = [" or ".join(word) if isinstance(word, list) else word for word in refusal["words"]
+                       if not any(re.search(r"\b" + re.escape(one) + r"(?![\w-])", first)
+                                  for one in (word if isinstance(word, list) else [word]))]
             if not named:
                 alarms = [f"layout: a {refusal['shape']} shape refused elsewhere than {refusal['path']}: {first[:240]}"]
             elif missing:
