@@ -69,7 +69,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   STATEMENTS, so that each line of a 4GL text becomes a comment line. Under a double-byte table,
   every text that is not double-byte only also gets texts that bring their own shift codes
   (SHIFT_CODE_BAD; under one of the double-byte tables in turn): a well-formed pair around a
-  double-byte run ("QZ<SO>..<SI>E"), which a map text and an SQL literal must take, and one badly
+  double-byte run ("QZ<SO>..<SI>E"), which a map text and an SQL literal must take (on every
+  target family, under the double-byte tables in turn from the family), and one badly
   formed text (a lone shift-in, a pair around a blank and a character, a shift-out before a
   single-byte letter, a shift-out left open, an empty pair, in turn from the field), which every
   field must refuse naming the text; and a map text flagged `dbcs` holding a single-byte
@@ -1802,7 +1803,8 @@ def text_mutations(document):
             if place == "map text" and name == "ZQNCVJPN":
                 values.append(("unflagged", fitted(table, table["trail"][:2], width, False), False))
             if double_byte and not pure_place:
-                values += shift_code_values(table, width if place != "sql" else None, (record, field, place))
+                values += shift_code_values(table, width if place != "sql" else None, (record, field, place),
+                                            place in ("map text", "sql"))
                 if place == "map text":
                     values.append(("dbcs single", "A" + table["fill"][0], True))
             for label, value, every in values:
@@ -1837,7 +1839,7 @@ def text_mutations(document):
                 if place.startswith("table"):
                     containers = [path[:-1]]
                 key = (record, field, place, label) if every else (record, field, place, label, name)
-                if label.startswith("shift"):
+                if label.startswith("shift") and not every:
                     # One table of the double-byte ones, in turn from the field and the shape.
                     key = (record, field, place, label, "shift codes")
                 refused = label.startswith(("shift bad", "dbcs single"))
@@ -1857,16 +1859,17 @@ SHIFT_CODE_BAD = [("lone shift-in", "{0}{1}\x0f"), ("pair around a blank", "\x0e
                   ("empty pair", "QZ\x0e\x0fE")]
 
 
-def shift_code_values(table, width, field):
+def shift_code_values(table, width, field, every):
     """(label, value, every) of the texts with their own shift codes for a field of the width: a
     well-formed pair around a run between single-byte letters ("shift pair"; alone where the
-    field is narrow) and one badly formed text ("shift bad ...", SHIFT_CODE_BAD in turn)."""
+    field is narrow; on every target family where `every`) and one badly formed text ("shift bad
+    ...", SHIFT_CODE_BAD in turn)."""
     first, second = table["fill"][0], table["fill"][1]
     pair = "QZ\x0e" + first + second + "\x0fE"
     if width is not None and text_size(pair, table) > width:
         pair = "\x0e" + first + "\x0f"
     label, form = SHIFT_CODE_BAD[zlib.crc32(repr(field).encode()) % len(SHIFT_CODE_BAD)]
-    return [("shift pair", pair, False), ("shift bad " + label, form.format(first, second), False)]
+    return [("shift pair", pair, every), ("shift bad " + label, form.format(first, second), False)]
 
 
 def texts_jobs(arguments, checker, sources):
@@ -2991,7 +2994,7 @@ def main():
             if alarm and info and info.get("kind") == "texts":
                 alone.setdefault((job[2], info["target"], info["table"]), (
                     job[0], job[1], job[2], job[3], f"texts baseline {info['table'] or 'default'}",
-                    on_table(info["table"]), dict(info, value="", paths=[], containers=[], record="baseline",
+                    on_table(info["table"]), dict(info, value="", paths=[], containers=[], record="baseline", refused=False, taken=False,
                                                   field=info["table"] or "default", place="baseline")))
         baselines = dict(zip(alone, pool.map(run, list(alone.values()))))
     for job, (source, description, status, alarm, note) in zip(jobs, results):
