@@ -101,8 +101,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   Sampling: the definitions the inside kind keeps on each target family. The widest values of
   each field run on every target family that lays the field out, under the double-byte tables in
   turn from the family; every other value of every table on one family, in turn (the texts with
-  their own shift codes: one table of the five, in turn). About 5,000
-  runs: a quarter of an hour with --jobs 4 and --cobc.
+  their own shift codes: one table of the five, in turn). About 4,900
+  runs: three minutes with --jobs 4 and --cobc.
 
 - "layout": random map groups on every target family (LAYOUT_RUNS_PER_TARGET each), under the
   default conversion table or one of the double-byte ones (ZQNCVJPN, ZQNCVKOR, ZQNCVCHS,
@@ -137,8 +137,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   map's right edge on a device wider than the map (at fields[i].column, naming the map's width and
   the device), a second field of a variable claiming an occurrence another field of it has (0 and
   1 both the first; at fields[i].variable.occurrence), a `dbcs` constant holding a single-byte
-  character (at fields[i].text). About 1,300 runs: 3 minutes with --jobs 4 and --cobc. The kind
-  alone: scripts/mutation_sweep.py --match layout --jobs 4 --cobc
+  character (at fields[i].text). About 2,750 runs: two minutes with --jobs 4 and --cobc. The
+  kind alone: scripts/mutation_sweep.py --match layout --jobs 4 --cobc
 
 With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -2116,7 +2116,7 @@ def run_texts(job):
 # The "layout" kind: random maps, every field checked at its row and column in the parts that lay
 # maps out. The format module is played as the run-time plays it, and the mapping program's print
 # layouts are read back, as tests/support/map_layout_player.cpp does.
-LAYOUT_RUNS_PER_TARGET = 120
+LAYOUT_RUNS_PER_TARGET = 250
 LAYOUT_NO_FORMAT_MODULE = {"HXABATCH", "HXBBATCH", "ZVBATCH"}
 LAYOUT_TERMINAL_DEVICES = [("6812-2", 24, 80), ("6821-2", 6, 40)]
 # The conversion tables a run takes (the default: single-byte maps only) and the double-byte
@@ -2917,7 +2917,7 @@ def run_layout(job):
         elif status == 2:
             note = "layout: refused: " + first[:200]
         else:
-            alarms = [f"layout: ended at {status}: {said.strip()[:240]}"]
+            alarms = [f"layout: ended at {status}: {(first or said.strip())[:240]}"]
     return source, description, status, alarms or None, note
 
 
