@@ -2777,10 +2777,12 @@ def layout_print_differs(printed, cells, marks):
     return None
 
 
-def layout_class(c):
-    """What a position of a print line holds, for grouping the alarms."""
-    return {"@": "an outline control", "<": "a shift-out", ">": "a shift-in", "#": "a variable's data",
-            " ": "a blank"}.get(c, "a double-byte byte" if ord(c) > 127 else "a character")
+def layout_class(c, module=False):
+    """What a position of a print line (or of the format module's screen) holds, for grouping the
+    alarms."""
+    return {"@": "an attribute" if module else "an outline control", "<": "a shift-out", ">": "a shift-in",
+            "#": "a variable's data", " ": "a blank", "D" if module else "": "a double-byte byte"}.get(
+                c, "a double-byte byte" if ord(c) > 127 else "a character")
 
 
 def layout_shown(row, codec):
@@ -2815,9 +2817,16 @@ def layout_alarms(document, maps, out, target, codec=""):
                         alarms.append(f"layout: format module map {name} on {device_cols} columns: {problems[0]}")
                     elif screen != expected:
                         row = next(r for r in range(len(expected)) if screen[r] != expected[r])
-                        alarms.append(f"layout: format module map {name} on {device_cols} columns, row {row + 1}: "
-                                      f"{layout_shown(screen[row], codec)!r} where the map has "
-                                      f"{layout_shown(expected[row], codec)!r}")
+                        got, want = screen[row], expected[row]
+                        column = next(k for k in range(max(len(got), len(want)) + 1)
+                                      if got.ljust(k + 1)[k] != want.ljust(k + 1)[k])
+                        cols = by_name[name]["cols"]
+                        kinds = layout_cells(by_name[name], part, codec)[2][row * cols:(row + 1) * cols]
+                        kind = (kinds + ["position past the map"] * (column + 1))[column]
+                        alarms.append(f"layout: format module: {layout_class(got.ljust(column + 1)[column], True)} "
+                                      f"in a {kind} where the map has {layout_class(want.ljust(column + 1)[column], True)} "
+                                      f"(map {name} on {device_cols} columns, row {row + 1}, column {column + 1}: "
+                                      f"{layout_shown(got, codec)!r} where the map has {layout_shown(want, codec)!r})")
     programs = glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True) + \
         glob.glob(os.path.join(out, "**", "*.CCP"), recursive=True)
     lines = []
