@@ -128,9 +128,9 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   constant a shift-out, its text padded with the double-byte blank and a shift-in, filling its
   length; a mixed one each double-byte run between a shift-out and a shift-in (the shift codes a
   text brings standing for its own, never doubled); a `dbcs` variable its data between a
-  shift-out in the column after its attribute and a shift-in (DKWTXMR prints no shift codes);
-  (tests/support/map_layout_player.cpp does the same in the tests); with --cobc, the programs
-  passing the GnuCOBOL check. A share of the runs (LAYOUT_REFUSED_SHARE) carries one shape the
+  shift-out in the column after its attribute and a shift-in (DKWTXMR prints no shift codes;
+  tests/support/map_layout_player.cpp is the tests' player of the same forms); with --cobc, the
+  programs passing the GnuCOBOL check. A share of the runs (LAYOUT_REFUSED_SHARE) carries one shape the
   reader must refuse, and must end at 2 naming its place: a `dbcs` or `mixed` constant whose
   double-byte run crosses a row's end or wraps from the map's end (at fields[i].column, naming the
   column where the row ends), a variable of a terminal map whose attribute or data crosses the
