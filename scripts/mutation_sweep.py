@@ -65,7 +65,16 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   where the field's width is its length from its textPosition; a table value, in a column of 12
   bytes added after the table's columns, CHA or DBCS (double-byte characters only); and an SQL
   literal in a WHERE clause, G'...' of double-byte characters (also 61 of them, past a line's
-  room) or '...' of any, as "WHERE <literal> = <literal> AND ...".
+  room) or '...' of any, as "WHERE <literal> = <literal> AND ...". Every run is at comment level
+  STATEMENTS, so that each line of a 4GL text becomes a comment line. Under a double-byte table,
+  every text that is not double-byte only also gets texts that bring their own shift codes
+  (SHIFT_CODE_BAD; under one of the double-byte tables in turn): a well-formed pair around a
+  double-byte run ("QZ<SO>..<SI>E"), which a map text and an SQL literal must take (on every
+  target family, under the double-byte tables in turn from the family), and one badly
+  formed text (a lone shift-in, a pair around a blank and a character, a shift-out before a
+  single-byte letter, a shift-out left open, an empty pair, in turn from the field), which every
+  field must refuse naming the text; and a map text flagged `dbcs` holding a single-byte
+  character, which every target family must refuse.
   A run must end at 2 naming the field's JSON path (or a path the run changed for it: the places
   a renamed name stands, the map field's flags and length, the table row), or at 0 or 4 with
   every program passing the GnuCOBOL check (--cobc; double-byte items read as their bytes), no
@@ -91,19 +100,45 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   as notes by what they say, so that texts the reader refuses show beside the alarms.
   Sampling: the definitions the inside kind keeps on each target family. The widest values of
   each field run on every target family that lays the field out, under the double-byte tables in
-  turn from the family; every other value of every table on one family, in turn. About 4,700
-  runs: a quarter of an hour with --jobs 3 and --cobc.
+  turn from the family; every other value of every table on one family, in turn (the texts with
+  their own shift codes: one table of the five, in turn). About 4,900
+  runs: three minutes with --jobs 4 and --cobc.
 
-- "layout": random map groups on every target family (LAYOUT_RUNS_PER_TARGET each): a group of a
-  terminal map (on one or two devices of different widths) and maybe a print map, and a group of
-  print maps (some floating, some from a start column), their fields at random places with no
-  blank position between them, a few, or rows. A run must end at 0 or 4 (a refusal is a note)
-  with every field at its row and column: the format module (a host object deck, the raw image of
-  RXMDS, DKWTXMR's object module) played as the run-time plays it, the leading orders from row 1,
-  column 1 and each field descriptor's orders after its field's data, and the print layout of
-  every print map read back from the mapping program, both compared with the map as defined
-  (tests/support/map_layout_player.cpp does the same in the tests); with --cobc, the programs
-  passing the GnuCOBOL check. The kind alone: scripts/mutation_sweep.py --match layout --cobc
+- "layout": random map groups on every target family (LAYOUT_RUNS_PER_TARGET each), under the
+  default conversion table or one of the double-byte ones (ZQNCVJPN, ZQNCVKOR, ZQNCVCHS,
+  ZQNCVCHT): a group of a terminal map (on one or two devices of different widths, so often
+  narrower than one of them) and maybe a print map, and a group of print maps (some floating, some
+  from a start column), their fields at random places with no blank position between them, a few,
+  or rows: constants (single-byte ones also across row ends; `dbcs` and `mixed` ones within their
+  row; mixed texts with their own shift codes around their double-byte run, and unflagged ones in
+  the group of print maps), outlined constants (`outlineLeft`, `outlineOver`, ..., boxes; some
+  reaching their row's end, the next field at column 1 of the next row), variables (`dbcs` and
+  `mixed` ones too; within their row on a map narrower than a device) and variables in several
+  fields, each field its own occurrence; maps whose last rows are blank. A run must end at 0 or 4
+  (a refusal is a note) with every field at its row and column: the format module (a host object
+  deck, the raw image of RXMDS, DKWTXMR's object module) played as the run-time plays it, the
+  leading orders from row 1, column 1 and each field descriptor's orders after its field's data
+  (a double-byte field's bytes, named by its attribute set, and the bytes between a shift-out and a
+  shift-in shown as 'D'; a terminal map's variable data where the device puts it, never past the
+  map's right edge), and the print layout of every print map read back from the mapping program
+  down to the map's last row (a record of the last row, blank rows before it included; double-byte
+  literals G"..." their bytes, X"0E" and X"0F" one position each, an outline control X"28C2vv40"
+  one position, its blank, which stands only where the map puts no data: an attribute position, a
+  blank between fields or the margin), both compared with the map as defined: a print map's `dbcs`
+  constant a shift-out, its text padded with the double-byte blank and a shift-in, filling its
+  length; a mixed one each double-byte run between a shift-out and a shift-in (the shift codes a
+  text brings standing for its own, never doubled); a `dbcs` variable its data between a
+  shift-out in the column after its attribute and a shift-in (DKWTXMR prints no shift codes;
+  tests/support/map_layout_player.cpp is the tests' player of the same forms); with --cobc, the
+  programs passing the GnuCOBOL check. A share of the runs (LAYOUT_REFUSED_SHARE) carries one shape the
+  reader must refuse, and must end at 2 naming its place: a `dbcs` or `mixed` constant whose
+  double-byte run crosses a row's end or wraps from the map's end (at fields[i].column, naming the
+  column where the row ends), a variable of a terminal map whose attribute or data crosses the
+  map's right edge on a device wider than the map (at fields[i].column, naming the map's width and
+  the device), a second field of a variable claiming an occurrence another field of it has (0 and
+  1 both the first; at fields[i].variable.occurrence), a `dbcs` constant holding a single-byte
+  character (at fields[i].text). About 2,750 runs: two minutes with --jobs 4 and --cobc. The
+  kind alone: scripts/mutation_sweep.py --match layout --jobs 4 --cobc
 
 With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -1636,7 +1671,8 @@ TEXTS_LEAD_BYTES = []
 def on_table(name):
     """The change that makes every Control request name the conversion table (the default: none),
     leaving out the character set's double-byte fields under a double-byte table so that the
-    table's own stand (or giving the table's lead bytes, with --texts-lead-bytes)."""
+    table's own stand (or giving the table's lead bytes, with --texts-lead-bytes), at comment
+    level STATEMENTS."""
     def change(copied):
         for control in controls_of(copied):
             if name:
@@ -1648,6 +1684,8 @@ def on_table(name):
                     control["characterSet"].pop(key, None)
             if name in DOUBLE_BYTE_TABLES and TEXTS_LEAD_BYTES:
                 control.setdefault("characterSet", {})["leadByteRanges"] = TEXT_TABLES[name]["lead"]
+            # Every line of the 4GL texts a comment line of the programs.
+            control["commentLvl"] = "STATEMENTS"
     return change
 
 
@@ -1764,8 +1802,14 @@ def text_mutations(document):
                 values[-1] = (values[-1][0], values[-1][1][:SQL_LITERAL_CHARACTERS], True)
             if place == "map text" and name == "ZQNCVJPN":
                 values.append(("unflagged", fitted(table, table["trail"][:2], width, False), False))
+            if double_byte and not pure_place:
+                values += shift_code_values(table, width if place != "sql" else None, (record, field, place),
+                                            place in ("map text", "sql"))
+                if place == "map text":
+                    values.append(("dbcs single", "A" + table["fill"][0], True))
             for label, value, every in values:
-                if value is None:
+                if value is None or (label.startswith(("shift", "dbcs single")) and width is not None
+                                     and text_size(value, table) > width):
                     continue
                 pure = double_byte and all(ord(c) > 127 for c in value)
                 paths, containers, old = [path], [], None
@@ -1788,16 +1832,44 @@ def text_mutations(document):
                         holder = at(copied, path[:-1])
                         if TEXT_TABLES[name].get("fill") and label != "unflagged":
                             holder["dbcs"], holder["mixed"] = pure, not pure
+                        if label == "dbcs single":
+                            holder["dbcs"], holder["mixed"] = True, False
                 if place == "map text" and double_byte and label != "unflagged":
                     paths = paths + [path[:-1] + (flag,) for flag in ("dbcs", "mixed", "length")]
                 if place.startswith("table"):
                     containers = [path[:-1]]
                 key = (record, field, place, label) if every else (record, field, place, label, name)
+                if label.startswith("shift") and not every:
+                    # One table of the double-byte ones, in turn from the field and the shape.
+                    key = (record, field, place, label, "shift codes")
+                refused = label.startswith(("shift bad", "dbcs single"))
                 yield (f"texts {record}.{field}={label} {name or 'default'} at {where(path)}", change,
-                       {"kind": "texts", "key": key, "every": every, "value": value, "table": name,
+                       {"kind": "texts", "key": key, "every": every, "value": value, "table": name, "refused": refused,
+                        "taken": label == "shift pair" and place in ("map text", "sql"),
                         "record": record, "field": field, "place": place, "pure": pure,
                         "paths": [json_path(p) for p in paths], "containers": [json_path(p) for p in containers],
                         "control": json_path(("tasks", 0, "control", "convTableName"))})
+
+
+# Texts that bring their own shift codes, of a double-byte table's characters: a pair around a
+# double-byte run (taken), and the badly formed ones (refused naming the text), one of which each
+# field gets in turn.
+SHIFT_CODE_BAD = [("lone shift-in", "{0}{1}\x0f"), ("pair around a blank", "\x0e {0}\x0f"),
+                  ("shift-out before a letter", "\x0eA{0}\x0f"), ("open shift-out", "QZ\x0e{0}{1}"),
+                  ("empty pair", "QZ\x0e\x0fE")]
+
+
+def shift_code_values(table, width, field, every):
+    """(label, value, every) of the texts with their own shift codes for a field of the width: a
+    well-formed pair around a run between single-byte letters ("shift pair"; alone where the
+    field is narrow; on every target family where `every`) and one badly formed text ("shift bad
+    ...", SHIFT_CODE_BAD in turn)."""
+    first, second = table["fill"][0], table["fill"][1]
+    pair = "QZ\x0e" + first + second + "\x0fE"
+    if width is not None and text_size(pair, table) > width:
+        pair = "\x0e" + first + "\x0f"
+    label, form = SHIFT_CODE_BAD[zlib.crc32(repr(field).encode()) % len(SHIFT_CODE_BAD)]
+    return [("shift pair", pair, every), ("shift bad " + label, form.format(first, second), False)]
 
 
 def texts_jobs(arguments, checker, sources):
@@ -2007,9 +2079,13 @@ def run_texts(job):
                 note = f"refused at the Control request's convTableName: {first[:200]}"
             elif not named:
                 alarms.append(f"refused without naming the field: {first[:240]}")
+            elif info.get("taken"):
+                alarms.append(f"refused a text whose shift codes stand around its double-byte run: {first[:200]}")
             else:
                 # What the refusal says, after the file and the path: listed as a note by kind.
                 note = "refused: " + re.sub(r'"[^"]*"', '"..."', re.sub(r"^run\.json: \S+: ", "", first))[:150]
+        elif status in (0, 4) and info.get("refused"):
+            alarms.append(f"took {info['value']!r}, which the reader refuses naming the text")
         elif status in (0, 4):
             lacking = [c for c in info["value"] if c in table["lacks_ws"]]
             if lacking:
@@ -2040,57 +2116,375 @@ def run_texts(job):
 # The "layout" kind: random maps, every field checked at its row and column in the parts that lay
 # maps out. The format module is played as the run-time plays it, and the mapping program's print
 # layouts are read back, as tests/support/map_layout_player.cpp does.
-LAYOUT_RUNS_PER_TARGET = 40
+LAYOUT_RUNS_PER_TARGET = 250
 LAYOUT_NO_FORMAT_MODULE = {"HXABATCH", "HXBBATCH", "ZVBATCH"}
 LAYOUT_TERMINAL_DEVICES = [("6812-2", 24, 80), ("6821-2", 6, 40)]
+# The conversion tables a run takes (the default: single-byte maps only) and the double-byte
+# characters its texts are made of, none of whose bytes is one of the player's marks (@ # < >)
+# or the double-byte blank's.
+LAYOUT_TABLES = {"": "", "ZQNCVJPN": "漢字顧客名北和", "ZQNCVKOR": "한글고객명조회", "ZQNCVCHS": "客户名称北京",
+                 "ZQNCVCHT": "客戶名稱北京"}
+# The double-byte blank of each workstation code page (the character set's default dbcsBlank),
+# which pads a double-byte constant's text in a print line.
+LAYOUT_DBCS_BLANK = {"cp932": b"\x81\x40", "cp949": b"\xa1\xa1", "gbk": b"\xa1\xa1", "cp950": b"\xa1\x40"}
+# Of the runs, the share that carries one shape the reader must refuse (one per run, so that the
+# refusal it meets is that one).
+LAYOUT_REFUSED_SHARE = 0.25
+# Print lines without shift bytes: DKWTXMR prints double-byte text as the workstation's bytes.
+LAYOUT_PLAIN_PRINT = {"DKWTXMR"}
+LAYOUT_OUTLINES = [("outlineLeft",), ("outlineOver",), ("outlineRight",), ("outlineUnder",), ("outlineLeft", "outlineOver"),
+                   ("outlineLeft", "outlineOver", "outlineRight", "outlineUnder")]
 
 
-def layout_fields(rng, rows, cols, terminal):
-    """Fields of a map of rows x cols at random places: constants of letters, digits, inner
-    blanks and runs of one character, variables; gaps of none (tiled), a few positions or rows.
-    A terminal map first gets the two blank constants an FMW source's hidden fields take."""
-    size, fields, number = rows * cols, [], 0
-    p = rng.randrange(0, min(size // 4, 2 * cols) + 1)
-    hidden = [8, 1] if terminal else []
-    while True:
-        if hidden:
-            length, text, variable = hidden[0], " " * hidden[0], False
-            hidden.pop(0)
-            if p % cols + length >= cols:  # within one row, where the FMW source finds the run
-                p += cols - p % cols
-            fields.append({"row": p // cols + 1, "column": p % cols + 1, "length": length, "text": text,
-                           "protected": True})
-            p += length + 1 + rng.choice([0, 1, 4])
+def layout_encoded(text, codec):
+    """The text in the workstation code page, a byte a character of the string (latin-1)."""
+    return text.encode(codec or "cp437").decode("latin-1")
+
+
+def layout_double(character, codec):
+    """Whether the character takes two bytes in the workstation code page."""
+    return bool(codec) and len(character.encode(codec)) == 2
+
+
+def layout_mixed_print(text, codec):
+    """A mixed text as a print line holds it: each run of double-byte characters between a
+    shift-out '<' and a shift-in '>', blanks kept; shift codes the text brings stand as given."""
+    out, opened, given = "", False, False
+    for c in text:
+        if c == "\x0e":
+            given = True
+            out += "<"
+        elif c == "\x0f":
+            given = False
+            out += ">"
+        elif layout_double(c, codec):
+            if not opened and not given:
+                out, opened = out + "<", True
+            out += layout_encoded(c, codec)
+        else:
+            if opened:
+                out, opened = out + ">", False
+            out += layout_encoded(c, codec)
+    return out + (">" if opened else "")
+
+
+def layout_mixed_module(text, room, codec):
+    """A mixed text as a host format module holds it, within `room` bytes: single-byte characters
+    as they are, each double-byte run between a shift-out '<' and a shift-in '>' and its bytes 'D';
+    a blank or shift-out that ends the single-byte run before a run gives its place to the
+    shift-out, a blank or shift-in after the run is taken up by the shift-in."""
+    characters, out, i = list(text.ljust(room)), "", 0
+    previous_blank_or_so = False
+    while len(out) < room and i < len(characters):
+        c = characters[i]
+        if not layout_double(c, codec):
+            out += "<" if c == "\x0e" else ">" if c == "\x0f" else c
+            previous_blank_or_so = c in (" ", "\x0e")
+            i += 1
             continue
-        elif rng.random() < 0.4:
-            length, text, variable = rng.randint(1, 14), "", True
-        else:
-            words = ["".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") for _ in range(rng.randint(1, 6)))
-                     for _ in range(rng.randint(1, 3))]
-            text = " ".join(words) if rng.random() < 0.8 else words[0] + rng.choice("-*=") * rng.randint(7, 12)
-            length, variable = len(text) + rng.choice([0, 0, 1, 3]), False
-        if p + length >= size - 1:
+        run = 0
+        while i + run < len(characters) and layout_double(characters[i + run], codec):
+            run += 1
+        shift_out = 0 if previous_blank_or_so else 1
+        if room - len(out) < shift_out + 2 + 1:
             break
-        field = {"row": p // cols + 1, "column": p % cols + 1, "length": length}
-        if variable:
+        out = out[:-1] + "<" if previous_blank_or_so else out + "<"
+        take = min(run, (room - len(out) - 1) // 2)
+        out += "DD" * take
+        i += take
+        if take == run and i < len(characters) and characters[i] in (" ", "\x0f"):
+            i += 1
+        out += ">"
+        previous_blank_or_so = False
+        if take < run:
+            break
+    return out
+
+
+def layout_content(field, part, codec):
+    """The positions after a field's attribute as the part shows them: a variable's data '#', a
+    constant's text in workstation bytes (print lines) or as the host format module holds it
+    (double-byte bytes 'D', shift codes '<' '>'). `part`: "print" (shift bytes around double-byte
+    text), "plain print" (none), "module" (a host format module), "workstation module"."""
+    length, text = field["length"], field.get("text", "")
+    if "variable" in field:
+        if field.get("dbcs") and part == "print":
+            return "<" + "#" * length + ">"
+        return "#" * length
+    if field.get("dbcs"):
+        data = layout_encoded(text, codec)
+        blank = LAYOUT_DBCS_BLANK[codec].decode("latin-1")
+        if part == "print":
+            room = length - 2
+            return "<" + (data + blank * room)[:room - room % 2] + " " * (room % 2) + ">"
+        if part == "plain print":
+            return (data + blank * length)[:length - length % 2] + " " * (length % 2)
+        if part == "module":
+            return ("D" * len(data)).ljust(length)
+        return "D" * (length - length % 2) + " " * (length % 2)
+    double = any(layout_double(c, codec) for c in text)
+    if part == "module" and (field.get("mixed") or double):
+        return layout_mixed_module(text, length, codec)
+    if part == "print" and double:
+        return layout_mixed_print(text, codec).ljust(length)
+    return layout_encoded(text, codec).ljust(length)
+
+
+def layout_kind(field):
+    """What a field is, for the alarms: "variable", "dbcs variable", "constant", "outlined
+    constant", "mixed constant", "constant with its own shift codes" ..."""
+    flags = "dbcs " if field.get("dbcs") else "mixed " if field.get("mixed") else ""
+    if "variable" in field:
+        return flags + "variable"
+    if "\x0e" in field.get("text", ""):
+        return "constant with its own shift codes"
+    if any(field.get(flag) for flag in ("outlineLeft", "outlineOver", "outlineRight", "outlineUnder")):
+        return "outlined constant"
+    return flags + "constant"
+
+
+def layout_cells(layout, part, codec):
+    """The map as defined, position by position: (cells, marks), a cell a character ('@' an
+    attribute byte of the format module, a blank in print lines), a mark 'a' for an attribute
+    position, 'f' for a position no field holds, '' for a field's data; and the kind of the field
+    (layout_kind) that holds each position."""
+    size = layout["rows"] * layout["cols"]
+    cells, marks, kinds = [" "] * size, ["f"] * size, ["blank"] * size
+    for field in layout["fields"]:
+        p = (max(field["row"], 1) - 1) * layout["cols"] + max(field["column"], 1) - 1
+        kind = layout_kind(field)
+        cells[p], marks[p], kinds[p] = ("@" if "module" in part else " "), "a", "attribute of a " + kind
+        for k, c in enumerate(layout_content(field, part, codec)[:size - 1]):
+            q = (p + 1 + k) % size
+            cells[q], marks[q], kinds[q] = c, "", kind
+    return cells, marks, kinds
+
+
+def layout_picture(layout, part="module", codec=""):
+    """The map as defined, a row a string (trailing blanks removed): '@' an attribute byte, a
+    constant's text, '#' a variable's data (layout_cells)."""
+    cells, _, _ = layout_cells(layout, part, codec)
+    cols = layout["cols"]
+    return ["".join(cells[r * cols:(r + 1) * cols]).rstrip() for r in range(layout["rows"])]
+
+
+class LayoutMap:
+    """A map being filled with fields: the positions its fields take and the fields in order."""
+
+    def __init__(self, rows, cols):
+        self.rows, self.cols, self.size = rows, cols, rows * cols
+        self.taken = [False] * self.size
+        self.fields = []
+
+    def free(self, p, span):
+        return all(not self.taken[(p + k) % self.size] for k in range(span + 1))
+
+    def put(self, p, span, field):
+        for k in range(span + 1):
+            self.taken[(p + k) % self.size] = True
+        field["row"], field["column"] = p // self.cols + 1, p % self.cols + 1
+        self.fields.append((p, field))
+
+    def ordered(self):
+        return [field for _, field in sorted(self.fields, key=lambda f: f[0])]
+
+
+def layout_text(rng, shapes, kind):
+    """A constant's text of the kind: "text" letters, digits, inner blanks and runs of one
+    character; "dbcs" double-byte characters; "mixed" runs of both, blanks between some;
+    "shifted" a mixed text that brings its own shift codes around its double-byte run."""
+    characters = shapes["characters"]
+    word = lambda: "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") for _ in range(rng.randint(1, 6)))
+    double = lambda: "".join(rng.choice(characters) for _ in range(rng.randint(1, 4)))
+    if kind == "dbcs":
+        return double()
+    if kind == "mixed":
+        parts = [rng.choice([word, double])() for _ in range(rng.randint(2, 3))]
+        return "".join(part + rng.choice(["", " "]) for part in parts).strip()
+    if kind == "shifted":
+        return rng.choice(["", word() + rng.choice(["", " "])]) + "\x0e" + double() + "\x0f" + rng.choice(["", word()])
+    words = [word() for _ in range(rng.randint(1, 3))]
+    return " ".join(words) if rng.random() < 0.8 else words[0] + rng.choice("-*=") * rng.randint(7, 12)
+
+
+def layout_span(field, codec, print_map, plain_print):
+    """The positions after its attribute that a field takes in every part that lays it out."""
+    if "variable" in field:
+        return field["length"] + (2 if field.get("dbcs") and print_map and not plain_print else 0)
+    return field["length"]
+
+
+def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=False):
+    """Fields of a map of rows x cols at random places: constants of letters, digits, inner
+    blanks and runs of one character, double-byte and mixed constants (under a double-byte table;
+    with their own shift codes, and unflagged in a group of print maps), outlined constants (some
+    reaching their row's end, the next field at the next row's first column), variables (also
+    double-byte and mixed, and some in several fields, each its own occurrence); gaps of none
+    (tiled), a few positions or rows. A terminal map first gets the two blank constants an FMW
+    source's hidden fields take. Double-byte and mixed fields stay within their row, and so does a
+    variable of a map narrower than one of its devices. Returns the LayoutMap."""
+    layout = LayoutMap(rows, cols)
+    codec, table = shapes["codec"], shapes["table"]
+    plain_print = shapes["target"] in LAYOUT_PLAIN_PRINT
+    p = rng.randrange(0, min(layout.size // 4, 2 * cols) + 1)
+    hidden = [8, 1] if terminal else []
+    variables, number, carried = [], 0, False
+    while True:
+        field, within_row = {}, False
+        r = rng.random()
+        if hidden:
+            length = hidden.pop(0)
+            field = {"length": length, "text": " " * length, "protected": True}
+            within_row = True
+        elif r < 0.08 and variables:
+            first = rng.choice(variables)
+            first["count"] += 1
+            field = {"length": first["field"]["length"], "variable": {"name": first["name"], "occurrence": first["count"]}}
+            for flag in ("dbcs", "mixed"):
+                if first["field"].get(flag):
+                    field[flag] = True
+            within_row = bool(field.get("dbcs") or field.get("mixed")) or narrow
+        elif r < 0.4:
             number += 1
-            field["variable"] = {"name": f"V{number:02}", "editOrder": number}
+            field = {"length": rng.randint(1, 14), "variable": {"name": f"V{number:02}", "editOrder": number}}
+            if table and rng.random() < 0.3:
+                flag = rng.choice(["dbcs", "mixed"])
+                field[flag] = True
+                if flag == "dbcs":
+                    field["length"] += field["length"] % 2
+            occurrence = rng.choice([None, None, 0, 1])
+            if occurrence is not None:
+                field["variable"]["occurrence"] = occurrence
+            variables.append({"name": f"V{number:02}", "field": field, "count": 1})
+            within_row = bool(field.get("dbcs") or field.get("mixed")) or narrow
         else:
-            field["text"] = text
-        fields.append(field)
-        p += length + 1 + rng.choice([0, 0, 1, 2, 5, cols - 3, cols + 7, 2 * cols])
-    return fields
+            kinds = ["text"] * 5 + (["dbcs", "mixed", "mixed"] if table else [])
+            if table and not plain_print and print_map:
+                kinds.append("shifted")
+            kind = rng.choice(kinds)
+            text = layout_text(rng, shapes, kind)
+            field = {"text": text, "protected": True}
+            if kind == "dbcs":
+                field["dbcs"] = True
+                size = len(text) * 2 + (2 if print_map and not plain_print else 0)
+                field["length"] = size + rng.choice([0, 0, 2, 4] if print_map else [0, 0, 1, 3])
+            elif kind in ("mixed", "shifted"):
+                if not (print_map and shapes["group"] == "PG" and rng.random() < 0.5):
+                    field["mixed"] = True
+                size = max(len(layout_mixed_print(text, codec)), len(layout_encoded(text, codec)))
+                field["length"] = size + rng.choice([0, 0, 1, 3])
+            else:
+                field["length"] = len(text) + rng.choice([0, 0, 1, 3])
+                if rng.random() < 0.15:
+                    for flag in rng.choice(LAYOUT_OUTLINES):
+                        field[flag] = True
+                    if rng.random() < 0.5 and p % cols + len(text) < cols - 1:
+                        # To its row's end, the outline carried into the next row.
+                        field["length"] = cols - 1 - p % cols
+                        carried = True
+            within_row = kind != "text"
+        span = layout_span(field, codec, print_map, plain_print)
+        if within_row and p % cols + span >= cols:
+            p += cols - p % cols
+        if p + span >= layout.size - 1 or (within_row and span >= cols):
+            break
+        layout.put(p, span, field)
+        if "variable" not in field and not field["text"].strip():
+            p += span + 1 + rng.choice([0, 1, 4])  # a hidden field's blanks: the next one follows soon
+        elif carried:
+            p, carried = p + span + 1, False
+        else:
+            p += span + 1 + rng.choice([0, 0, 1, 2, 5, cols - 3, cols + 7, 2 * cols])
+    return layout
+
+
+def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
+    """Puts into the map one field of a shape the reader must refuse, in free positions: "row end"
+    a double-byte or mixed constant whose double-byte run crosses a row's end, "map end" one whose
+    run wraps from the map's last position to its first, "narrow" a variable of a terminal map
+    whose attribute or data crosses the map's right edge on a device wider than the map,
+    "occurrence" a second field claiming an occurrence a field of its variable already has,
+    "dbcs single" a double-byte constant with a single-byte character. Returns (the field, the
+    JSON key after `fields[i].` the refusal must name, words it must hold: a word, or a list of
+    which one will do), or None where the map has no room for it."""
+    cols, size, codec = layout.cols, layout.size, shapes["codec"]
+    plain_print = shapes["target"] in LAYOUT_PLAIN_PRINT
+    characters = shapes["characters"]
+    if shape in ("row end", "map end"):
+        flag = rng.choice(["dbcs", "mixed"])
+        text = "".join(rng.choice(characters) for _ in range(rng.randint(2, 4)))
+        if flag == "mixed":
+            text = rng.choice(["", "AB", "X "]) + text
+        field = {"text": text, flag: True, "protected": True}
+        field["length"] = max(len(layout_mixed_print(text, codec)), len(layout_encoded(text, codec))) + (
+            2 if flag == "dbcs" and print_map and not plain_print else 0)
+        # The row's last position on the third byte of the double-byte run or later, before its
+        # last character's first byte, however a part counts shift codes before the run.
+        prefix = len(layout_encoded(text[:len(text) - len(text.lstrip("ABX "))], codec))
+        runs = 2 * len(text.lstrip("ABX "))
+        rows = [layout.rows - 1] if shape == "map end" else range(layout.rows - 1)
+        choices = [r * cols + cols - 4 - prefix - back for r in rows for back in range(0, runs - 3)]
+        choices = [p for p in choices if p >= 0 and p // cols == (p + 4 + prefix) // cols]
+        words = [str(cols)]
+        key = "column"
+    elif shape == "narrow":
+        wider = [name for name, _, device_cols in devices if device_cols > cols]
+        if not terminal or not wider:
+            return None
+        back = rng.randint(0, 3)
+        field = {"length": back + rng.randint(1, 5), "variable": {"name": "VNARROW"}}
+        choices = [r * cols + cols - 1 - back for r in range(layout.rows - 1)]
+        words, key = [str(cols), list(wider)], "column"
+    elif shape == "occurrence":
+        firsts = [f for _, f in layout.fields if "variable" in f and f["variable"].get("occurrence") in (None, 0, 1)
+                  and f["variable"]["name"] != "VNARROW"]
+        if not firsts:
+            return None
+        first = rng.choice(firsts)
+        field = {"length": first["length"], "variable": {"name": first["variable"]["name"], "occurrence": rng.choice([0, 1])}}
+        for flag in ("dbcs", "mixed"):
+            if first.get(flag):
+                field[flag] = True
+        start = (first["row"] - 1) * cols + first["column"] - 1
+        choices = list(range(start + 1, size - 1))
+        words, key = [], "variable.occurrence"
+    elif shape == "dbcs single":
+        text = rng.choice(["A", "1"]) + "".join(rng.choice(characters) for _ in range(rng.randint(1, 3)))
+        field = {"text": text, "dbcs": True, "protected": True, "length": 2 * len(text) + 2}
+        choices = list(range(size - 1))
+        words, key = [], "text"
+    span = layout_span(field, codec, print_map, plain_print)
+    within = shape in ("occurrence", "dbcs single") and (
+        field.get("dbcs") or field.get("mixed") or "text" in field or terminal)
+    rng.shuffle(choices)
+    for p in choices:
+        if p + span >= size - 1 and shape not in ("row end", "map end"):
+            continue
+        if within and p % cols + span >= cols:
+            continue
+        if layout.free(p, span):
+            layout.put(p, span, field)
+            return field, key, words
+    return None
 
 
 def layout_definition(rng, target):
-    """A run with a group TG of terminal maps (and a print map) and a group PG of print maps."""
+    """A run with a group TG of terminal maps (and a print map) and a group PG of print maps, under
+    a conversion table the run picks (double-byte in most runs); some runs carry one shape the
+    reader must refuse. Returns (document, maps, members, the refusal expected or None)."""
     with open(os.path.join(ROOT, "tests/e2e/print_group_parts.json")) as file:
         document = json.load(file)
     area = lambda: {"device": "PRINTER", "startRow": 1, "startCol": rng.randint(1, 20), "rows": 60, "cols": 132}
-    members, maps = [], []
+    table = rng.choice(sorted(LAYOUT_TABLES))
+    shapes = {"table": table, "codec": TEXT_TABLES[table]["ws"] if table else "", "characters": LAYOUT_TABLES[table],
+              "target": target}
+    refused_shapes = ["narrow", "occurrence"] + (["row end", "map end", "dbcs single"] if table else [])
+    shape = rng.choice(refused_shapes) if rng.random() < LAYOUT_REFUSED_SHARE else None
+    members, maps, refusal = [], [], None
     for group in ("TG", "PG"):
         for m in range(rng.randint(1, 2)):
             terminal = group == "TG" and m == 0
+            devices = []
             if terminal:
                 devices = [d for d in LAYOUT_TERMINAL_DEVICES if rng.random() < 0.7] or LAYOUT_TERMINAL_DEVICES[:1]
                 rows = rng.randint(2, min(r for _, r, _ in devices))
@@ -2101,9 +2495,18 @@ def layout_definition(rng, target):
                 rows, cols, names = rng.randint(2, 12), rng.randint(20, 112), ["PRINTER"]
                 start_row, start_col = (0, 0) if rng.random() < 0.3 else (1, rng.randint(1, 132 - cols + 1))
             name = f"{group}M{m + 1}"
+            narrow = terminal and any(c > cols for _, _, c in devices)
+            layout = layout_fields(rng, rows, cols, terminal, dict(shapes, group=group), narrow, not terminal)
+            if shape and refusal is None and (shape != "narrow" or terminal) and (shape != "dbcs single" or group == "PG"):
+                placed = layout_refused(rng, layout, shape, dict(shapes, group=group), terminal, not terminal, devices)
+                if placed:
+                    refusal = {"shape": shape, "map": len(maps), "field": placed[0], "key": placed[1], "words": placed[2]}
+            fields = layout.ordered()
+            if refusal and refusal["map"] == len(maps):
+                placed = refusal.pop("field")
+                refusal["index"] = next(i for i, f in enumerate(fields) if f is placed)
             maps.append({"name": name, "group": group, "rows": rows, "cols": cols, "startRow": start_row,
-                         "startCol": start_col, "devices": names, "print": not terminal,
-                         "fields": layout_fields(rng, rows, cols, terminal)})
+                         "startCol": start_col, "devices": names, "print": not terminal, "fields": fields})
     for group in ("TG", "PG"):
         members.append({"mapGroup": {"name": group, "areas": [area()]}})
     for layout in maps:
@@ -2113,24 +2516,15 @@ def layout_definition(rng, target):
     control = document["tasks"][0]["control"]
     control["mbrName"] = "LRUN"
     control["devices"] += [{"device": name} for name, _, _ in LAYOUT_TERMINAL_DEVICES]
+    if table:
+        control["convTableName"] = table
     if target == "DKWTXMR":
         control["cobolVendor"] = rng.choice(["VND", "MF"])
     with_target(target)(document)
-    return document, maps, members
-
-
-def layout_picture(layout):
-    """The map as defined, a row a string: '@' an attribute byte, a constant's text, '#' a
-    variable's data."""
-    rows, cols = layout["rows"], layout["cols"]
-    cells = [" "] * (rows * cols)
-    for field in layout["fields"]:
-        p = (max(field["row"], 1) - 1) * cols + max(field["column"], 1) - 1
-        cells[p] = "@"
-        text = ("#" * field["length"]) if "variable" in field else field["text"].ljust(field["length"])
-        for k, c in enumerate(text[:field["length"]]):
-            cells[(p + 1 + k) % len(cells)] = c
-    return ["".join(cells[r * cols:(r + 1) * cols]).rstrip() for r in range(rows)]
+    if refusal:
+        member = 2 + refusal.pop("map")
+        refusal["path"] = f"tasks[1].define.members[{member}].map.fields[{refusal.pop('index')}].{refusal['key']}"
+    return document, maps, members, refusal, shapes["codec"]
 
 
 def layout_image(data, form):
@@ -2175,11 +2569,18 @@ def layout_image(data, form):
     return image
 
 
-def layout_play(image, little, ebcdic):
-    """{map name: (screen rows, problems)} of every map definition of the image, played."""
+def layout_play(image, little, ebcdic, narrow_checked=()):
+    """{map name: [(device columns, screen rows, problems)]} of every map definition of the image,
+    played. A text byte shows as its character; in a double-byte field (its field order's
+    attribute set names the double-byte character set) a byte 'D' and the blank a blank; on a host
+    image a shift-out '<', a shift-in '>' and the bytes between them 'D'. A variable field's data
+    stands where the device puts it: from its offset on the device on, within the device's row,
+    which for the maps named in narrow_checked is a problem past the map's right edge (for the
+    others the data goes on at the map's next row)."""
     order = "little" if little else "big"
     u16 = lambda at: int.from_bytes(image[at:at + 2], order)
     u32 = lambda at: int.from_bytes(image[at:at + 4], order)
+    blank = 0x40 if ebcdic else 0x20
     shown = lambda b: bytes([b]).decode("cp037" if ebcdic else "latin-1")
     played = {}
     directory = u32(12)
@@ -2198,11 +2599,19 @@ def layout_play(image, little, ebcdic):
                     problems.append(f"row {row}, column {col} written twice")
                 cells[(row - 1) * cols + col - 1] = c
 
+        def double_byte(offset):
+            """Whether the attribute set at the offset names the double-byte character set."""
+            at = block + offset
+            flags, count = image[at + 2], image[at + 3]
+            return bool(flags & 0x08) and count >= 4 and image[at + 4 + 3] == 0xF8
+
         def play(at, row, col):
+            dbcs, shifted = False, False
             while image[at] != 0:
                 code = image[at]
                 if code == 1:
                     put(row, col, "@")
+                    dbcs, shifted = double_byte(u16(at + 1)), False
                     col, at = col + 1, at + 3
                 elif code == 2:
                     at += u16(at + 1)
@@ -2214,7 +2623,15 @@ def layout_play(image, little, ebcdic):
                     n = image[at + 1]
                     text = image[at + 2:at + 2 + n] if code == 5 else bytes([image[at + 2]]) * n
                     for b in text:
-                        put(row, col, shown(b))
+                        if ebcdic and b == 0x0E:
+                            c, shifted = "<", True
+                        elif ebcdic and b == 0x0F:
+                            c, shifted = ">", False
+                        elif shifted or (dbcs and b != blank):
+                            c = "D"
+                        else:
+                            c = " " if dbcs else shown(b)
+                        put(row, col, c)
                         col += 1
                     at += 2 + n if code == 5 else 3
                 else:
@@ -2225,14 +2642,28 @@ def layout_play(image, little, ebcdic):
         table = block + u16(trailer + 10)
         for i in range(u16(table)):
             at = table + 4 + 14 * i
-            on_device = (u16(at) + 1) & 0xFFFF
+            attribute = u16(at)
+            on_device = (attribute + 1) & 0xFFFF
             data = on_device // device_cols * cols + on_device % device_cols
             length = u16(at + 8)
-            if data > 0:
-                put((data - 1) // cols + 1, (data - 1) % cols + 1, "@")
-            for k in range(length):
-                q = (data + k) % (rows * cols)
-                put(q // cols + 1, q % cols + 1, "#")
+            if name in narrow_checked and attribute != 0xFFFF:
+                if attribute % device_cols >= cols:
+                    problems.append(f"an attribute past the map's right edge, in device column {attribute % device_cols + 1}")
+                    continue
+                put(attribute // device_cols + 1, attribute % device_cols + 1, "@")
+                for k in range(length):
+                    d = on_device + k
+                    if d % device_cols >= cols:
+                        problems.append(f"data past the map's right edge, in device row {d // device_cols + 1}, "
+                                        f"column {d % device_cols + 1}")
+                        break
+                    put(d // device_cols + 1, d % device_cols + 1, "#")
+            else:
+                if data > 0:
+                    put((data - 1) // cols + 1, (data - 1) % cols + 1, "@")
+                for k in range(length):
+                    q = (data + k) % (rows * cols)
+                    put(q // cols + 1, q % cols + 1, "#")
             if u16(at + 10):
                 last = data + max(length, 1) - 1
                 play(block + u16(at + 10), last // cols + 1, last % cols + (2 if length else 1))
@@ -2243,7 +2674,10 @@ def layout_play(image, little, ebcdic):
 
 def layout_print_rows(lines, name):
     """The rows of the print layout of the map in the program's lines, from row 1: fillers and
-    texts as they print, '@' an outline control, '#' a variable's data, '<' '>' shift bytes."""
+    texts as they print (a double-byte literal G"..." its characters' bytes, two positions each),
+    '@' an outline control (its set-attribute order takes no position, its blank one), '#' a
+    variable's data, '<' '>' shift bytes (X"0E" and X"0F" fillers, and the shift codes a text
+    brings)."""
     entries = []
     for line in lines:
         code = line[7:72] if len(line) > 7 else ""
@@ -2269,9 +2703,11 @@ def layout_print_rows(lines, name):
         picture = re.search(r"PIC ([XG])\((\d+)\)", rest)
         if not picture:
             return ""
-        if picture.group(1) == "G":
-            return literal(rest).replace("\x0e", "").replace("\x0f", "")
         n = int(picture.group(2))
+        if picture.group(1) == "G":
+            if "VALUE SPACES" in rest:
+                return " " * (2 * n)
+            return literal(rest).replace("\x0e", "").replace("\x0f", "") if "VALUE" in rest else "#" * (2 * n)
         if "VALUE SPACES" in rest:
             return " " * n
         if 'X"0E"' in rest:
@@ -2324,11 +2760,40 @@ def layout_print_rows(lines, name):
             continue
         page.extend([""] * (row - len(page)))
         rest = any("-REST" in entries[k][1] for k in range(i, end))
-        page[row - 1] = (mixed[int(found.group(2))] if rest else run(data, end)).rstrip()
+        text = mixed[int(found.group(2))] if rest else run(data, end)
+        page[row - 1] = text.replace("\x0e", "<").replace("\x0f", ">").rstrip()
     return page
 
 
-def layout_alarms(document, maps, out, target):
+def layout_print_differs(printed, cells, marks):
+    """The first column at which a printed row differs from the map's row, or None: each position
+    holds what the map puts there; an outline control's blank ('@') stands only where the map puts
+    no data (an attribute position, a blank between fields, the margin)."""
+    width = max(len(printed), len(cells))
+    printed, cells, marks = printed.ljust(width), cells + [" "] * (width - len(cells)), marks + ["f"] * (width - len(marks))
+    for k in range(width):
+        if printed[k] != cells[k] and not (printed[k] == "@" and cells[k] == " " and marks[k] in ("a", "f")):
+            return k
+    return None
+
+
+def layout_class(c, module=False):
+    """What a position of a print line (or of the format module's screen) holds, for grouping the
+    alarms."""
+    return {"@": "an attribute" if module else "an outline control", "<": "a shift-out", ">": "a shift-in",
+            "#": "a variable's data", " ": "a blank", "D" if module else "": "a double-byte byte"}.get(
+                c, "a double-byte byte" if ord(c) > 127 else "a character")
+
+
+def layout_shown(row, codec):
+    """A row of workstation bytes (latin-1) as its characters, for an alarm."""
+    try:
+        return row.encode("latin-1").decode(codec or "cp437", "replace")
+    except UnicodeEncodeError:
+        return row
+
+
+def layout_alarms(document, maps, out, target, codec=""):
     """What the module and the print lines show other than the maps as defined."""
     alarms = []
     by_name = {layout["name"]: layout for layout in maps}
@@ -2343,15 +2808,25 @@ def layout_alarms(document, maps, out, target):
             form = "objectModule" if target == "DKWTXMR" else "raw" if target == "RXMDS" else "deck"
             with open(files[0], "rb") as file:
                 image = layout_image(file.read(), form)
-            for name, definitions in layout_play(image, target == "DKWTXMR", target != "DKWTXMR").items():
-                expected = layout_picture(by_name[name])
+            narrow = [layout["name"] for layout in maps if not layout["print"]]
+            part = "workstation module" if target == "DKWTXMR" else "module"
+            for name, definitions in layout_play(image, target == "DKWTXMR", target != "DKWTXMR", narrow).items():
+                expected = layout_picture(by_name[name], part, codec)
                 for device_cols, screen, problems in definitions:
                     if problems:
                         alarms.append(f"layout: format module map {name} on {device_cols} columns: {problems[0]}")
                     elif screen != expected:
                         row = next(r for r in range(len(expected)) if screen[r] != expected[r])
-                        alarms.append(f"layout: format module map {name} on {device_cols} columns, row {row + 1}: "
-                                      f"{screen[row]!r} where the map has {expected[row]!r}")
+                        got, want = screen[row], expected[row]
+                        column = next(k for k in range(max(len(got), len(want)) + 1)
+                                      if got.ljust(k + 1)[k] != want.ljust(k + 1)[k])
+                        cols = by_name[name]["cols"]
+                        kinds = layout_cells(by_name[name], part, codec)[2][row * cols:(row + 1) * cols]
+                        kind = (kinds + ["position past the map"] * (column + 1))[column]
+                        alarms.append(f"layout: format module: {layout_class(got.ljust(column + 1)[column], True)} "
+                                      f"in a {kind} where the map has {layout_class(want.ljust(column + 1)[column], True)} "
+                                      f"(map {name} on {device_cols} columns, row {row + 1}, column {column + 1}: "
+                                      f"{layout_shown(got, codec)!r} where the map has {layout_shown(want, codec)!r})")
     programs = glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True) + \
         glob.glob(os.path.join(out, "**", "*.CCP"), recursive=True)
     lines = []
@@ -2360,6 +2835,7 @@ def layout_alarms(document, maps, out, target):
             lines.append(file.read().splitlines())
     areas = {m["mapGroup"]["name"]: m["mapGroup"]["areas"][0]["startCol"] - 1
              for m in document["tasks"][1]["define"]["members"] if "mapGroup" in m}
+    part = "plain print" if target in LAYOUT_PLAIN_PRINT else "print"
     for layout in maps:
         # QDBVS prints through its FMW source's message formats: its mapping program holds no
         # print layout.
@@ -2369,20 +2845,32 @@ def layout_alarms(document, maps, out, target):
         if rows is None:
             alarms.append(f"layout: no print layout of map {layout['name']}")
             continue
-        margin = " " * (areas[layout["group"]] if layout["startRow"] == 0 else layout["startCol"] - 1)
-        expected = [(margin + row.replace("@", " ")).rstrip() for row in layout_picture(layout)]
-        # The map's blank rows after its last field need no record of their own (the record of the
-        # map's last row ends a map whose last row holds no field).
-        while rows and not rows[-1] and len(rows) <= len(expected):
-            rows.pop()
-        while expected and not expected[-1]:
-            expected.pop()
-        if rows != expected:
-            row = next((r for r in range(max(len(rows), len(expected)))
-                        if r >= len(rows) or r >= len(expected) or rows[r] != expected[r]))
-            got = rows[row] if row < len(rows) else "(no row)"
-            want = expected[row] if row < len(expected) else "(no row)"
-            alarms.append(f"layout: print lines of map {layout['name']}, row {row + 1}: {got!r} where the map has {want!r}")
+        margin = areas[layout["group"]] if layout["startRow"] == 0 else layout["startCol"] - 1
+        cells, marks, kinds = layout_cells(layout, part, codec)
+        cols = layout["cols"]
+        for r in range(max(len(rows), layout["rows"])):
+            if r >= layout["rows"]:
+                alarms.append(f"layout: print lines of map {layout['name']} print row {r + 1}, "
+                              f"past the map's {layout['rows']} rows: {layout_shown(rows[r], codec)!r}")
+                break
+            if r >= len(rows):
+                # Printing reaches the map's depth: the record of its last row is written, blank
+                # rows before it included.
+                alarms.append(f"layout: print lines of map {layout['name']} end at row {len(rows)}, "
+                              f"the map has {layout['rows']} rows")
+                break
+            row_cells = [" "] * margin + cells[r * cols:(r + 1) * cols]
+            row_marks = ["f"] * margin + marks[r * cols:(r + 1) * cols]
+            column = layout_print_differs(rows[r], row_cells, row_marks)
+            if column is not None:
+                want = "".join(row_cells).rstrip()
+                kind = (["margin"] * margin + kinds[r * cols:(r + 1) * cols] + ["past the map"] * 999)[column]
+                got = rows[r].ljust(column + 1)[column]
+                alarms.append(f"layout: print lines: {layout_class(got)} in a {kind} where the map has "
+                              f"{layout_class(row_cells[column] if column < len(row_cells) else ' ')} "
+                              f"(map {layout['name']}, row {r + 1}, column {column + 1}: "
+                              f"{layout_shown(rows[r], codec)!r} where the map has {layout_shown(want, codec)!r})")
+                break
     return alarms
 
 
@@ -2393,36 +2881,64 @@ def layout_jobs(arguments, checker):
     for target in TARGETS:
         for n in range(LAYOUT_RUNS_PER_TARGET):
             rng = random.Random(f"{target}{n}")
-            document, maps, _ = layout_definition(rng, target)
+            document, maps, _, refusal, codec = layout_definition(rng, target)
+            shape = f" {refusal['shape']}" if refusal else ""
+            table = document["tasks"][0]["control"].get("convTableName", "default")
             jobs.append((arguments.zqngen, checker, f"layout@{target}", json.dumps(document),
-                         f"layout {target} #{n}", lambda copied: None,
-                         {"kind": "layout", "target": target, "maps": maps}))
+                         f"layout {target} #{n} {table}{shape}", lambda copied: None,
+                         {"kind": "layout", "target": target, "maps": maps, "refusal": refusal, "codec": codec}))
     return jobs
 
 
 def run_layout(job):
+    """One run of the layout kind: a run of sound shapes ends at 0 or 4 with every field where
+    the map puts it (a refusal is a note), a run that carries a shape the reader must refuse ends
+    at 2 naming that field's place (its JSON path, and the words the refusal must hold)."""
     zqngen, checker, source, text, description, _, info = job
     document = json.loads(text)
+    refusal = info.get("refusal")
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
         said, status = generate_in(zqngen, document, folder)
         alarms = [line for line in said.splitlines() if any(a in line for a in ALARMS)][:1]
+        lines = [line for line in said.splitlines() if re.search(r"ZQN\d{4}[SEU]|run\.json: ", line)]
+        first = re.sub(r"\S*zqnsweep\w*/", "", (lines or [""])[0])
         note = None
-        if not alarms and status in (0, 4):
-            alarms = layout_alarms(document, info["maps"], os.path.join(folder, "out"), info["target"])
+        if alarms:
+            pass
+        elif refusal and status in (0, 4):
+            alarms = [f"layout: took a {refusal['shape']} shape, which the reader refuses at {refusal['path']}"]
+        elif refusal and status == 2:
+            named = re.search(re.escape(refusal["path"]) + r"(?![\w\[.])", said)
+            missing = [" or ".join(word) if isinstance(word, list) else word for word in refusal["words"]
+                       if not any(re.search(r"\b" + re.escape(one) + r"(?![\w-])", first)
+                                  for one in (word if isinstance(word, list) else [word]))]
+            if not named:
+                alarms = [f"layout: a {refusal['shape']} shape refused elsewhere than {refusal['path']}: {first[:240]}"]
+            elif missing:
+                alarms = [f"layout: a {refusal['shape']} shape refused without naming {missing[0]}: {first[:240]}"]
+            else:
+                note = f"layout: refused as it must be: {refusal['shape']}"
+        elif status in (0, 4):
+            alarms = layout_alarms(document, info["maps"], os.path.join(folder, "out"), info["target"], info["codec"])
             if checker and not alarms:
                 cobol = cobol_alarm(checker, document, os.path.join(folder, "out"))
                 alarms = [cobol] if cobol else []
-        elif not alarms and status == 2:
-            lines = [line for line in said.splitlines() if re.search(r"ZQN\d{4}[SEU]", line)]
-            note = "layout: refused: " + re.sub(r"\S*zqnsweep\w*/", "", (lines or [""])[0])[:200]
-        elif not alarms:
-            alarms = [f"layout: ended at {status}: {said.strip()[:240]}"]
+        elif status == 2:
+            note = "layout: refused: " + first[:200]
+        else:
+            alarms = [f"layout: ended at {status}: {(first or said.strip())[:240]}"]
     return source, description, status, alarms or None, note
 
 
 def group_of(alarm):
     """The message without the names the mutation put into it."""
     text = re.sub(r"( part) \(.*\)$", r"\1", alarm)  # the shift-code check's part, line and bytes
+    if text.startswith("layout: "):
+        # The layout kind's map, row and contents, the texts and places its refusals name.
+        text = re.sub(r" \(map .*\)$", "", text)
+        text = re.sub(r'"[^"]*"', '"..."', text)
+        text = re.sub(r"\[\d+\]", "[N]", text)
+        text = re.sub(r"\b\d+\b", "N", text)[:150]
     text = re.sub(r"\bline \d+", "line N", text)
     text = re.sub(r"\b(?!ZQN)[A-Z][A-Z0-9#@$-]{1,}\b", "X", text)
     return re.sub(r"\d{3,}", "N", text)
@@ -2487,7 +3003,7 @@ def main():
             if alarm and info and info.get("kind") == "texts":
                 alone.setdefault((job[2], info["target"], info["table"]), (
                     job[0], job[1], job[2], job[3], f"texts baseline {info['table'] or 'default'}",
-                    on_table(info["table"]), dict(info, value="", paths=[], containers=[], record="baseline",
+                    on_table(info["table"]), dict(info, value="", paths=[], containers=[], record="baseline", refused=False, taken=False,
                                                   field=info["table"] or "default", place="baseline")))
         baselines = dict(zip(alone, pool.map(run, list(alone.values()))))
     for job, (source, description, status, alarm, note) in zip(jobs, results):
