@@ -228,25 +228,8 @@ json definitionWithClauses(const std::string& select, const std::string& into, c
             member["application"]["mainProcesses"].push_back({{"name", "GETNAME"}});
             member["application"]["mainProcesses"].push_back({{"name", "SETNAME"}});
         }
-    members.push_back({{"process",
-                        {{"name", "GETNAME"},
-                         {"procOption", "INQUIRY"},
-                         {"procObjectName", "CUSTREC"},
-                         {"text", "OPTION;"},
-                         {"statements", {{{"processOption", {{"line", 1}}}}}},
-                         {"sqlOptions", {{"hasSqlSingleRow", true}}},
-                         {"sqlClauses",
-                          {{{"type", "SELECT"}, {"text", select}},
-                           {{"type", "INTO"}, {"text", into}},
-                           {{"type", "FROM"}, {"text", "CUSTOMERS"}},
-                           {{"type", "WHERE"}, {"text", where}}}}}}});
-    members.push_back({{"process",
-                        {{"name", "SETNAME"},
-                         {"procOption", "REPLACE"},
-                         {"procObjectName", "CUSTREC"},
-                         {"text", "OPTION;"},
-                         {"statements", {{{"processOption", {{"line", 1}}}}}},
-                         {"sqlClauses", {{{"type", "UPDATE"}, {"text", "CUSTOMERS"}}, {{"type", "SET"}, {"text", set}}}}}}});
+    members.push_back(getNameInquiry(select, into, where));
+    members.push_back(custrecProcess("SETNAME", "REPLACE", {{{"type", "UPDATE"}, {"text", "CUSTOMERS"}}, {{"type", "SET"}, {"text", set}}}));
     return definition;
 }
 }  // namespace
@@ -308,9 +291,10 @@ TEST_F(SqlDoubleByteLiterals, LiteralsInSelectWhereAndSetListsAreWritten) {
             generatedPart(dir, definitionWithClauses("CUST_NO, " + c.literal, ":CNO, :CNAME",
                                                      "WHERE CUST_NAME = " + c.literal, "CUST_NAME = " + c.literal));
         const std::string item = c.item;
-        if (!item.empty())
-            for (const std::string& place : {"CUST_NO , ", "WHERE CUST_NAME = ", "CUST_NAME = "})
+        if (!item.empty()) {
+            for (const char* place : {"CUST_NO , ", "WHERE CUST_NAME = ", "CUST_NAME = "})
                 EXPECT_TRUE(holds(lines, place + item)) << place;
+        }
         EXPECT_EQ(holds(lines, "QYZDBCS-ITEMS") || holds(lines, "QYZMIX-ITEMS"), !item.empty());
         EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
     }
