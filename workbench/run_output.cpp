@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -192,11 +193,23 @@ void checkConfiguredDirectories(const DefinitionValue& root, bool outputDirector
 }
 
 namespace {
-// What keeps the folder from being named in the workstation code page; empty when nothing does.
+// What keeps the folder from being named on a line of the parts, in the workstation code page;
+// empty when nothing does.
 std::string unnamableFolder(const std::string& folder, const char* workstationCodePage) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
     const std::string path = error ? folder : absolute.lexically_normal().string();
+    // A control character would end or break the one line on which each part names the folder.
+    const auto control = std::find_if(path.begin(), path.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
+    });
+    if (control != path.end()) {
+        char byte[3];
+        std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(*control));
+        return "the folder's full path " + quoted(path) + " holds the control character X'" + byte +
+               "', which would break the line that names the folder in the parts control file (pwspath) and in the "
+               "preparation parts (FROM()); give a folder whose path holds no control character";
+    }
     std::string converted;
     std::size_t failedAt = 0;
     if (platform::convertUtf8Faithfully(workstationCodePage, path, converted, &failedAt)) return std::string();

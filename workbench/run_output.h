@@ -66,8 +66,9 @@ void writeToStandardError(std::string_view text);
 void checkConfiguredDirectories(const DefinitionValue& root, bool outputDirectoryGiven);
 
 // Refuses an output folder whose full path (made absolute against the current folder, as the
-// run makes it) holds a character that the run's workstation code page lacks: the parts control
-// file and the preparation parts name the folder in that code page. The folder is the command
+// run makes it) holds a control character (bytes 0 to 31 and 127) or a character that the run's
+// workstation code page lacks: the parts control file and the preparation parts name the folder
+// on one line, in that code page. The folder is the command
 // line's (`outputDirectory`, refused naming -o) when given, else each Control request's genOut.
 void checkOutputFolders(const DefinitionValue& root, const char* workstationCodePage,
                         const std::optional<std::string>& outputDirectory);

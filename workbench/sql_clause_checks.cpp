@@ -544,6 +544,38 @@ void requireWordsFit(const DefinitionValue& text, const std::string& process, co
                         " bytes, the columns 12 to 72 of a line, as the statement goes on to the next line only between words");
     }
 }
+
+// Refuses a literal in an INTO clause: the clause names the host variables that receive the
+// columns of the row the statement reads, and a literal is no place a value can go. The program
+// would write a short literal into the INTO list as it stands, which no precompiler takes, and
+// turn a long one into a data item of its own that has no null indicator. A literal is a quoted
+// stretch outside the comments that run from "/*" or ";" to the end of their line, with the
+// letters that begin its word (G'...', X'...').
+void refuseIntoLiteral(const DefinitionValue& text, const std::string& process, const std::string& type,
+                       std::uint32_t number) {
+    constexpr std::uint32_t kIntoClause = 1;
+    if (number != kIntoClause) return;
+    const std::string& clause = text.text();
+    for (std::size_t i = 0; i < clause.size(); i += platform::characterLength(clause, i)) {
+        if (clause[i] == ';' || clause.compare(i, 2, "/*") == 0) {
+            i = clause.find('\n', i);
+            if (i == std::string::npos) return;
+            continue;
+        }
+        if (clause[i] != '\'' && clause[i] != '"') continue;
+        std::size_t from = i;
+        while (from > 0 && std::isalpha(static_cast<unsigned char>(clause[from - 1]))) --from;
+        std::size_t end = i + 1;
+        while (end < clause.size() && clause[end] != '\n' &&
+               (clause[end] != clause[i] || (end + 1 < clause.size() && clause[end + 1] == clause[i])))
+            end += clause[end] == clause[i] ? 2 : platform::characterLength(clause, end);
+        text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " holds the literal " +
+                    quoted(clause.substr(from, std::min(end + 1, clause.size()) - from)) + " at column " +
+                    std::to_string(from + 1) +
+                    ": an INTO clause names the host variables that receive the columns of the row, and a literal "
+                    "is no place a value can go; name a host variable there");
+    }
+}
 }  // namespace
 
 void checkSqlClauses(const DefinedMembers& members) {
@@ -582,6 +614,7 @@ void checkSqlClauses(const DefinedMembers& members) {
             requireWritten(members, clause, process, type, number);
             requireOpening(*text, name, type, number, statementHasWhere);
             requireWordsFit(*text, name, type);
+            refuseIntoLiteral(*text, name, type, number);
             for (const std::string& column : columns) requireColumn(members, *text, process, column);
             for (const std::string& variable : variables)
                 requireFound(scopes, *text, object, variable, "the SQL clause of process " + name + " names the host variable " + variable);

@@ -201,6 +201,52 @@ TEST_F(ListedParts, AFolderIsNamedInTheWorkstationCodePage) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
 
+// A control character in the folder's path would break the one line on which the parts control
+// file (pwspath) and the preparation parts (FROM()) name the folder: such a folder is refused where
+// it is given, at -o or at genOut, before anything is written. The path is shown with the
+// character escaped, and the character by its byte.
+TEST_F(ListedParts, AFolderWithAControlCharacterIsRefused) {
+    struct Case {
+        const char* name;     // as the folder's path holds it
+        const char* shown;    // as the error shows it
+        const char* byte;     // its hexadecimal byte
+    };
+    const Case cases[] = {
+        {"a\nb", "a\\nb", "0A"},
+        {"a\tb", "a\\tb", "09"},
+        {"a\x01" "b", "a\\u0001b", "01"},
+        {"a\x1f", "a\\u001f", "1F"},
+        {"a\x7f", "a\\u007f", "7F"},
+    };
+    const std::string why = "', which would break the line that names the folder in the parts control file (pwspath) "
+                            "and in the preparation parts (FROM()); give a folder whose path holds no control character";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.byte);
+        json definition = example("rxmds_application.json");
+        std::ofstream(dir / "run.json") << definition.dump(2);
+        std::filesystem::remove_all(dir / "out");
+        const std::string folder = dir / ("out/" + std::string(c.name));
+        const std::string shown = dir / ("out/" + std::string(c.shown));
+        ZqngenResult result = runZqngen(dir, "-o '" + folder + "' '" + (dir / "run.json") + "'");
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_NE(result.err.find("zqngen: the output folder \"" + shown + "\" (-o): the folder's full path \"" + shown +
+                                  "\" holds the control character X'" + c.byte + why),
+                  std::string::npos)
+            << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+
+        controlOf(definition)["genOut"] = folder;
+        std::ofstream(dir / "run.json") << definition.dump(2);
+        result = runZqngen(dir, "'" + (dir / "run.json") + "'");
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_NE(result.err.find("tasks[0].control.genOut: the folder's full path \"" + shown +
+                                  "\" holds the control character X'" + c.byte + why),
+                  std::string::npos)
+            << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+    }
+}
+
 namespace {
 // The text of every file under the folder, by its path relative to the folder.
 std::map<std::string, std::string> filesUnder(const std::string& root) {

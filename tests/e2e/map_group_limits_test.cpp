@@ -138,3 +138,51 @@ TEST_F(MapGroupLimits, ADoubleByteConstantNeedsATableOfDoubleByteCharacters) {
     const ZqngenResult taken = runZqngenOn(dir, definition("DKWTXMR", maps, {{"cobolVendor", "MF"}}));
     EXPECT_EQ(taken.status, 0) << taken.err;
 }
+
+// A group area's last row is startRow + rows - 1, and its last column startCol + cols - 1: an
+// area of no rows from row 0 (or no columns from column 0) ends before the device's first row,
+// which the format module's 16-bit field could not hold (the run ended at 12). The reader refuses
+// it at the area, on every target, before anything is written; an area that ends at row 0 or
+// later is written as given, its format module among the parts.
+TEST_F(MapGroupLimits, AnAreaThatEndsBeforeTheDevicesFirstRowIsRefusedAtTheArea) {
+    struct Case {
+        json area;
+        const char* refused;  // the row or column words of the refusal, null where the run takes it
+    };
+    const std::string at = "run.json: tasks[1].define.members[1].mapGroup.areas[0]: the area of map group BIGGRP has ";
+    const Case cases[] = {
+        {{{"startRow", 0}, {"rows", 0}, {"startCol", 1}, {"cols", 80}},
+         "no rows from row 0 (startRow 0, rows 0): its last row, startRow + rows - 1, would come before the device's "
+         "first row; give startRow the area's first row on the device, from 1, and rows its number of rows"},
+        {{{"startRow", 1}, {"rows", 24}, {"startCol", 0}, {"cols", 0}},
+         "no columns from column 0 (startCol 0, cols 0): its last column, startCol + cols - 1, would come before the "
+         "device's first column; give startCol the area's first column on the device, from 1, and cols its number of "
+         "columns"},
+        {json::object(), "no rows from row 0 (startRow 0, rows 0)"},
+        {{{"startRow", 1}, {"rows", 0}, {"startCol", 1}, {"cols", 0}}, nullptr},
+        {{{"startRow", 0}, {"rows", 24}, {"startCol", 0}, {"cols", 80}}, nullptr},
+        {{{"startRow", 5}, {"rows", 10}, {"startCol", 1}, {"cols", 80}}, nullptr},
+    };
+    for (const std::string target : {"HXATXMR", "RXMDS", "HXABATCH"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(target + " " + c.area.dump());
+            json maps = json::array({terminalMap("SMALL", {constant(1, 1, 6, "TITLE"),
+                                                           {{"row", 2}, {"column", 2}, {"length", 8}, {"variable", {{"name", "V1"}}}}})});
+            json run = definition(target, maps);
+            json area = c.area;
+            area["device"] = "6812-2";
+            run["tasks"][1]["define"]["members"][1]["mapGroup"]["areas"] = json::array({area});
+            if (c.refused != nullptr) {
+                runDefinitionCase(dir, run, 2, at + c.refused, target);
+                EXPECT_EQ(partsLeft(dir / "out"), std::vector<std::string>{});
+                continue;
+            }
+            std::filesystem::remove_all(dir / "out");
+            const ZqngenResult result = runZqngenOn(dir, run);
+            EXPECT_EQ(result.status, 0) << result.err;
+            if (target == "HXATXMR") {
+                EXPECT_TRUE(std::filesystem::exists(dir / "out/BIGGRPFM.FMT")) << result.err;
+            }
+        }
+    }
+}

@@ -34,18 +34,7 @@ json definitionWith(const std::string& target, const std::string& into) {
                                                  {"sqlColumn", {{"code", 448}, {"name", "CUST_KNAME"}}}});
         if (member.contains("application")) member["application"]["mainProcesses"].push_back({{"name", "GETNAME"}});
     }
-    members.push_back({{"process",
-                        {{"name", "GETNAME"},
-                         {"procOption", "INQUIRY"},
-                         {"procObjectName", "CUSTREC"},
-                         {"text", "OPTION;"},
-                         {"statements", {{{"processOption", {{"line", 1}}}}}},
-                         {"sqlOptions", {{"hasSqlSingleRow", true}}},
-                         {"sqlClauses",
-                          {{{"type", "SELECT"}, {"text", "CUST_NO, CUST_NAME, CUST_KNAME"}},
-                           {{"type", "INTO"}, {"text", into}},
-                           {{"type", "FROM"}, {"text", "CUSTOMERS"}},
-                           {{"type", "WHERE"}, {"text", "WHERE CUST_NO = :LOWNO"}}}}}}});
+    members.push_back(getNameInquiry("CUST_NO, CUST_NAME, CUST_KNAME", into, "WHERE CUST_NO = :LOWNO"));
     return definition;
 }
 

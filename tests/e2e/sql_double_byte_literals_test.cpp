@@ -206,3 +206,96 @@ TEST_F(SqlDoubleByteLiterals, AGLiteralWithOtherThanWholeDoubleByteCharactersIsR
             << result.err;
     }
 }
+
+namespace {
+// The text as an error quotes it: between quotation marks, a quotation mark inside with a
+// backslash before it.
+std::string quotedInError(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// The SQL definition under ZQNCVJPN on HXABATCH with two more processes of CUSTREC: the
+// single-row INQUIRY GETNAME, whose SELECT list, INTO list and WHERE clause are given, and the
+// REPLACE SETNAME, whose SET list is given.
+json definitionWithClauses(const std::string& select, const std::string& into, const std::string& where,
+                           const std::string& set) {
+    json definition = sqlProgramsUnderJapanese("HXABATCH");
+    json& members = definition["tasks"][1]["define"]["members"];
+    for (json& member : members)
+        if (member.contains("application")) {
+            member["application"]["mainProcesses"].push_back({{"name", "GETNAME"}});
+            member["application"]["mainProcesses"].push_back({{"name", "SETNAME"}});
+        }
+    members.push_back(getNameInquiry(select, into, where));
+    members.push_back(custrecProcess("SETNAME", "REPLACE", {{{"type", "UPDATE"}, {"text", "CUSTOMERS"}}, {{"type", "SET"}, {"text", set}}}));
+    return definition;
+}
+}  // namespace
+
+// An INTO clause names the host variables that receive the row's columns: a literal there, short
+// or long, double-byte, mixed or single-byte, is refused at the clause (a long one ended the run
+// at 12, a short one was written into the INTO list). A quote inside a comment is no literal.
+TEST_F(SqlDoubleByteLiterals, ALiteralInAnIntoClauseIsRefused) {
+    struct Case {
+        std::string into;
+        std::string literal;  // "" where the run takes it
+        unsigned column;
+    };
+    const std::string g25 = "G'" + kanji(25).written + "'";
+    const std::string mixed30 = "'AB" + kanji(28).written + "'";
+    const Case cases[] = {
+        {":CNO, " + g25, g25, 7},
+        {":CNO, G'" + kanji(3).written + "'", "G'" + kanji(3).written + "'", 7},
+        {":CNO, " + mixed30, mixed30, 7},
+        {"'IT''S', :CNAME", "'IT''S'", 1},
+        {":CNO, X'41'", "X'41'", 7},
+        {":CNO, \"A\" /* 'B' */", "\"A\"", 7},
+        {":CNO, :CNAME /* or 'A' */", "", 0},
+        {":CNO, :CNAME ; 'A'", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.into);
+        const json definition = definitionWithClauses("CUST_NO, CUST_NAME", c.into, "WHERE CUST_NO = :LOWNO", "CUST_NAME = :PATTERN");
+        if (c.literal.empty()) {
+            generatedPart(dir, definition);
+            continue;
+        }
+        runDefinitionCase(dir, definition, 2,
+                          "sqlClauses[1].text: the INTO clause " + quotedInError(c.into) +
+                              " of process GETNAME holds the literal " + quotedInError(c.literal) + " at column " +
+                              std::to_string(c.column) +
+                              ": an INTO clause names the host variables that receive the columns of the row, and a "
+                              "literal is no place a value can go; name a host variable there",
+                          c.into);
+        EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+    }
+}
+
+// The same literals in a SELECT list, a WHERE clause and a SET list are values the statement
+// uses: a long one becomes a data item, a short one stays in the statement, and the program
+// passes the GnuCOBOL check.
+TEST_F(SqlDoubleByteLiterals, LiteralsInSelectWhereAndSetListsAreWritten) {
+    const std::string g25 = "G'" + kanji(25).written + "'";
+    const std::string mixed30 = "'AB" + kanji(28).written + "'";
+    const std::string g3 = "G'" + kanji(3).written + "'";
+    struct Case {
+        std::string literal;
+        const char* item;  // the host variable a long literal becomes, "" for a short one
+    };
+    const Case cases[] = {{g25, ":QYZDBCS-ITEMS.QYZDBC-"}, {mixed30, ":QYZMIX-ITEMS.QYZMIX-"}, {g3, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.literal);
+        const std::vector<std::string> lines =
+            generatedPart(dir, definitionWithClauses("CUST_NO, " + c.literal, ":CNO, :CNAME",
+                                                     "WHERE CUST_NAME = " + c.literal, "CUST_NAME = " + c.literal));
+        const std::string item = c.item;
+        if (!item.empty()) {
+            for (const char* place : {"CUST_NO , ", "WHERE CUST_NAME = ", "CUST_NAME = "})
+                EXPECT_TRUE(holds(lines, place + item)) << place;
+        }
+        EXPECT_EQ(holds(lines, "QYZDBCS-ITEMS") || holds(lines, "QYZMIX-ITEMS"), !item.empty());
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
+}

@@ -57,6 +57,9 @@ TEST(MapGroupMemberLayout, BadGroupsAreRefusedWithTheirPath) {
         {R"([{"mapGroup": {"areas": [{"width": 10}]}}])",
          "run.json: tasks[0].define.members[0].mapGroup.areas[0].width: unknown field of the device area"},
         {R"([{"mapGroup": {"name": ["G"]}}])", "run.json: tasks[0].define.members[0].mapGroup.name: expected a text (a string)"},
+        {R"([{"mapGroup": {"name": "G", "areas": [{"startRow": 2, "rows": 2, "cols": 1}, {"startCol": 0, "cols": 0, "startRow": 1}]}}])",
+         "run.json: tasks[0].define.members[0].mapGroup.areas[1]: the area of map group G has no columns from column 0 "
+         "(startCol 0, cols 0)"},
     };
     for (const Case& c : cases) {
         const std::string error = memberError(c.members);
