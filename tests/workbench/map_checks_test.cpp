@@ -3,7 +3,6 @@
 // constant, a variable that would cross the right edge of a map narrower than its device, a
 // variable's occurrences given twice or past its number of fields, and the length a refused
 // text needs. Each refusal names the place it stands at and a fix that the reader then takes.
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -26,7 +25,7 @@ using nlohmann::json;
 json mapRun(const std::string& target, const std::string& device, unsigned rows, unsigned cols, const json& fields) {
     json control = {{"targSys", target},          {"language", "ENU"},       {"targetNLS", "KOR"},
                     {"mbrName", "G1"},            {"cobolVendor", "MF"},     {"convTableName", "ZQNCVKOR"},
-                    {"reservedWordsFileName", "ZQNRES.WRD"}};
+                    {"reservedWordsFileName", std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD"}};
     // The FMW targets lay their formats out for the Control request's devices.
     control["devices"] = {{{"device", "6812-2"}, {"options", "TYPE=(6810,2)"}},
                           {{"device", "PRINTER"}, {"options", "TYPE=6841,WIDTH=132"}}};
@@ -70,24 +69,6 @@ std::optional<unsigned> namedColumn(const std::string& refusal) {
     return static_cast<unsigned>(std::stoul(match[2]));
 }
 
-// The reader finds the reserved-word file of the runs along DPATH, in the tests' fixtures.
-class MapChecks : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("DPATH")) saved_ = old;
-        setenv("DPATH", std::string(ZQN_TEST_FIXTURES).c_str(), 1);
-    }
-    void TearDown() override {
-        if (saved_)
-            setenv("DPATH", saved_->c_str(), 1);
-        else
-            unsetenv("DPATH");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
-
 struct RowCase {
     const char* what;
     const char* target;
@@ -102,7 +83,7 @@ struct RowCase {
 // where a part of the run gives them some (the format module in the place of a blank beside the
 // run, the FMW source and the print lines beside it), the workstation's bytes where it gives none
 // (DKWTXMR, and the rows of a print map's lines). Single-byte text goes on in the next row.
-TEST_F(MapChecks, DoubleByteRunsStayOnTheirRows) {
+TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
     const RowCase cases[] = {
         {"a double-byte constant across a row's end", "HXATXMR", "6812-2", 24, 80,
          constant(10, 75, 12, "고객명조회", "dbcs"),
@@ -185,7 +166,7 @@ TEST_F(MapChecks, DoubleByteRunsStayOnTheirRows) {
 // The field table places a terminal map's variable by its position on the device: on a device
 // wider than the map, a variable may not cross the map's right edge. Constants go on in the next
 // row, and so does a variable of a map as wide as its device, or of a print map.
-TEST_F(MapChecks, VariablesOfANarrowMapStayInsideItsRows) {
+TEST(MapChecks, VariablesOfANarrowMapStayInsideItsRows) {
     const char* const kRefused = "refused";
     struct Case {
         const char* what;
@@ -231,7 +212,7 @@ TEST_F(MapChecks, VariablesOfANarrowMapStayInsideItsRows) {
 
 // Each field of a variable is an occurrence of its own, numbered 1 to the number of its fields in
 // any order; 0 (or none) is the first, as 1 is.
-TEST_F(MapChecks, EachFieldOfAVariableIsAnOccurrenceOfItsOwn) {
+TEST(MapChecks, EachFieldOfAVariableIsAnOccurrenceOfItsOwn) {
     struct Case {
         const char* what;
         std::optional<int> first, second;
@@ -267,7 +248,7 @@ TEST_F(MapChecks, EachFieldOfAVariableIsAnOccurrenceOfItsOwn) {
 
 // A refusal whose count holds shift codes or the text's position names the length the field needs,
 // which the reader then takes.
-TEST_F(MapChecks, ATextTooLongForItsFieldNamesTheLengthItNeeds) {
+TEST(MapChecks, ATextTooLongForItsFieldNamesTheLengthItNeeds) {
     struct Case {
         const char* what;
         json field;
