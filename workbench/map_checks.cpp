@@ -113,17 +113,102 @@ std::string withoutTrailingSpace(const std::string& text) {
     return text.substr(0, end);
 }
 
+// "a, b or c".
+std::string alternatives(const std::vector<std::string>& choices) {
+    std::string text;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
+    return text;
+}
+
 std::string printLineNote(std::uint64_t onLine, std::uint64_t bytes) {
     if (onLine == bytes) return std::string();
     return ", " + std::to_string(onLine) + " in the print line counting the shift-out and the shift-in around " +
            "each run of double-byte characters";
 }
 
+// How a part counts the positions of a constant's text that holds double-byte characters, laid
+// out from the field's first position (its textPosition's blanks before it): as the
+// workstation's bytes (the mapping program's print lines cut a print map's rows there, and
+// DKWTXMR holds no shift codes); with a shift-out and a shift-in around each run of double-byte
+// characters, the blanks beside a run kept (the FMW source, and the positions of a print line);
+// or with those shift codes each in the place of a blank beside the run where there is one (a
+// format module in the host code page, which converts the text in runs).
+struct TextCounting {
+    std::uint64_t (*bytes)(const std::string& laidOut);
+    std::uint64_t shiftCodes;  // the positions a run's shift codes take
+    const char* how;           // how the part counts the text
+};
+
+std::uint64_t workstationBytes(const std::string& laidOut) { return laidOut.size(); }
+std::uint64_t fmwLiteralBytes(const std::string& laidOut) { return insertSOSI(AString(laidOut)).length(); }
+std::uint64_t formatModuleBytes(const std::string& laidOut) { return mixedTargetLength(laidOut); }
+
+constexpr TextCounting kWorkstationCounting{workstationBytes, 0, ""};
+constexpr TextCounting kShiftedCounting{fmwLiteralBytes, 2,
+                                        ", with a shift-out and a shift-in around each run of double-byte characters"};
+constexpr TextCounting kFormatModuleCounting{
+    formatModuleBytes, 2,
+    ", with a shift-out and a shift-in around each run of double-byte characters, each in the place of a blank "
+    "beside the run where there is one"};
+
+// What the parts of the run make of a map's fields, from the targets of its Control requests.
+struct MapParts {
+    bool shiftBytes = false;        // print lines hold shift bytes around double-byte text
+    bool workstationBytes = false;  // a format module holds the workstation's bytes (DKWTXMR)
+    bool fmw = false;               // an FMW source
+    bool hostFormatModule = false;  // a format module in the host code page
+    bool formatModule = false;      // a format module of any form, whose field table places variables
+};
+
+MapParts mapPartsOf(const std::vector<DefinitionValue>& controls) {
+    MapParts parts;
+    for (const DefinitionValue& control : controls) {
+        const std::optional<DefinitionValue> target = control.member("targSys");
+        const TargetProfile& profile =
+            targetProfile(static_cast<Enum_System>(target ? target->enumeration(targetSystemNames()) : 0));
+        const bool formatModule = profile.formatModule != FormatModuleForm::none;
+        parts.shiftBytes = parts.shiftBytes || profile.shiftBytesInData;
+        parts.workstationBytes = parts.workstationBytes || (formatModule && !profile.convertsCodePage);
+        parts.fmw = parts.fmw || profile.writesMessageQueueForm(flagOf(control, "genMspFmw"));
+        parts.hostFormatModule = parts.hostFormatModule || (formatModule && profile.convertsCodePage);
+        parts.formatModule = parts.formatModule || formatModule;
+    }
+    return parts;
+}
+
+// A run of double-byte characters of a constant's text as a part holds it: its positions of the
+// field (from 0, `end` after its last), its shift codes included.
+struct DoubleByteRun {
+    std::uint64_t start, end;
+    std::string characters;
+    const TextCounting* counting;
+};
+
+// The runs of the laid-out text that begin within the field's length, each as the counting places
+// it; a run that the length cuts ends there.
+void addRuns(std::vector<DoubleByteRun>& runs, const std::string& laidOut, std::uint64_t length,
+             const TextCounting& counting) {
+    std::size_t first = 0;
+    bool inRun = false;
+    for (const platform::Character c : platform::Characters(laidOut)) {
+        if (c.isDouble() && !inRun) first = c.at;
+        inRun = c.isDouble();
+        const std::size_t next = c.at + c.length;
+        if (!inRun || (next < laidOut.size() && platform::characterLength(laidOut, next) == 2)) continue;
+        const std::uint64_t end = counting.bytes(laidOut.substr(0, next));
+        const std::uint64_t start = end - (next - first) - counting.shiftCodes;
+        if (start < length) runs.push_back({start, std::min(end, length), laidOut.substr(first, next - first), &counting});
+    }
+}
+
 class MapCheck {
 public:
-    // shiftBytes: the run's target holds double-byte text between shift bytes in its data.
-    MapCheck(const DefinitionValue& map, bool shiftBytes)
-        : map_(map), name_(textOf(map.member("name"))), print_(isPrintMap(map)), shiftBytes_(shiftBytes) {
+    // groupFormatModule: the map's group has a terminal map, so a format module, which holds its
+    // print maps too.
+    MapCheck(const DefinitionValue& map, const MapParts& parts, bool groupFormatModule)
+        : map_(map), name_(textOf(map.member("name"))), print_(isPrintMap(map)), shiftBytes_(parts.shiftBytes),
+          parts_(parts), groupFormatModule_(groupFormatModule) {
         rows_ = numberOf(map, "rows");
         cols_ = numberOf(map, "cols");
     }
@@ -136,6 +221,8 @@ public:
                 checkConstantText(fields.back());
                 checkDefaultText(fields.back());
                 checkDoubleByteLength(fields.back());
+                checkDoubleByteRows(fields.back());
+                checkDeviceEdge(fields.back());
             }
         std::stable_sort(fields.begin(), fields.end(),
                          [](const MapField& a, const MapField& b) { return a.position < b.position; });
@@ -237,7 +324,8 @@ private:
                      printLineNote(onLine, characters) +
                      (start > 0 ? " from its position " + std::to_string(start) : std::string()) +
                      ", which needs a field of " + std::to_string(end) + " positions, and the field's length is " +
-                     std::to_string(field.length) + ": give the field the text's length, or shorten the text");
+                     std::to_string(field.length) + ": give the field a length of " + std::to_string(end) +
+                     ", or shorten the text");
     }
 
     // The mapping program moves a print map variable's default text into the variable's field
@@ -256,7 +344,8 @@ private:
         if (onLine <= field.length) return;
         text->refuse(field.shown + " of print map " + name_ + " has a default text of " + std::to_string(bytes) +
                      " bytes" + printLineNote(onLine, bytes) + ", which the mapping program moves into the field's " +
-                     std::to_string(field.length) + ": give the field the text's length, or shorten the text");
+                     std::to_string(field.length) + ": give the field a length of " + std::to_string(onLine) +
+                     ", or shorten the text");
     }
 
     // A double-byte variable holds whole characters of two bytes: the programs declare it as
@@ -290,6 +379,126 @@ private:
                                           : std::string("move it to a later row")));
     }
 
+    // The countings of the parts that hold a constant's text with double-byte characters (none
+    // for a double-byte constant, whose whole field is double-byte): a print map's lines, its FMW
+    // source and its group's format module; a terminal map's format module and FMW source, which
+    // give a mixed constant's runs their shift codes and any other text its bytes as they stand.
+    std::vector<const TextCounting*> countingsOf(const MapField& field) const {
+        std::vector<const TextCounting*> countings;
+        if (print_) {
+            countings.push_back(&kWorkstationCounting);
+            if (shiftBytes_) countings.push_back(&kShiftedCounting);
+            if (parts_.hostFormatModule && groupFormatModule_) countings.push_back(&kFormatModuleCounting);
+        } else if (flagOf(field.value, "mixed")) {
+            if (parts_.workstationBytes) countings.push_back(&kWorkstationCounting);
+            if (parts_.fmw) countings.push_back(&kShiftedCounting);
+            if (parts_.hostFormatModule) countings.push_back(&kFormatModuleCounting);
+        } else if (parts_.workstationBytes || parts_.fmw) {
+            countings.push_back(&kWorkstationCounting);
+        }
+        return countings;
+    }
+
+    // The runs of a constant's double-byte characters, laid out in its field as each part that
+    // holds it counts them; a double-byte constant's field is one run, its text padded with
+    // double-byte blanks.
+    std::vector<DoubleByteRun> doubleByteRuns(const MapField& field) const {
+        std::vector<DoubleByteRun> runs;
+        if (field.value.member("variable") || field.length == 0) return runs;
+        const std::string text = textOf(field.value.member("text"));
+        if (flagOf(field.value, "dbcs")) {
+            runs.push_back({0, field.length, text, nullptr});
+            return runs;
+        }
+        if (!platform::holdsDoubleByte(text)) return runs;
+        const std::string laidOut = std::string(numberOf(field.value, "textPosition"), ' ') + text;
+        for (const TextCounting* counting : countingsOf(field)) addRuns(runs, laidOut, field.length, *counting);
+        return runs;
+    }
+
+    // Whether each run stays on one row of the map with the field's attribute at that position.
+    bool runsStayOnTheirRows(const std::vector<DoubleByteRun>& runs, std::uint64_t attribute) const {
+        return std::all_of(runs.begin(), runs.end(), [&](const DoubleByteRun& run) {
+            return (attribute + 1 + run.start) / cols_ == (attribute + run.end) / cols_;
+        });
+    }
+
+    // The parts lay a constant's text out row by row, each row's piece on its own: a double-byte
+    // character or a run's shift code on two rows would leave half a character on each, and a
+    // run cut at a row's end would lose its shift-in. So each run of a constant's double-byte
+    // characters, with its shift codes, stays on one row, the map's last included.
+    void checkDoubleByteRows(const MapField& field) const {
+        const std::vector<DoubleByteRun> runs = doubleByteRuns(field);
+        const auto crossing = std::find_if(runs.begin(), runs.end(), [&](const DoubleByteRun& run) {
+            return !runsStayOnTheirRows({run}, field.position);
+        });
+        if (crossing == runs.end()) return;
+        const std::uint64_t firstRow = (field.position + 1 + crossing->start) / cols_;
+        const std::string rowEnd = " would run past the end of row " + std::to_string(firstRow % rows_ + 1) +
+                                   " at column " + std::to_string(cols_) +
+                                   ((firstRow + 1) % rows_ == 0 ? ", the map's last position" : "") +
+                                   ": the parts lay a map out row by row, and a run of double-byte characters does "
+                                   "not go on in the next row";
+        const std::uint32_t column = std::max(field.column, 1u);
+        std::vector<std::string> fixes;
+        if (crossing->counting == nullptr) {
+            // Its text needs its bytes from its textPosition, and on a print line the shift codes.
+            const std::uint64_t needed = numberOf(field.value, "textPosition") + crossing->characters.size() +
+                                         (print_ && shiftBytes_ && !crossing->characters.empty() ? 2 : 0);
+            if (field.length < cols_) fixes.push_back("a column of at most " + std::to_string(cols_ - field.length));
+            if (column < cols_ && cols_ - column >= std::max<std::uint64_t>(needed, 1))
+                fixes.push_back("a length of at most " + std::to_string(cols_ - column));
+        } else {
+            // The column nearest to the field's own that keeps every run on its row.
+            const std::uint64_t rowStart = std::uint64_t(std::max(field.row, 1u) - 1) * cols_;
+            for (std::uint32_t distance = 1; distance < cols_ && fixes.empty(); ++distance)
+                for (const std::int64_t candidate : {std::int64_t(column) - distance, std::int64_t(column) + distance})
+                    if (fixes.empty() && candidate >= 1 && candidate <= std::int64_t(cols_) &&
+                        runsStayOnTheirRows(runs, rowStart + std::uint64_t(candidate) - 1))
+                        fixes.push_back("column " + std::to_string(candidate));
+        }
+        const std::string what =
+            crossing->counting == nullptr
+                ? " is a double-byte field of " + std::to_string(field.length) +
+                      " positions, and its double-byte characters" + rowEnd
+                : " has the double-byte characters " + quoted(crossing->characters) + " at positions " +
+                      std::to_string(crossing->start + 1) + " to " + std::to_string(crossing->end) + " of its field" +
+                      crossing->counting->how + ", and they" + rowEnd;
+        const std::optional<DefinitionValue> at = field.value.member("column");
+        (at ? *at : field.value)
+            .refuse(field.shown + " of map " + name_ + what + "; " +
+                    (fixes.empty() ? std::string("split its text into fields of one row each")
+                                   : "give the field " + alternatives(fixes)));
+    }
+
+    // The format module's field table places a terminal map's variable by its position on each
+    // device the map is laid out for, a device row after each map row: on a device wider than the
+    // map, a variable whose attribute stands in the map's last column, or whose data run past it,
+    // would stand right of the map there instead of going on in the map's next row.
+    void checkDeviceEdge(const MapField& field) const {
+        if (print_ || !parts_.formatModule || !field.value.member("variable")) return;
+        const std::uint64_t column = std::max(field.column, 1u);
+        if (column + field.length <= cols_) return;
+        const std::vector<Enum_Device> devices = devicesOf(map_);
+        const auto wider = std::find_if(devices.begin(), devices.end(),
+                                        [&](Enum_Device d) { return Gex_Device::colsOf(d) > cols_; });
+        if (wider == devices.end()) return;
+        std::vector<std::string> fixes;
+        if (field.length < cols_) fixes.push_back("a column of at most " + std::to_string(cols_ - field.length));
+        if (column < cols_) fixes.push_back("a length of at most " + std::to_string(cols_ - column));
+        const std::optional<DefinitionValue> at = field.value.member("column");
+        (at ? *at : field.value)
+            .refuse(field.shown + " of the terminal map " + name_ + " of " + std::to_string(cols_) +
+                    " columns takes its attribute position and " + std::to_string(field.length) +
+                    " positions after it, up to column " + std::to_string(column + field.length) +
+                    ", past the map's right edge; the format module places a variable by its position on the device, "
+                    "and on the map's device " + deviceName(*wider) + " of " +
+                    std::to_string(Gex_Device::colsOf(*wider)) +
+                    " columns it would stand right of the map, not in its next row: give " +
+                    (fixes.empty() ? std::string() : "the field " + alternatives(fixes) + ", or ") + "the map the " +
+                    std::to_string(Gex_Device::colsOf(*wider)) + " columns of the device");
+    }
+
     void overlap(const MapField& field, const MapField& other) const {
         field.value.refuse(field.shown + " overlaps " + other.shown + " of map " + name_ +
                            ", which takes its attribute position and the " + std::to_string(other.length) +
@@ -299,6 +508,8 @@ private:
     const DefinitionValue& map_;
     std::string name_;
     bool print_, shiftBytes_;
+    MapParts parts_;
+    bool groupFormatModule_;
     std::uint32_t rows_, cols_;
 };
 
@@ -335,15 +546,17 @@ void checkMapReferences(const DefinitionValue& map, const DefinedMembers& member
 
 // The fields of one variable are its occurrences, numbered from 1 (a variable of one field may
 // leave its number out, or give 0). The first occurrence holds the variable's edits, and the
-// programs subscript the others by their numbers, so a variable needs a field of number 1 (or
-// 0), and no number is below 0.
+// parts give each occurrence the place its number names in the variable's data, which holds as
+// many as the variable has fields (the field table's I/O offsets, the edit table's and the
+// copybooks' counts, the programs' subscripts). So a variable needs a field of number 1 (or 0),
+// no two of its fields share a number, and none is below 0 or above the number of its fields.
 void checkOccurrences(const DefinitionValue& map) {
     const std::optional<DefinitionValue> fields = map.member("fields");
     if (!fields) return;
     struct Occurrences {
         std::optional<DefinitionValue> firstField;
         std::size_t count = 0;
-        bool hasFirst = false;
+        std::map<std::int64_t, MapField> numbered;  // the field of each number, 0 counted as 1
     };
     std::map<std::string, Occurrences> variables;
     std::vector<std::string> order;
@@ -362,15 +575,31 @@ void checkOccurrences(const DefinitionValue& map) {
             seen.firstField = field;
             order.push_back(name);
         }
-        seen.hasFirst = seen.hasFirst || occurrence <= 1;
+        const MapField shown = mapField(field);
+        const auto [other, added] = seen.numbered.emplace(std::max<std::int64_t>(occurrence, 1), shown);
+        if (added) continue;
+        const std::string claim = number ? " gives the occurrence " + std::to_string(occurrence)
+                                         : " gives no occurrence, which makes it the variable's first";
+        (number ? *number : field)
+            .refuse(shown.shown + " of map " + mapName + claim + ", and " + other->second.shown +
+                    " is that occurrence already (0 and 1 both name the first): give each field of the variable its "
+                    "own occurrence, numbered from 1");
     }
     for (const std::string& name : order) {
         const Occurrences& seen = variables[name];
-        if (!seen.hasFirst)
-            seen.firstField->refuse("the variable " + name + " of map " + mapName + " has " + std::to_string(seen.count) +
-                                    (seen.count == 1 ? " field" : " fields") +
+        const std::string fieldCount = std::to_string(seen.count) + (seen.count == 1 ? " field" : " fields");
+        if (seen.numbered.count(1) == 0)
+            seen.firstField->refuse("the variable " + name + " of map " + mapName + " has " + fieldCount +
                                     " and none is its occurrence 1, which holds the variable's edits: number its "
                                     "occurrences from 1");
+        const auto& [number, last] = *seen.numbered.rbegin();
+        if (number > std::int64_t(seen.count))
+            last.value.member("variable")
+                ->member("occurrence")
+                ->refuse(last.shown + " of map " + mapName + " gives the occurrence " + std::to_string(number) +
+                         ", and its variable has " + fieldCount + ", so " + std::to_string(seen.count) +
+                         (seen.count == 1 ? " occurrence" : " occurrences") + ": number them 1 to " +
+                         std::to_string(seen.count));
     }
 }
 
@@ -712,18 +941,8 @@ void checkDoubleByteTexts(const DefinedMembers& members, const DefinitionValue& 
 // textPosition's blanks before it), without the trailing blanks that either part may leave out.
 struct HostHolder {
     std::string part;  // "the FMW source of map group CUSTGP"
-    std::uint64_t (*bytes)(const std::string& laidOut);
-    const char* how;   // how the part counts the text
+    const TextCounting& counting;
 };
-
-std::uint64_t fmwLiteralBytes(const std::string& laidOut) { return insertSOSI(AString(laidOut)).length(); }
-std::uint64_t formatModuleBytes(const std::string& laidOut) { return mixedTargetLength(laidOut); }
-
-constexpr const char kFmwCounting[] =
-    ", with a shift-out and a shift-in around each run of double-byte characters";
-constexpr const char kFormatModuleCounting[] =
-    ", with a shift-out and a shift-in around each run of double-byte characters, each in the place of a blank "
-    "beside the run where there is one";
 
 // Refuses a constant's text that a part of its group cannot hold in the field's length: the part
 // would cut it there, inside a double-byte character or before a run's shift-in, or drop what
@@ -733,12 +952,12 @@ void checkConstantOnHost(const DefinitionValue& map, const DefinitionValue& fiel
     if (!text || !platform::holdsDoubleByte(text->text())) return;
     const std::uint32_t start = numberOf(field, "textPosition"), length = numberOf(field, "length");
     const std::string laidOut = withoutTrailingSpace(std::string(start, ' ') + text->text());
-    const std::uint64_t needed = holder.bytes(laidOut);
+    const std::uint64_t needed = holder.counting.bytes(laidOut);
     if (needed <= length) return;
     text->refuse(mapField(field).shown + " of map " + textOf(map.member("name")) + " has a text of " +
                  std::to_string(text->text().size()) + " bytes" +
                  (start > 0 ? " from its position " + std::to_string(start) : std::string()) + ", which " +
-                 holder.part + " holds in " + std::to_string(needed) + " bytes" + holder.how +
+                 holder.part + " holds in " + std::to_string(needed) + " bytes" + holder.counting.how +
                  ", and the field's length is " + std::to_string(length) + ": give the field a length of " +
                  std::to_string(needed) + ", or shorten the text");
 }
@@ -758,8 +977,8 @@ void checkConstantsOnHost(const DefinedMembers& members, const DefinitionValue& 
         });
         const bool formatModule =
             terminalMap && profile.formatModule != FormatModuleForm::none && profile.convertsCodePage;
-        const HostHolder fmw{"the FMW source of map group " + group, fmwLiteralBytes, kFmwCounting};
-        const HostHolder module{"the format module of map group " + group, formatModuleBytes, kFormatModuleCounting};
+        const HostHolder fmw{"the FMW source of map group " + group, kShiftedCounting};
+        const HostHolder module{"the format module of map group " + group, kFormatModuleCounting};
         for (const DefinitionValue* map : maps) {
             const std::optional<DefinitionValue> fields = map->member("fields");
             if (!fields) continue;
@@ -826,13 +1045,13 @@ void checkMaps(const DefinedMembers& members) {
     // The texts are walked by the characters the run's lead bytes make; a print line holds shift
     // bytes where a target of the run holds them in its data.
     const DefinitionLeadBytes leadBytes(members.controls);
-    bool shiftBytes = false;
-    for (const DefinitionValue& control : members.controls)
-        shiftBytes = shiftBytes ||
-                     targetProfile(static_cast<Enum_System>(enumerationOf(control, "targSys", targetSystemNames())))
-                         .shiftBytesInData;
+    const MapParts parts = mapPartsOf(members.controls);
+    // A group with a terminal map has a format module, which holds its print maps too.
+    std::set<std::string> formatModuleGroups;
+    for (const DefinitionValue& map : members.maps)
+        if (isTerminalMap(map)) formatModuleGroups.insert(textOf(map.member("group")));
     for (const DefinitionValue& map : members.checked(members.maps)) {
-        const MapCheck check(map, shiftBytes);
+        const MapCheck check(map, parts, formatModuleGroups.count(textOf(map.member("group"))) != 0);
         check.checkFields();
         check.checkDeviceFit();
         checkOccurrences(map);

@@ -37,10 +37,10 @@ inline std::string mapJson(const std::string& name, const std::string& fields, c
 }
 inline const std::string kGroup = R"({"mapGroup": {"name": "G1"}})";
 
-// The protected constant "NAME" at row 1, column 1 (its text in columns 2 to 5) and the 5-byte
-// variable V1 at row 1, column 6, whose data start at row 1, column 7.
+// The protected constant "NAME" at row 1, column 1 (its text in columns 2 to 5) and the 4-byte
+// variable V1 at row 1, column 6, whose data fill row 1 from column 7 to the map's edge.
 inline const std::string kNameConstant = R"({"row": 1, "column": 1, "length": 4, "text": "NAME", "protected": true})";
-inline const std::string kVariableV1 = R"({"row": 1, "column": 6, "length": 5, "variable": {"name": "V1", "editOrder": 1}})";
+inline const std::string kVariableV1 = R"({"row": 1, "column": 6, "length": 4, "variable": {"name": "V1", "editOrder": 1}})";
 
 class FormatModuleRun : public ::testing::Test, protected WriterRun {
 protected:

@@ -48,8 +48,8 @@ TEST_F(FormatModuleFile, ImageOfOneTerminalMapLiesAsLaidOut) {
     // Edit table: one entry, a terminal map; V1's lengths and type.
     EXPECT_EQ(slice(image, 96, 10), (Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0xE3, 0x00}));
     EXPECT_EQ(slice(image, 106, 2), ebcdic("V1"));
-    EXPECT_EQ(u16At(image, 106 + 34), 5u);
-    EXPECT_EQ(u16At(image, 106 + 36), 5u);
+    EXPECT_EQ(u16At(image, 106 + 34), 4u);
+    EXPECT_EQ(u16At(image, 106 + 36), 4u);
     EXPECT_EQ(image[106 + 42], 0xC3);
 
     // Device block: the device's size and the whole device as the area.
@@ -60,7 +60,7 @@ TEST_F(FormatModuleFile, ImageOfOneTerminalMapLiesAsLaidOut) {
     EXPECT_EQ(slice(image, 240, 10), (Bytes{0x01, 0x00, 0x0C, 0x05, 0x04}) + ebcdic("NAME") + Bytes{0x00});
     // V1's attribute byte at row 1, column 6 of the 80-column device: screen position 5.
     EXPECT_EQ(slice(image, 252, 18), (Bytes{0x00, 0x01, 0x00, 0x0E, 0x00, 0x05, 0x00, 0x12, 0x00, 0x70, 0x00, 0x0A,
-                                            0x00, 0x05, 0x00, 0x00, 0x00, 0x01}));
+                                            0x00, 0x04, 0x00, 0x00, 0x00, 0x01}));
     // The trailer: position, size, field table, no cursor, the three C's ... and the leading orders.
     EXPECT_EQ(slice(image, 272, 18), (Bytes{0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x0A, 0x00, 0x24,
                                             0xFF, 0xFF, 0x00, 0xC3, 0xC3, 0xC3}));

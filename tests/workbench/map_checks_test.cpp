@@ -1,0 +1,351 @@
+// The definition reader's checks of a map's fields against the parts that lay them out: a run of
+// double-byte characters that would cross a row's end (or the map's end) in a part that holds the
+// constant, a variable that would cross the right edge of a map narrower than its device, a
+// variable's occurrences given twice or past its number of fields, and the length a refused
+// text needs. Each refusal names the place it stands at and a fix that the reader then takes.
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/cobol_check.h"
+#include "tests/support/map_layout_player.h"
+#include "tests/support/zqngen_run.h"
+#include "workbench/definition_reader.h"
+
+namespace {
+using nlohmann::json;
+
+// A run on the target that generates the map group G1 of one map M1 with the fields given; the
+// Korean conversion table puts its double-byte characters in force.
+json mapRun(const std::string& target, const std::string& device, unsigned rows, unsigned cols, const json& fields) {
+    json control = {{"targSys", target},          {"language", "ENU"},       {"targetNLS", "KOR"},
+                    {"mbrName", "G1"},            {"cobolVendor", "MF"},     {"convTableName", "ZQNCVKOR"},
+                    {"reservedWordsFileName", std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD"}};
+    // The FMW targets lay their formats out for the Control request's devices.
+    control["devices"] = {{{"device", "6812-2"}, {"options", "TYPE=(6810,2)"}},
+                          {{"device", "PRINTER"}, {"options", "TYPE=6841,WIDTH=132"}}};
+    json map = {{"name", "M1"}, {"group", "G1"}, {"rows", rows}, {"cols", cols}, {"startRow", 1}, {"startCol", 1},
+                {"devices", {device}}, {"fields", fields}};
+    return {{"tasks", {{{"control", control}}, {{"define", {{"members", {{{"map", map}}, {{"mapGroup", {{"name", "G1"}}}}}}}}},
+                       {{"genMapGroup", "G1"}}}}};
+}
+
+json constant(unsigned row, unsigned column, unsigned length, const std::string& text, const char* flag = nullptr) {
+    json field = {{"row", row}, {"column", column}, {"length", length}, {"text", text}, {"protected", true}};
+    if (flag != nullptr) field[flag] = true;
+    return field;
+}
+
+json variable(unsigned row, unsigned column, unsigned length, const std::string& name,
+              std::optional<int> occurrence = std::nullopt) {
+    json field = {{"row", row}, {"column", column}, {"length", length}, {"variable", {{"name", name}}}};
+    if (occurrence) field["variable"]["occurrence"] = *occurrence;
+    return field;
+}
+
+// The reader's refusal of the run, without the file's name; empty when it takes the run.
+std::string refusalOf(const json& run) {
+    try {
+        readDefinitionText(run.dump(), "run.json");
+    } catch (const DefinitionError& error) {
+        const std::string text = error.what();
+        return text.substr(text.find(": ") + 2);
+    }
+    return std::string();
+}
+
+constexpr const char kField0[] = "tasks[1].define.members[0].map.fields[0]";
+
+// The column a refusal names for the field ("column 68", "a column of at most 68").
+std::optional<unsigned> namedColumn(const std::string& refusal) {
+    std::smatch match;
+    if (!std::regex_search(refusal, match, std::regex("give the field (a column of at most |column )([0-9]+)")))
+        return std::nullopt;
+    return static_cast<unsigned>(std::stoul(match[2]));
+}
+
+struct RowCase {
+    const char* what;
+    const char* target;
+    const char* device;
+    unsigned rows, cols;
+    json field;
+    const char* refusal;  // the text after the place; nullptr: taken
+};
+}  // namespace
+
+// A double-byte field is double-byte all through; a mixed constant's runs take their shift codes
+// where a part of the run gives them some (the format module in the place of a blank beside the
+// run, the FMW source and the print lines beside it), the workstation's bytes where it gives none
+// (DKWTXMR, and the rows of a print map's lines). Single-byte text goes on in the next row.
+TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
+    const RowCase cases[] = {
+        {"a double-byte constant across a row's end", "HXATXMR", "6812-2", 24, 80,
+         constant(10, 75, 12, "고객명조회", "dbcs"),
+         "the constant field \"고객명조회\" at row 10, column 75 of map M1 is a double-byte field of 12 positions, and "
+         "its double-byte characters would run past the end of row 10 at column 80: the parts lay a map out row by "
+         "row, and a run of double-byte characters does not go on in the next row; give the field a column of at "
+         "most 68"},
+        {"a double-byte constant across the map's end", "HXATXMR", "6812-2", 24, 80,
+         constant(24, 73, 10, "고객명조회", "dbcs"),
+         "the constant field \"고객명조회\" at row 24, column 73 of map M1 is a double-byte field of 10 positions, and "
+         "its double-byte characters would run past the end of row 24 at column 80, the map's last position:"},
+        {"a mixed constant across the map's end", "HXATXMR", "6812-2", 24, 80,
+         constant(24, 73, 12, "AB고객명조", "mixed"),
+         "the constant field \"AB고객명조\" at row 24, column 73 of map M1 has the double-byte characters \"고객명조\" at "
+         "positions 3 to 12 of its field, with a shift-out and a shift-in around each run of double-byte characters, "
+         "each in the place of a blank beside the run where there is one, and they would run past the end of row 24 "
+         "at column 80, the map's last position: the parts lay a map out row by row, and a run of double-byte "
+         "characters does not go on in the next row; give the field column 68"},
+        {"a double-byte constant of an FMW print map across a row's end", "QDBVS", "PRINTER", 3, 40,
+         constant(1, 33, 12, "고객명조회", "dbcs"),
+         "the constant field \"고객명조회\" at row 1, column 33 of map M1 is a double-byte field of 12 positions, and its "
+         "double-byte characters would run past the end of row 1 at column 40:"},
+        {"a double-byte field that begins the next row", "HXATXMR", "6812-2", 24, 80,
+         constant(10, 80, 12, "고객명조회", "dbcs"), nullptr},
+        {"a double-byte field that ends its row", "HXATXMR", "6812-2", 24, 80, constant(10, 68, 12, "고객명조회", "dbcs"),
+         nullptr},
+        {"a single-byte constant across a row's end", "HXATXMR", "6812-2", 24, 80,
+         constant(10, 75, 12, "CUSTOMERNAME"), nullptr},
+        {"a single-byte constant across the map's end", "HXBBATCH", "PRINTER", 3, 40,
+         constant(3, 35, 12, "CUSTOMERNAME"), nullptr},
+        {"a mixed constant across a row's end whose run stays on its row", "HXATXMR", "6812-2", 24, 80,
+         constant(10, 70, 17, "고객 ABCDEFGHIJK", "mixed"), nullptr},
+        // The format module's shift-out takes the blank's place in the row's last column.
+        {"a mixed run whose shift-out takes a blank at a row's end", "HXATXMR", "6812-2", 24, 80,
+         constant(10, 77, 10, "AB 고객", "mixed"),
+         "the constant field \"AB 고객\" at row 10, column 77 of map M1 has the double-byte characters \"고객\" at "
+         "positions 3 to 8 of its field, with a shift-out and a shift-in around each run of double-byte characters, "
+         "each in the place of a blank beside the run where there is one, and they would run past the end of row 10 "
+         "at column 80:"},
+        // A group of print maps only has no format module; the line keeps the blank before the
+        // run's shift-out, and its rows are cut at the text's own bytes.
+        {"the same run in a print line, which keeps the blank", "HXBBATCH", "PRINTER", 3, 80,
+         constant(1, 77, 10, "AB 고객", "mixed"), nullptr},
+        // DKWTXMR holds the workstation's bytes: no shift codes.
+        {"a mixed run that ends its row without shift codes", "DKWTXMR", "6812-2", 24, 80,
+         constant(10, 73, 9, "ABC고객", "mixed"), nullptr},
+        {"the same run with the host's shift codes", "HXATXMR", "6812-2", 24, 80,
+         constant(10, 73, 9, "ABC고객", "mixed"),
+         "the constant field \"ABC고객\" at row 10, column 73 of map M1 has the double-byte characters \"고객\" at "
+         "positions 4 to 9 of its field, with a shift-out"},
+        // A print map writes double-byte characters of a plain text as a mixed one; its rows are
+        // cut at the text's own bytes.
+        {"a plain print constant whose characters cross a row's end", "HXBBATCH", "PRINTER", 3, 40,
+         constant(1, 35, 10, "ABCD고객"),
+         "the constant field \"ABCD고객\" at row 1, column 35 of map M1 has the double-byte characters \"고객\" at "
+         "positions 5 to 8 of its field, and they would run past the end of row 1 at column 40:"},
+        {"a print constant whose run crosses with its shift codes", "HXBBATCH", "PRINTER", 3, 40,
+         constant(1, 32, 10, "ABCD고객", "mixed"),
+         "the constant field \"ABCD고객\" at row 1, column 32 of map M1 has the double-byte characters \"고객\" at "
+         "positions 5 to 10 of its field, with a shift-out and a shift-in around each run of double-byte characters, "
+         "and they would run past the end of row 1 at column 40:"},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        json run = mapRun(c.target, c.device, c.rows, c.cols, json::array({c.field}));
+        const std::string refusal = refusalOf(run);
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(refusal, "");
+            continue;
+        }
+        EXPECT_EQ(refusal.rfind(std::string(kField0) + ".column: " + c.refusal, 0), 0u) << refusal;
+        // The column the refusal names keeps the run on its row.
+        const std::optional<unsigned> column = namedColumn(refusal);
+        ASSERT_TRUE(column) << refusal;
+        run["tasks"][1]["define"]["members"][0]["map"]["fields"][0]["column"] = *column;
+        EXPECT_EQ(refusalOf(run), "") << "column " << *column;
+    }
+}
+
+// The field table places a terminal map's variable by its position on the device: on a device
+// wider than the map, a variable may not cross the map's right edge. Constants go on in the next
+// row, and so does a variable of a map as wide as its device, or of a print map.
+TEST(MapChecks, VariablesOfANarrowMapStayInsideItsRows) {
+    const char* const kRefused = "refused";
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* device;
+        unsigned cols;
+        json field;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"an attribute in the map's last column", "HXATXMR", "6812-2", 40, variable(1, 40, 5, "VA"),
+         "the variable field VA at row 1, column 40 of the terminal map M1 of 40 columns takes its attribute position "
+         "and 5 positions after it, up to column 45, past the map's right edge; the format module places a variable "
+         "by its position on the device, and on the map's device 6812-2 of 80 columns it would stand right of the "
+         "map, not in its next row: give the field a column of at most 35, or the map the 80 columns of the device"},
+        {"data past the map's edge", "DKWTXMR", "6812-2", 40, variable(1, 30, 20, "VB"),
+         "the variable field VB at row 1, column 30 of the terminal map M1 of 40 columns takes its attribute position "
+         "and 20 positions after it, up to column 50, past the map's right edge; the format module places a variable "
+         "by its position on the device, and on the map's device 6812-2 of 80 columns it would stand right of the "
+         "map, not in its next row: give the field a column of at most 20 or a length of at most 10, or the map the "
+         "80 columns of the device"},
+        {"data past the map's edge on the midrange", "RXMDS", "6812-2", 40, variable(2, 30, 20, "VB"), kRefused},
+        {"data up to the map's edge", "HXATXMR", "6812-2", 40, variable(1, 30, 10, "VC"), nullptr},
+        {"a variable of a map as wide as its device", "HXATXMR", "6812-2", 80, variable(1, 70, 20, "VD"), nullptr},
+        {"a constant across a narrow map's row end", "HXATXMR", "6812-2", 40,
+         constant(1, 30, 20, "ABCDEFGHIJKLMNOPQRST"), nullptr},
+        {"a variable of a print map", "HXATXMR", "PRINTER", 40, variable(1, 30, 20, "VE"), nullptr},
+        {"a terminal map of a target without a format module", "HXBBATCH", "6812-2", 40, variable(1, 30, 20, "VF"),
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string refusal = refusalOf(mapRun(c.target, c.device, 6, c.cols, json::array({c.field})));
+        if (c.refusal == nullptr)
+            EXPECT_EQ(refusal, "");
+        else if (c.refusal == kRefused)
+            EXPECT_EQ(refusal.rfind(std::string(kField0) + ".column: the variable field VB at row 2, column 30", 0), 0u)
+                << refusal;
+        else
+            EXPECT_EQ(refusal, std::string(kField0) + ".column: " + c.refusal);
+    }
+}
+
+// Each field of a variable is an occurrence of its own, numbered 1 to the number of its fields in
+// any order; 0 (or none) is the first, as 1 is.
+TEST(MapChecks, EachFieldOfAVariableIsAnOccurrenceOfItsOwn) {
+    struct Case {
+        const char* what;
+        std::optional<int> first, second;
+        const char* refusal;
+    };
+    const std::string second = "tasks[1].define.members[0].map.fields[1]";
+    const Case cases[] = {
+        {"two fields without occurrences", std::nullopt, std::nullopt,
+         ": the variable field CUSTNO at row 2, column 1 of map M1 gives no occurrence, which makes it the variable's "
+         "first, and the variable field CUSTNO at row 1, column 1 is that occurrence already (0 and 1 both name the "
+         "first): give each field of the variable its own occurrence, numbered from 1"},
+        {"two fields of occurrence 1", 1, 1,
+         ".variable.occurrence: the variable field CUSTNO at row 2, column 1 of map M1 gives the occurrence 1, and the "
+         "variable field CUSTNO at row 1, column 1 is that occurrence already"},
+        {"occurrences 1 and 0", 1, 0,
+         ".variable.occurrence: the variable field CUSTNO at row 2, column 1 of map M1 gives the occurrence 0, and the "
+         "variable field CUSTNO at row 1, column 1 is that occurrence already"},
+        {"occurrences 1 and 3 of a variable of two fields", 1, 3,
+         ".variable.occurrence: the variable field CUSTNO at row 2, column 1 of map M1 gives the occurrence 3, and its "
+         "variable has 2 fields, so 2 occurrences: number them 1 to 2"},
+        {"occurrences 1 and 2", 1, 2, nullptr},
+        {"occurrences 2 and 1", 2, 1, nullptr},
+        {"none and 2", std::nullopt, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const json fields = {variable(1, 1, 6, "CUSTNO", c.first), variable(2, 1, 6, "CUSTNO", c.second)};
+        const std::string refusal = refusalOf(mapRun("HXBBATCH", "PRINTER", 3, 40, fields));
+        EXPECT_EQ(refusal.rfind(c.refusal == nullptr ? std::string() : second + c.refusal, 0), 0u) << refusal;
+        if (c.refusal == nullptr) EXPECT_EQ(refusal, "");
+    }
+}
+
+// A refusal whose count holds shift codes or the text's position names the length the field needs,
+// which the reader then takes.
+TEST(MapChecks, ATextTooLongForItsFieldNamesTheLengthItNeeds) {
+    struct Case {
+        const char* what;
+        json field;
+        const char* advice;
+        unsigned length;
+    };
+    json positioned = constant(1, 1, 6, "TOTAL");
+    positioned["textPosition"] = 3;
+    json defaultText = variable(1, 1, 6, "V1");
+    defaultText["text"] = "AB고객";
+    defaultText["mixed"] = true;
+    const Case cases[] = {
+        {"a double-byte print constant", constant(1, 1, 8, "고객명조", "dbcs"),
+         "text: the constant field \"고객명조\" at row 1, column 1 of map M1 has a text of 8 bytes, 10 in the print line "
+         "counting the shift-out and the shift-in around each run of double-byte characters, which needs a field of 10 "
+         "positions, and the field's length is 8: give the field a length of 10, or shorten the text",
+         10},
+        {"a constant from its text position", positioned,
+         "text: the constant field \"TOTAL\" at row 1, column 1 of map M1 has a text of 5 characters from its position "
+         "3, which needs a field of 8 positions, and the field's length is 6: give the field a length of 8, or shorten "
+         "the text",
+         8},
+        {"a mixed default text", defaultText,
+         "text: the variable field V1 at row 1, column 1 of print map M1 has a default text of 6 bytes, 8 in the print "
+         "line counting the shift-out and the shift-in around each run of double-byte characters, which the mapping "
+         "program moves into the field's 6: give the field a length of 8, or shorten the text",
+         8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json run = mapRun("HXBBATCH", "PRINTER", 3, 40, json::array({c.field}));
+        EXPECT_EQ(refusalOf(run), std::string(kField0) + "." + c.advice);
+        run["tasks"][1]["define"]["members"][0]["map"]["fields"][0]["length"] = c.length;
+        EXPECT_EQ(refusalOf(run), "");
+    }
+}
+
+namespace {
+class MapOccurrenceParts : public ZqngenTest {};
+
+map_layout::Bytes fileBytes(const std::filesystem::path& path) {
+    const std::string text = fileText(path);
+    return map_layout::Bytes(text.begin(), text.end());
+}
+
+// Whether a line of the program holds the first text and the line after it the second.
+bool holdsLines(const std::string& program, const std::string& first, const std::string& second) {
+    const std::vector<std::string> lines = linesOf(program);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].find(first) != std::string::npos && lines[i + 1].find(second) != std::string::npos) return true;
+    return false;
+}
+
+std::uint32_t u16At(const map_layout::Bytes& image, std::size_t at) { return image.at(at) << 8 | image.at(at + 1); }
+std::uint32_t u32At(const map_layout::Bytes& image, std::size_t at) { return u16At(image, at) << 16 | u16At(image, at + 2); }
+}  // namespace
+
+// A variable of two fields whose occurrences the definition gives in either order: the mapping
+// program moves each occurrence into its own field of the print line and passes GnuCOBOL's
+// check, and the format module's field table gives each field its occurrence's own I/O offset.
+TEST_F(MapOccurrenceParts, EveryPartTakesEachFieldAsItsOccurrence) {
+    for (const int firstRowOccurrence : {1, 2}) {
+        SCOPED_TRACE(firstRowOccurrence);
+        const int other = 3 - firstRowOccurrence;
+        const json fields = {variable(1, 1, 4, "AA"), variable(2, 1, 6, "CUSTNO", firstRowOccurrence),
+                             variable(4, 1, 6, "CUSTNO", other), variable(6, 1, 3, "ZZ")};
+
+        json print = mapRun("HXBBATCH", "PRINTER", 8, 80, fields);
+        ZqngenResult result = runZqngenOn(dir, print);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string program = fileText(dir / "out/G1P1.CBL");
+        EXPECT_TRUE(holdsLines(program, "MOVE CUSTNO OF QYZMAP-DATA-M1-R(" + std::to_string(firstRowOccurrence) + ")",
+                               "TO QYZDATA OF CUSTNO OF QYZ-IDXVAR-2-2"));
+        EXPECT_TRUE(holdsLines(program, "MOVE CUSTNO OF QYZMAP-DATA-M1-R(" + std::to_string(other) + ")",
+                               "TO QYZDATA OF CUSTNO OF QYZ-IDXVAR-4-2"));
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/G1P1.CBL"), "");
+
+        std::filesystem::remove_all(dir / "out");
+        json terminal = mapRun("RXMDS", "6812-2", 24, 80, fields);
+        result = runZqngenOn(dir, terminal);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const map_layout::Bytes image =
+            map_layout::imageOf(fileBytes(dir / "out/G1FM.FMT"), map_layout::ModuleForm::raw);
+        // The directory's first entry: its trailer and device block give the field table.
+        const std::uint32_t entry = u32At(image, 12) + 4;
+        const std::uint32_t trailer = u32At(image, entry + 12), block = u32At(image, entry + 16);
+        const std::uint32_t table = block + u16At(image, trailer + 10);
+        ASSERT_EQ(u16At(image, table), 4u);
+        // I/O offsets: AA (4 bytes) at 112, then CUSTNO's occurrences of 6 bytes, then ZZ.
+        const auto io = [&](unsigned i) { return u16At(image, table + 4 + 14 * i + 4); };
+        const auto occurrence = [&](unsigned i) { return u16At(image, table + 4 + 14 * i + 12); };
+        EXPECT_EQ(io(0), 112u);
+        EXPECT_EQ(occurrence(1), unsigned(firstRowOccurrence));
+        EXPECT_EQ(io(1), 112u + 35u + 37u * (firstRowOccurrence - 1));
+        EXPECT_EQ(occurrence(2), unsigned(other));
+        EXPECT_EQ(io(2), 112u + 35u + 37u * (other - 1));
+        EXPECT_EQ(io(3), 112u + 35u + 2 * 37u);
+        std::filesystem::remove_all(dir / "out");
+    }
+}
