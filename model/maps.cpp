@@ -87,6 +87,13 @@ void Gex_Map::takeFields(const MapBodyView& body) {
     });
     walkCallerList<MapFieldNodeView>(module, body.firstField(), "map fields",
                                      [&](std::uint32_t address) { takeField(address); });
+    // A field that leaves its number out (0) is the first occurrence. A variable of one field is
+    // no array and keeps 0; of several, every part subscripts the first as occurrence 1.
+    for (Gex_MapVariable* variable : objects<Gex_MapVariable>(variables)) {
+        if (variable->occurs() < 2) continue;
+        for (Gex_MapVarOcc* occurrence : objects<Gex_MapVarOcc>(variable->occurrencesByNumber))
+            if (occurrence->occurrence == 0) occurrence->occurrence = 1;
+    }
 }
 
 void Gex_Map::takeField(std::uint32_t fieldNode) {
