@@ -222,6 +222,7 @@ public:
                 checkDefaultText(fields.back());
                 checkDoubleByteLength(fields.back());
                 checkDoubleByteRows(fields.back());
+                checkPrintLineRows(fields.back());
                 checkDeviceEdge(fields.back());
             }
         std::stable_sort(fields.begin(), fields.end(),
@@ -469,6 +470,37 @@ private:
             .refuse(field.shown + " of map " + name_ + what + "; " +
                     (fixes.empty() ? std::string("split its text into fields of one row each")
                                    : "give the field " + alternatives(fixes)));
+    }
+
+    // The print lines cut a print map's constant at the row's end by the text's own bytes and give
+    // each row's piece the shift codes of its runs: a piece with double-byte characters that the
+    // row's end cuts from the rest would run past the map's edge by its shift codes. So such a
+    // constant's double-byte characters lie on the last row its text reaches.
+    void checkPrintLineRows(const MapField& field) const {
+        if (!print_ || !shiftBytes_ || field.value.member("variable") || field.length == 0 ||
+            flagOf(field.value, "dbcs"))
+            return;
+        const std::string text = textOf(field.value.member("text"));
+        if (!platform::holdsDoubleByte(text)) return;
+        const std::string laidOut =
+            withoutTrailingSpace(std::string(numberOf(field.value, "textPosition"), ' ') + text);
+        const std::uint64_t first = field.position + 1;
+        if (laidOut.empty() || first / cols_ == (first + laidOut.size() - 1) / cols_) return;
+        // The bytes of the text on the field's first row, and whether a double-byte character
+        // stands there (one that lies across the row's end is the runs' check's).
+        const std::size_t onFirstRow = cols_ - first % cols_;
+        if (!platform::holdsDoubleByte(laidOut.substr(0, onFirstRow))) return;
+        const std::uint64_t needed = insertSOSI(AString(laidOut)).length();
+        const std::string fix = needed < cols_ ? "give the field a column of at most " + std::to_string(cols_ - needed)
+                                               : std::string("split its text into fields of one row each");
+        const std::optional<DefinitionValue> at = field.value.member("column");
+        (at ? *at : field.value)
+            .refuse(field.shown + " of map " + name_ + " has a text with double-byte characters that goes on past " +
+                    "the end of row " + std::to_string(first / cols_ % rows_ + 1) + " at column " +
+                    std::to_string(cols_) + ": the print line cuts the text there by its bytes and gives the row's " +
+                    "piece a shift-out and a shift-in around each run of double-byte characters, which would push " +
+                    "the row past the map's edge (the text takes " + std::to_string(needed) +
+                    " positions with them); " + fix);
     }
 
     // The format module's field table places a terminal map's variable by its position on each

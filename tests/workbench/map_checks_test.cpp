@@ -3,10 +3,12 @@
 // constant, a variable that would cross the right edge of a map narrower than its device, a
 // variable's occurrences given twice or past its number of fields, and the length a refused
 // text needs. Each refusal names the place it stands at and a fix that the reader then takes.
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -145,6 +147,15 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
          "the constant field \"ABCD고객\" at row 1, column 32 of map M1 has the double-byte characters \"고객\" at "
          "positions 5 to 10 of its field, with a shift-out and a shift-in around each run of double-byte characters, "
          "and they would run past the end of row 1 at column 40:"},
+        // The print line gives row 1's piece "고객ABCDEF" its shift codes: 12 positions from column 31.
+        {"a print constant whose run stays on its row and whose text goes on", "HXBBATCH", "PRINTER", 3, 40,
+         constant(1, 30, 14, "고객ABCDEFGH", "mixed"),
+         "the constant field \"고객ABCDEFGH\" at row 1, column 30 of map M1 has a text with double-byte characters "
+         "that goes on past the end of row 1 at column 40: the print line cuts the text there by its bytes and gives "
+         "the row's piece a shift-out and a shift-in around each run of double-byte characters, which would push the "
+         "row past the map's edge (the text takes 14 positions with them); give the field a column of at most 26"},
+        {"the same text on DKWTXMR, whose lines hold no shift codes", "DKWTXMR", "PRINTER", 3, 40,
+         constant(1, 30, 14, "고객ABCDEFGH", "mixed"), nullptr},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,13 +319,15 @@ std::uint32_t u32At(const map_layout::Bytes& image, std::size_t at) { return u16
 
 // A variable of two fields whose occurrences the definition gives in either order: the mapping
 // program moves each occurrence into its own field of the print line and passes GnuCOBOL's
-// check, and the format module's field table gives each field its occurrence's own I/O offset.
+// check, and the format module's field table gives each field its occurrence's own I/O offset. A
+// field that gives 0 is the first occurrence in every part.
 TEST_F(MapOccurrenceParts, EveryPartTakesEachFieldAsItsOccurrence) {
-    for (const int firstRowOccurrence : {1, 2}) {
-        SCOPED_TRACE(firstRowOccurrence);
-        const int other = 3 - firstRowOccurrence;
-        const json fields = {variable(1, 1, 4, "AA"), variable(2, 1, 6, "CUSTNO", firstRowOccurrence),
-                             variable(4, 1, 6, "CUSTNO", other), variable(6, 1, 3, "ZZ")};
+    const std::pair<int, int> givenPairs[] = {{1, 2}, {2, 1}, {0, 2}, {2, 0}};
+    for (const auto& [givenFirst, givenOther] : givenPairs) {
+        SCOPED_TRACE(std::to_string(givenFirst) + " and " + std::to_string(givenOther));
+        const int firstRowOccurrence = std::max(givenFirst, 1), other = std::max(givenOther, 1);
+        const json fields = {variable(1, 1, 4, "AA"), variable(2, 1, 6, "CUSTNO", givenFirst),
+                             variable(4, 1, 6, "CUSTNO", givenOther), variable(6, 1, 3, "ZZ")};
 
         json print = mapRun("HXBBATCH", "PRINTER", 8, 80, fields);
         ZqngenResult result = runZqngenOn(dir, print);
