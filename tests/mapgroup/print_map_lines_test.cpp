@@ -308,6 +308,32 @@ TEST_F(PrintMapLines, AnOutlineIsAControlPartAtTheAttributePositionAndGoesOnByIt
     }
 }
 
+// The outline carried over a row's end goes on over the blanks of a row without fields up to the
+// next field's attribute position; carried past the map's last row, it holds no record of its
+// own there.
+TEST_F(PrintMapLines, ACarriedOutlineGoesOnOverABlankRowButNotPastTheMap) {
+    const std::string box = R"(, "outlineLeft": true, "outlineOver": true, "outlineRight": true, "outlineUnder": true)";
+    struct Case {
+        const char* situation;
+        std::string fields;
+        unsigned rows;
+        Lines records;
+    };
+    const Lines boxed = lengthFields(83) + carriageControl(' ') + firstCondition(' ') + spaces(74) + control("0F") +
+                        text("ABCDE");
+    const Case cases[] = {
+        {"an outlined text that ends the map", constantField(1, 75, 2, 1, "ABCDE", box), 1,
+         lineRecord(1) + boxed + countRecord(1)},
+        {"a blank row before the next field", constantField(1, 75, 2, 1, "ABCDE", box) + ", " + constantField(3, 1, 3, 5, "END"),
+         3, lineRecord(1) + boxed + lineRecord(2) + lengthFields(83) + carriageControl(' ') + carried("0F") + spaces(80) +
+                lineRecord(3) + lengthFields(7) + carriageControl(' ') + control("00") + text("END") + countRecord(3)},
+    };
+    for (const Case& c : cases) {
+        const Lines lines = layout(printMap(c.fields, 1, kPrinterArea, c.rows));
+        EXPECT_EQ(lines, layoutStart() + c.records) << c.situation << printed(lines);
+    }
+}
+
 TEST_F(PrintMapLines, OnDkwtxmrAnUnderlineIsDrawnByAnOutlineRecordBeforeTheNextRow) {
     // A underlined from its attribute in page column 10 to the attribute of B in column 21; blanks
     // up to C on row 3.
