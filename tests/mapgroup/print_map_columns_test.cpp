@@ -3,14 +3,12 @@
 // exactly its field, so that the fields after it on the row keep their columns (mixed constants,
 // a text from its position, adjacent double-byte fields and an outlined one included); the layout
 // reaches the map's last row whatever its last field; an outline carried over a row's end takes
-// no position of the next row, with a left margin and without. The layout records with these
-// shapes pass the COBOL check.
+// no position of the next row, with a left margin and without.
 //
 // Rows as the reader of the layouts shows them: '<' and '>' a shift-out and a shift-in, '@' the
 // blank of an outline control in a field's attribute position, '#' a variable's data; a
 // double-byte character stands in its two bytes of the workstation code page.
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,10 +19,8 @@
 #include "platform/codepage_conversion.h"
 #include "tests/appfiles/file_definitions.h"
 #include "tests/appprogram/appl_writer_run.h"
-#include "tests/support/cobol_check.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/map_layout_player.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 // The targets whose print lines hold double-byte text between shift bytes, and the one whose
@@ -212,26 +208,4 @@ TEST_F(PrintMapColumns, AnOutlineCarriedOverARowsEndLeavesTheNextRowInPlace) {
             EXPECT_EQ(map_layout::trimmed(map_layout::readPrintLayout(lines, "PM")), map_layout::trimmed(rows))
                 << c.situation << " from page column " << startCol << " on DKWTXMR" << printed(lines);
         }
-}
-
-// The layout records of a map with double-byte and mixed constants and an outline carried into
-// the next row, in a program of their own, pass the COBOL check: on the host with the shift bytes
-// in the literals, on RXMDS without them.
-TEST_F(PrintMapColumns, TheLayoutRecordsWithDoubleByteTextAndCarriedOutlinesCompile) {
-    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
-    const std::string fields = constant(1, 1, 10, "한글상수", kDbcs) + ", " + constant(1, 12, 11, "한글", kDbcs + kBox) +
-                               ", " + constant(1, 24, 10, "AB한글", R"(, "mixed": true)") + ", " +
-                               constant(1, 35, 5, "ABCDE", kBox) + ", " + constant(2, 5, 2, "XY");
-    for (const char* target : {"HXABATCH", "RXMDS"}) {
-        const Lines records = layout(printMap(3, 40, 1, fields), target);
-        const Lines program = Lines{at(8, "IDENTIFICATION DIVISION."), at(8, "PROGRAM-ID. PRINTPM."),
-                                    at(8, "DATA DIVISION."), at(8, "WORKING-STORAGE SECTION.")} +
-                              records + Lines{at(8, "PROCEDURE DIVISION."), at(12, "GOBACK.")};
-        const TempDir out;
-        const std::string path = out / "PRINTPM.CBL";
-        std::ofstream file(path);
-        for (const std::string& line : program) file << line << "\n";
-        file.close();
-        EXPECT_EQ(cobolDiagnosticsText(path), "") << target << printed(records);
-    }
 }

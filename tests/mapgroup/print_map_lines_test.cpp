@@ -53,6 +53,12 @@ std::string constantField(unsigned row, unsigned column, unsigned toRow, unsigne
     return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) + R"(, "length": )" +
            std::to_string(length) + R"(, "text": ")" + text + "\"" + attributes + "}";
 }
+// A constant whose attribute byte stands at (row, column), its text after it; `more` adds keys.
+std::string placed(unsigned row, unsigned column, unsigned length, const std::string& text,
+                   const std::string& more = std::string()) {
+    return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) + R"(, "length": )" +
+           std::to_string(length) + R"(, "text": ")" + text + "\"" + more + "}";
+}
 // A variable field whose data begin at (row, column), its attribute byte one column to the left.
 std::string variableField(const std::string& name, unsigned row, unsigned column, unsigned length,
                           const std::string& attributes = std::string()) {
@@ -102,10 +108,12 @@ std::string printed(const Lines& lines) {
 
 class PrintMapLines : public ::testing::Test {
 protected:
-    Lines layout(const std::string& members, const std::string& target = "HXABATCH") {
+    Lines layout(const std::string& members, const std::string& target = "HXABATCH",
+                 const std::string& controlFields = std::string()) {
         ApplRunOptions options;
         options.target = target;
         options.commentLevel = "MINIMUM";
+        options.controlFields = controlFields;
         return run_.lines(members, [](Task_GenAppl&) { generate(); }, options);
     }
     static void generate() {
@@ -397,13 +405,9 @@ TEST_F(PrintMapLines, ThePrintDeviceOfTheLayoutDoesNotStayAmongTheRunsDevices) {
     }, options);
 }
 
-TEST_F(PrintMapLines, TheLayoutRecordsCompile) {
-    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
-    // A text with a quotation mark, a split variable, a mixed row, an outline.
-    const Lines records = layout(printMap(
-        constantField(1, 1, 2, 9, R"(SAY \"HI\")") + ", " + variableField("V", 2, 10, 5, R"(, "outlineUnder": true)") +
-        ", " + constantField(2, 15, 3, 69, "") + ", " + variableField("W", 3, 70, 20) + ", " +
-        constantField(4, 10, 6, 4, "AB") + ", " + variableField("M", 6, 5, 5, R"(, "mixed": true)")));
+namespace {
+// The layout records, in a program of their own, pass the COBOL check.
+void expectCompiles(const Lines& records, const std::string& target) {
     const Lines program = Lines{at(8, "IDENTIFICATION DIVISION."), at(8, "PROGRAM-ID. PRINTPM."),
                                 at(8, "DATA DIVISION."), at(8, "WORKING-STORAGE SECTION.")} +
                           records + Lines{at(8, "PROCEDURE DIVISION."), at(12, "GOBACK.")};
@@ -412,15 +416,34 @@ TEST_F(PrintMapLines, TheLayoutRecordsCompile) {
     std::ofstream file(path);
     for (const std::string& line : program) file << line << "\n";
     file.close();
-    EXPECT_EQ(cobolDiagnosticsText(path), "") << printed(records);
-}
-
-namespace {
-std::string placed(unsigned row, unsigned column, unsigned length, const std::string& text) {
-    return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) + R"(, "length": )" +
-           std::to_string(length) + R"(, "text": ")" + text + "\"}";
+    EXPECT_EQ(cobolDiagnosticsText(path), "") << target << printed(records);
 }
 }  // namespace
+
+TEST_F(PrintMapLines, TheLayoutRecordsCompile) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    // A text with a quotation mark, a split variable, a mixed row, an outline.
+    expectCompiles(layout(printMap(constantField(1, 1, 2, 9, R"(SAY \"HI\")") + ", " +
+                                   variableField("V", 2, 10, 5, R"(, "outlineUnder": true)") + ", " +
+                                   constantField(2, 15, 3, 69, "") + ", " + variableField("W", 3, 70, 20) + ", " +
+                                   constantField(4, 10, 6, 4, "AB") + ", " +
+                                   variableField("M", 6, 5, 5, R"(, "mixed": true)"))),
+                   "HXABATCH");
+}
+
+// Double-byte and mixed constants under the Korean table and an outline carried into the next
+// row: on the host with the shift bytes in the double-byte literals, on RXMDS without them.
+TEST_F(PrintMapLines, TheLayoutRecordsWithDoubleByteTextAndCarriedOutlinesCompile) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    const std::string box = R"(, "outlineLeft": true, "outlineOver": true, "outlineRight": true, "outlineUnder": true)";
+    const std::string dbcs = R"(, "dbcs": true)";
+    const std::string fields = placed(1, 1, 10, "한글상수", dbcs) + ", " + placed(1, 12, 11, "한글", dbcs + box) + ", " +
+                               placed(1, 24, 10, "AB한글", R"(, "mixed": true)") + ", " +
+                               placed(1, 75, 5, "ABCDE", box) + ", " + placed(2, 5, 2, "XY");
+    for (const char* target : {"HXABATCH", "RXMDS"})
+        expectCompiles(layout(printMap(fields, 1, kPrinterArea, 3), target, R"(, "convTableName": "ZQNCVKOR")"), target);
+}
+
 
 // The print lines read back give every field at its row and column, blank positions between
 // fields and rows without fields included, down to the map's last row (24): the constants of the
