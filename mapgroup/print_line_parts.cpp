@@ -166,12 +166,12 @@ AString LinePartDbcsText::shiftedText() const {
 }
 
 void LinePartDbcsText::genData(unsigned level, ABoolean noShiftBytes) {
-    text = shiftedText();
-    if (text.empty()) return;
-    const std::uint32_t trailing = cutTrailingSpace(text);
+    AString shown = shiftedText();
+    if (shown.empty()) return;
+    const std::uint32_t trailing = cutTrailingSpace(shown);
     const bool shifts = runTarget().shiftBytesInData && !noShiftBytes;
     if (shifts) shiftFiller(level, "0E");
-    const std::string bytes = text.c_str();
+    const std::string bytes = shown.c_str();
     for (std::size_t start = 0; start < bytes.size();) {
         // A piece ends between characters; a lone byte (no double-byte text) still makes one.
         const std::string_view rest = std::string_view(bytes).substr(start);
