@@ -12,6 +12,7 @@
 #include "model/map_group.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
+#include "platform/characters.h"
 #include "services/condition.h"
 #include "services/module.h"
 #include "services/sosi.h"
@@ -244,6 +245,11 @@ void buildFmwPieces(const Gex_Map& map, FmwPieces& pieces) {
             internalError(fmwUnit, __LINE__, "Constant at row " + AString(field->row) + ", column " +
                                                  AString(field->column) + " lies outside map " + map.gexName());
         if (field->dataType == TypeMIX && b != 0 && text.includesDBCS()) addShiftCodes(text, b);
+        // A printer prints a double-byte literal's shift-out and shift-in in positions of their
+        // own: with them the text and its padding fill the field, in whole characters.
+        if (map.isPrintMap && field->dataType == TypeDBCS)
+            text = text.plainSubString(1, static_cast<unsigned>(
+                                              platform::wholeCharactersWithin(text.str(), b > 2 ? b - 2 : 0)));
         bool first = true;
         while (!text.empty()) {
             if (p == area - 1) {

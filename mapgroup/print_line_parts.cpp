@@ -16,6 +16,7 @@
 #include "model/maps.h"
 #include "platform/characters.h"
 #include "services/condition.h"
+#include "services/environment.h"
 #include "services/module.h"
 #include "services/program_lines.h"
 #include "services/quoted_text.h"
@@ -156,12 +157,21 @@ void LinePartText::genData(unsigned level, ABoolean noShiftBytes) {
     spacesFiller(level, trailing);
 }
 
+AString LinePartDbcsText::shiftedText() const {
+    if (!fieldText || !runTarget().shiftBytesInData) return text;
+    const AString blank = Environment::asBytes(env.DbcsBlank());
+    const std::uint32_t n = text.length();
+    if (n < 2 || text.plainSubString(n - 1, 2) != blank) return text;
+    return text.plainSubString(1, n - 2);
+}
+
 void LinePartDbcsText::genData(unsigned level, ABoolean noShiftBytes) {
-    if (text.empty()) return;
-    const std::uint32_t trailing = cutTrailingSpace(text);
+    AString shown = shiftedText();
+    if (shown.empty()) return;
+    const std::uint32_t trailing = cutTrailingSpace(shown);
     const bool shifts = runTarget().shiftBytesInData && !noShiftBytes;
     if (shifts) shiftFiller(level, "0E");
-    const std::string bytes = text.c_str();
+    const std::string bytes = shown.c_str();
     for (std::size_t start = 0; start < bytes.size();) {
         // A piece ends between characters; a lone byte (no double-byte text) still makes one.
         const std::string_view rest = std::string_view(bytes).substr(start);
@@ -179,7 +189,9 @@ void LinePartDbcsText::genData(unsigned level, ABoolean noShiftBytes) {
 }
 
 std::int32_t LinePartDbcsText::length() const {
-    return static_cast<std::int32_t>(text.length()) + (runTarget().shiftBytesInData ? 2 : 0);
+    const std::uint32_t bytes = shiftedText().length();
+    if (bytes == 0) return 0;  // writes nothing
+    return static_cast<std::int32_t>(bytes) + (runTarget().shiftBytesInData ? 2 : 0);
 }
 
 // A text of single-byte and double-byte runs, each written by a part of its kind.
@@ -222,8 +234,9 @@ std::int32_t LinePartText::length() const {
 std::int32_t LinePartMixedText::length() const { return mixedLength(text); }
 
 void LinePartControl::genData(unsigned, ABoolean) {
-    lineEntry(__LINE__, 10, "FILLER ", "PIC X(4) VALUE");
-    codeLine(module, __LINE__, col(12), AString("X\"28C2" + hexDigits(std::string(1, static_cast<char>(outlineValue))) + "40\"."));
+    lineEntry(__LINE__, 10, "FILLER ", "PIC X(" + AString(static_cast<std::uint32_t>(length())) + ") VALUE");
+    const std::string order = "28C2" + hexDigits(std::string(1, static_cast<char>(outlineValue)));
+    codeLine(module, __LINE__, col(12), AString("X\"" + order + (carried ? "" : "40") + "\"."));
 }
 
 LinePartVariable::LinePartVariable(const Gex_Map& map, const Gex_MapVarOcc& occurrence, std::uint32_t width,

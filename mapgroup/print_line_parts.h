@@ -107,12 +107,23 @@ public:
     unsigned char textKind;
 };
 
-// Double-byte text, between shift-out and shift-in bytes but on DKWTXMR.
+// Double-byte text, between shift-out and shift-in bytes but on DKWTXMR. The text of a print
+// map's double-byte constant fills its field with double-byte blanks; its shift bytes take the
+// place of the last of them, so that the shift-out, the text and its padding and the shift-in
+// together fill the field and the fields after it keep their columns.
 class LinePartDbcsText : public LinePartText {
 public:
-    explicit LinePartDbcsText(const AString& text) : LinePartText(text, 1) {}
+    explicit LinePartDbcsText(const AString& text, ABoolean fieldText = false)
+        : LinePartText(text, 1), fieldText(fieldText) {}
     void genData(unsigned level, ABoolean noShiftBytes) override;
     std::int32_t length() const override;
+
+    // The text is a constant's text padded to its field.
+    ABoolean fieldText;
+
+private:
+    // The bytes written between the shift bytes.
+    AString shiftedText() const;
 };
 
 // Text of single-byte and double-byte runs; each double-byte run between its own shift bytes.
@@ -123,15 +134,19 @@ public:
     std::int32_t length() const override;
 };
 
-// The outline of the field that begins here: a set-attribute order and one blank.
+// The outline of the field that begins here: a set-attribute order, which takes no position of
+// the printed line, and one blank in the field's attribute position. An outline carried over a
+// row's end has no attribute position on the next row: its control is the order alone.
 class LinePartControl : public LinePart {
 public:
-    explicit LinePartControl(unsigned char outlineValue) : LinePart(kControl), outlineValue(outlineValue) {}
+    explicit LinePartControl(unsigned char outlineValue, ABoolean carried = false)
+        : LinePart(kControl), outlineValue(outlineValue), carried(carried) {}
     void genData(unsigned level, ABoolean noShiftBytes) override;
-    std::int32_t length() const override { return 4; }
+    std::int32_t length() const override { return carried ? 3 : 4; }
 
     // 1 underline, 2 right line, 4 overline, 8 left line.
     unsigned char outlineValue;
+    ABoolean carried;
 };
 
 // The bytes of a map variable's occurrence that lie on the row: `width` of them, after `offset`

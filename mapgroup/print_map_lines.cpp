@@ -122,6 +122,7 @@ private:
     void attributePosition(unsigned char value);
     void addVariable(const Gex_MapVarOcc& occurrence);
     void addText(const AString& text);
+    void addBlanks(std::uint32_t n);
     bool addFiller();
     void addControl(unsigned char value);
     void addPart(std::unique_ptr<LinePart> part, std::int32_t columns, std::int32_t positions);
@@ -157,6 +158,10 @@ private:
     std::vector<std::unique_ptr<SplitVariable>> splitVariables;
     std::vector<MixedLine> mixedLines;
 };
+
+bool isCarriedOutline(const LinePart& part) {
+    return part.kind == LinePart::kControl && static_cast<const LinePartControl&>(part).carried;
+}
 
 // The left margin of a floating map: the first column of the group's first print-device area.
 std::int32_t floatingMargin(const Gex_MapGroup& group) {
@@ -214,9 +219,10 @@ void PrintMapLayout::processOrders(const MapOrderList* list) {
             }
             case 3: {
                 const auto n = static_cast<const MapOrderSkip&>(*order).count;
-                // Under an outline the skipped positions are printed as blanks.
+                // Under an outline the skipped positions are printed as blanks, outside a
+                // double-byte field's shift bytes.
                 if (outline != 0)
-                    addText(AString(std::string(n, ' ')));
+                    addBlanks(n);
                 else
                     col += static_cast<std::int32_t>(n);
                 break;
@@ -278,6 +284,8 @@ void PrintMapLayout::attributePosition(unsigned char value) {
         ++col;
         return;
     }
+    // The field's own control takes over an outline carried into the row right before it.
+    if (!parts.empty() && isCarriedOutline(*parts.back()) && col <= lastEnd) parts.pop_back();
     addFiller();
     addControl(value);
     // The control takes the attribute's one position of the line.
@@ -321,12 +329,19 @@ void PrintMapLayout::addText(const AString& text) {
     }
     std::unique_ptr<LinePart> part;
     switch (textKind) {
-        case 1: part = std::make_unique<LinePartDbcsText>(text); break;
+        case 1: part = std::make_unique<LinePartDbcsText>(text, true); break;
         case 2: part = std::make_unique<LinePartMixedText>(text); break;
         default: part = std::make_unique<LinePartText>(text, 0); break;
     }
     const auto positions = static_cast<std::int32_t>(part->length());
     addPart(std::move(part), columns, positions);
+}
+
+void PrintMapLayout::addBlanks(std::uint32_t n) {
+    const unsigned char kind = textKind;
+    if (textKind == 1) textKind = 0;
+    addText(AString(std::string(n, ' ')));
+    textKind = kind;
 }
 
 void PrintMapLayout::addControl(unsigned char value) {
@@ -372,6 +387,11 @@ void PrintMapLayout::endRow() {
     col = firstCol;
     ++row;
     lastEnd = 0;
+    // A row that holds nothing but the outline carried into it prints nothing.
+    if (std::any_of(parts.begin(), parts.end(), [](const auto& part) { return isCarriedOutline(*part); }) &&
+        std::all_of(parts.begin(), parts.end(),
+                    [](const auto& part) { return part->kind == LinePart::kFiller || isCarriedOutline(*part); }))
+        parts.clear();
     if (parts.empty()) {
         if (!rowOutline.empty()) writeOutline(' ');
         return;
@@ -386,12 +406,12 @@ void PrintMapLayout::endRow() {
         parts.clear();
     }
     lastRow = row;
-    // An outline still open at the end of a text row goes on from the next row's margin.
+    // An outline still open at the end of a text row goes on in the next row: its set-attribute
+    // order alone, after the margin. The order takes no position of the line, so every field of
+    // the row keeps its column, whatever stands in the map's first column.
     if (outline != 0 && endsInText && !runTarget().workstation) {
         addFiller();
-        addControl(outline);
-        col = firstCol + 1;
-        lastEnd = col;
+        parts.push_back(std::make_unique<LinePartControl>(outline, true));
     }
 }
 
@@ -520,13 +540,16 @@ char PrintMapLayout::writeOutline(char cc) {
 }
 
 void PrintMapLayout::finish() {
-    if (parts.empty() && lastRow < static_cast<std::int32_t>(map.sizeRows)) {
-        // The record of the map's last row, so that printing reaches the map's depth.
-        row = static_cast<std::int32_t>(map.sizeRows);
+    const auto lastMapRow = static_cast<std::int32_t>(map.sizeRows);
+    if (!parts.empty() || lastRow >= lastMapRow) endRow();
+    // An outline carried past the row just written has nothing left to print.
+    parts.clear();
+    if (lastRow < lastMapRow) {
+        // The record of the map's last row, so that printing reaches the map's depth whatever
+        // the map's last field.
+        row = lastMapRow;
         writeLine();
         lastRow = row;
-    } else {
-        endRow();
     }
     binaryEntry(__LINE__, 5, "QYZLINE-" + mapName + "-COUNT ", "PIC S9(4)", count);
     writeMixedVars();

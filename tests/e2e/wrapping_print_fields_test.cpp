@@ -165,7 +165,7 @@ Lines harness(const Lines& program) {
 
 // The page lines a map prints: "TOP" on line 1, the field's first 11 bytes from column 70 of its
 // own line and its last 9 from column 1 of the next; a gap of more than three rows is crossed by
-// an empty skip record three lines on. The map ends with the record of the field's last piece.
+// an empty skip record three lines on. The map ends with the record of its last row (8), empty.
 Lines pageLines(const WrappingField& field) {
     const std::string map = field.map;
     auto line = [&](int number, const std::string& text) {
@@ -183,6 +183,10 @@ Lines pageLines(const WrappingField& field) {
         lines.push_back(line(field.row, first));
     }
     lines.push_back(line(field.row + 1, kValue.substr(11)));
+    for (int last = field.row + 1; last < 8;) {
+        last = 8 - last > 3 ? last + 3 : 8;
+        lines.push_back(line(last, ""));
+    }
     return lines;
 }
 

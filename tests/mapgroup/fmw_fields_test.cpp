@@ -132,3 +132,38 @@ TEST(FmwFields, PrintPageWhoseTextReachesItsLastRowNeedsNoDepth) {
                                   devices(device("PRINTER", "TYPE=(6811,1)")));
     EXPECT_TRUE(has(short_.lines, statement("DFLD ' ',POS=(24,1),ATTR=(NO)"))) << map_group_run::printed(short_.lines);
 }
+
+namespace {
+// The literals of the DFLD statements with a double-byte literal, as the part holds them (host
+// code page, between the apostrophes of G'...').
+std::vector<std::string> doubleByteLiterals(const std::string& raw) {
+    const std::string open = "\xC4\xC6\xD3\xC4\x40\xC7\x7D";  // DFLD G'
+    std::vector<std::string> literals;
+    for (std::size_t at = raw.find(open); at != std::string::npos; at = raw.find(open, at + 1)) {
+        const std::size_t start = at + open.size();
+        literals.push_back(raw.substr(start, raw.find('\x7D', start) - start));
+    }
+    return literals;
+}
+std::string ibm933(const std::string& utf8) {
+    std::string bytes;
+    EXPECT_TRUE(platform::convertCodePage("UTF-8", "IBM933", utf8.data(), utf8.size(), bytes)) << utf8;
+    return bytes;
+}
+}  // namespace
+
+// A printer prints the shift-out and shift-in of a double-byte literal in positions of their own:
+// with them the text and its padding of double-byte blanks fill the field (10 positions for
+// 한글상수 in a field of 10, one left blank in a field of 11), and the constants after them stand
+// at their own positions.
+TEST(FmwFields, APrintPagesDoubleByteConstantFillsItsFieldWithItsShiftCodes) {
+    const std::string dbcs = R"(, "dbcs": true)";
+    const std::string fields = constant(1, 1, 10, "한글상수", dbcs) + ", " + constant(1, 12, 3, "ABC") + ", " +
+                               constant(2, 1, 11, "한글", dbcs) + ", " + constant(2, 13, 3, "DEF");
+    const Written written = source(members(map("PRT", R"("PRINTER")", fields, 1, 1, "", 2, 40)),
+                                   devices(device("PRINTER", "TYPE=(6811,1)")) + R"(, "convTableName": "ZQNCVKOR")");
+    EXPECT_EQ(doubleByteLiterals(written.raw), (std::vector<std::string>{ibm933("한글상수"), ibm933("한글　　")}))
+        << written.messages;
+    EXPECT_TRUE(has(written.lines, statement("DFLD 'ABC',POS=(1,13),ATTR=(NO)"))) << map_group_run::printed(written.lines);
+    EXPECT_TRUE(has(written.lines, statement("DFLD 'DEF',POS=(2,14),ATTR=(NO)"))) << map_group_run::printed(written.lines);
+}

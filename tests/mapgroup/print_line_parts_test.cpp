@@ -1,6 +1,8 @@
 // The parts of a printed row: the entries of fillers, single-byte, double-byte and mixed text
-// (pieces of 56 characters or 54 bytes, the shift fillers), outline controls and the pieces of
-// map variables; their lengths in the row image; the part groups of a row with mixed variables.
+// (pieces of 56 characters or 54 bytes, the shift fillers; a double-byte constant's shift bytes
+// in its field), outline controls (the order alone where an outline is carried into a row) and
+// the pieces of map variables; their lengths in the row image; the part groups of a row with
+// mixed variables.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -93,6 +95,40 @@ TEST_F(PrintLineParts, DoubleByteTextStandsBetweenShiftFillersButOnDkwtxmrOrWith
     EXPECT_EQ(dataOf("RXMDS", part), shiftOut() + dbcsPiece(27, first) + dbcsPiece(3, rest) + shiftIn());
 }
 
+// A double-byte constant's text padded to its field with double-byte blanks (X'8140'): its shift
+// bytes take the last blank's two positions, so that the part's length is the field's. A text
+// without a blank at its end keeps it whole; DKWTXMR, without shift bytes, writes it whole.
+TEST_F(PrintLineParts, ADoubleByteConstantsShiftBytesTakeThePlaceOfItsLastBlank) {
+    const std::string blank = "\x81\x40";
+    struct Case {
+        const char* situation;
+        const char* target;
+        std::string text;
+        Lines expected;
+        std::int32_t length;
+    };
+    const Case cases[] = {
+        {"two blanks after the text", "HXABATCH", kKanji + blank + blank,
+         shiftOut() + dbcsPiece(2, kSO + kKanji + blank + kSI) + shiftIn(), 6},
+        {"on RXMDS", "RXMDS", kKanji + blank + blank, shiftOut() + dbcsPiece(2, kKanji + blank) + shiftIn(), 6},
+        {"one blank", "HXABATCH", kKanji + blank, shiftOut() + dbcsPiece(1, kSO + kKanji + kSI) + shiftIn(), 4},
+        {"blanks only", "HXABATCH", blank + blank, shiftOut() + dbcsPiece(1, kSO + blank + kSI) + shiftIn(), 4},
+        {"one blank only", "HXABATCH", blank, {}, 0},
+        {"no blank at the end", "HXABATCH", blank + kKanji, shiftOut() + dbcsPiece(2, kSO + blank + kKanji + kSI) + shiftIn(), 6},
+        {"on DKWTXMR", "DKWTXMR", kKanji + blank, dbcsPiece(2, kKanji + blank), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        const Lines lines = writtenOn(c.target, {}, [&] {
+            LinePartDbcsText part(AString(c.text), true);
+            EXPECT_EQ(part.length(), c.length);
+            part.genData(10, false);
+            EXPECT_EQ(part.length(), c.length) << "after it is written";
+        }, kDoubleByteWorkstation);
+        EXPECT_EQ(lines, c.expected);
+    }
+}
+
 TEST_F(PrintLineParts, MixedTextWritesEachDoubleByteRunBetweenItsOwnShiftFillers) {
     const std::string text = "ab" + kKanji + "cd";
     Lines lines = writtenOn("HXABATCH", {}, [&] {
@@ -147,6 +183,10 @@ TEST_F(PrintLineParts, FillersAndOutlineControls) {
     EXPECT_EQ(dataOf("HXABATCH", [] { return std::make_unique<LinePartControl>(15); }),
               filler("PIC X(4) VALUE") + Lines{at(12, "X\"28C20F40\".")});
     EXPECT_EQ(LinePartControl(1).length(), 4);
+    // The control that carries an outline into the next row: the set-attribute order alone.
+    EXPECT_EQ(dataOf("HXABATCH", [] { return std::make_unique<LinePartControl>(9, true); }),
+              filler("PIC X(3) VALUE") + Lines{at(12, "X\"28C209\".")});
+    EXPECT_EQ(LinePartControl(9, true).length(), 3);
 }
 
 TEST_F(PrintLineParts, AMixedVariableIsAPartGroupWithItsCharacterTable) {

@@ -32,14 +32,16 @@ constexpr unsigned kCols = 80;
 
 const std::string kPrinterArea = R"([{"rows": 60, "cols": 132, "startRow": 1, "startCol": 1, "device": "PRINTER"}])";
 
-// The print map PM of 24 rows of 80 columns in the group PAYGRP with the given areas; start
+// The print map PM of `rows` rows of 80 columns in the group PAYGRP with the given areas; start
 // column 0 makes it a floating map.
-std::string printMap(const std::string& fields, unsigned startCol = 1, const std::string& areas = kPrinterArea) {
+std::string printMap(const std::string& fields, unsigned startCol = 1, const std::string& areas = kPrinterArea,
+                     unsigned rows = 24) {
     const std::string group = R"({"mapGroup": {"name": "PAYGRP", "areas": )" + areas + "}}";
     const std::string start = startCol == 0 ? R"("startRow": 0, "startCol": 0)"
                                             : R"("startRow": 1, "startCol": )" + std::to_string(startCol);
-    const std::string map = R"({"map": {"name": "PM", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80, )" +
-                            start + R"(, "devices": ["PRINTER"], "fields": [)" + fields + "]}}";
+    const std::string map = R"({"map": {"name": "PM", "group": "PAYGRP", "headerByte": 1, "rows": )" +
+                            std::to_string(rows) + R"(, "cols": 80, )" + start +
+                            R"(, "devices": ["PRINTER"], "fields": [)" + fields + "]}}";
     return file_definitions::members(group + ", " + map, {});
 }
 
@@ -50,6 +52,12 @@ std::string constantField(unsigned row, unsigned column, unsigned toRow, unsigne
     const unsigned length = (toRow - row) * kCols + toColumn - column - 1;
     return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) + R"(, "length": )" +
            std::to_string(length) + R"(, "text": ")" + text + "\"" + attributes + "}";
+}
+// A constant whose attribute byte stands at (row, column), its text after it; `more` adds keys.
+std::string placed(unsigned row, unsigned column, unsigned length, const std::string& text,
+                   const std::string& more = std::string()) {
+    return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) + R"(, "length": )" +
+           std::to_string(length) + R"(, "text": ")" + text + "\"" + more + "}";
 }
 // A variable field whose data begin at (row, column), its attribute byte one column to the left.
 std::string variableField(const std::string& name, unsigned row, unsigned column, unsigned length,
@@ -82,6 +90,10 @@ Lines text(const std::string& characters) {
 Lines control(const std::string& outlineHex) {
     return pic(14, "10  FILLER ", "PIC X(4) VALUE") + Lines{at(12, "X\"28C2" + outlineHex + "40\".")};
 }
+// The set-attribute order alone that carries an outline into the next row.
+Lines carried(const std::string& outlineHex) {
+    return pic(14, "10  FILLER ", "PIC X(3) VALUE") + Lines{at(12, "X\"28C2" + outlineHex + "\".")};
+}
 Lines variable(const std::string& name, unsigned length) {
     return Lines{at(14, "10  " + name + ".")} + pic(16, "15  QYZDATA", "PIC X(" + std::to_string(length) + ").");
 }
@@ -96,10 +108,12 @@ std::string printed(const Lines& lines) {
 
 class PrintMapLines : public ::testing::Test {
 protected:
-    Lines layout(const std::string& members, const std::string& target = "HXABATCH") {
+    Lines layout(const std::string& members, const std::string& target = "HXABATCH",
+                 const std::string& controlFields = std::string()) {
         ApplRunOptions options;
         options.target = target;
         options.commentLevel = "MINIMUM";
+        options.controlFields = controlFields;
         return run_.lines(members, [](Task_GenAppl&) { generate(); }, options);
     }
     static void generate() {
@@ -112,8 +126,9 @@ protected:
 }  // namespace
 
 TEST_F(PrintMapLines, RowsFarApartAreJoinedBySkipRecords) {
-    // TITLE on row 1; V on row 6 in columns 10 to 14.
-    const Lines lines = layout(printMap(constantField(1, 1, 6, 9, "TITLE") + ", " + variableField("V", 6, 10, 5)));
+    // TITLE on row 1; V on row 6, the map's last, in columns 10 to 14.
+    const Lines lines =
+        layout(printMap(constantField(1, 1, 6, 9, "TITLE") + ", " + variableField("V", 6, 10, 5), 1, kPrinterArea, 6));
     const Lines expected = layoutStart() + lineRecord(1) + lengthFields(6) + carriageControl(' ') + firstCondition(' ') +
                            spaces(1) + text("TITLE") + skipRecord(4) + lineRecord(6) + lengthFields(14) +
                            carriageControl('0') + spaces(9) + variable("V", 5) + countRecord(3);
@@ -162,7 +177,7 @@ TEST_F(PrintMapLines, TheLeftMarginIsTheMapsStartColumnOrTheGroupsFirstPrintArea
     };
     // The attribute byte in the last column of row 1: the text begins in map column 1 of row 2.
     for (const Case& c : cases) {
-        const Lines lines = layout(printMap(constantField(1, 80, 2, 6, "ABCDE"), c.startCol, c.areas));
+        const Lines lines = layout(printMap(constantField(1, 80, 2, 6, "ABCDE"), c.startCol, c.areas, 2));
         const Lines margin = c.margin == 0 ? Lines{} : spaces(c.margin);
         const Lines expected = layoutStart() + lineRecord(2) + lengthFields(c.margin + 5) + carriageControl('0') +
                                firstCondition('0') + margin + text("ABCDE") + countRecord(1);
@@ -171,8 +186,9 @@ TEST_F(PrintMapLines, TheLeftMarginIsTheMapsStartColumnOrTheGroupsFirstPrintArea
 }
 
 TEST_F(PrintMapLines, AVariablePastTheRightEdgeIsCutAndDescribedWhole) {
-    // V of 20 bytes from column 70 of row 3: 11 bytes on row 3, 9 on row 4.
-    const Lines lines = layout(printMap(constantField(1, 1, 3, 69, "T") + ", " + variableField("V", 3, 70, 20)));
+    // V of 20 bytes from column 70 of row 3: 11 bytes on row 3, 9 on row 4, the map's last.
+    const Lines lines =
+        layout(printMap(constantField(1, 1, 3, 69, "T") + ", " + variableField("V", 3, 70, 20), 1, kPrinterArea, 4));
     const Lines expected =
         layoutStart() + lineRecord(1) + lengthFields(2) + carriageControl(' ') + firstCondition(' ') + spaces(1) +
         text("T") + lineRecord(3) + lengthFields(80) + carriageControl('0') + spaces(69) +
@@ -222,21 +238,23 @@ TEST_F(PrintMapLines, AFieldPastTheRightEdgeIsLaidOutOnItsOwnRowAndTheNext) {
     const auto groupHeader = [](unsigned row, unsigned part) {
         return Lines{at(12, "05  QYZ-PM-" + std::to_string(row) + "-PART-" + std::to_string(part) + ".")};
     };
+    // Each map ends with the row the field ends on.
     struct Case {
         const char* situation;
         std::string field;
+        unsigned rows;
         Lines records;
     };
     const Case cases[] = {
-        {"a plain field from column 70 of row 5", variableField("V", 5, 70, 20),
+        {"a plain field from column 70 of row 5", variableField("V", 5, 70, 20), 6,
          titleRecord + skipRecord(4) + lineRecord(5) + lengthFields(80) + carriageControl(' ') + spaces(69) +
              piece(5, 70, "V", 11) + lineRecord(6) + lengthFields(9) + carriageControl(' ') + piece(6, 1, "V", 9) +
              countRecord(4) + wholeVariable("V")},
-        {"a plain field from column 70 of row 1", variableField("V", 1, 70, 20),
+        {"a plain field from column 70 of row 1", variableField("V", 1, 70, 20), 2,
          lineRecord(1) + lengthFields(80) + carriageControl(' ') + firstCondition(' ') + spaces(1) + text("T") +
              spaces(67) + piece(1, 70, "V", 11) + lineRecord(2) + lengthFields(9) + carriageControl(' ') +
              piece(2, 1, "V", 9) + countRecord(2) + wholeVariable("V")},
-        {"a mixed field from column 70 of row 3", variableField("M", 3, 70, 20, R"(, "mixed": true)"),
+        {"a mixed field from column 70 of row 3", variableField("M", 3, 70, 20, R"(, "mixed": true)"), 4,
          titleRecord + mixedRecord(3, '0', 69 + 22) + mixedRecord(4, ' ', 18) + countRecord(3) +
              Lines{at(12, "05  QYZLINE-PM-MIXVARS.")} + piece(3, 70, "M", 11) + mixedTable(3, 70, 11) +
              piece(4, 1, "M", 9) + mixedTable(4, 1, 9) + groupHeader(3, 1) + spaces(69) + highValues() +
@@ -244,18 +262,25 @@ TEST_F(PrintMapLines, AFieldPastTheRightEdgeIsLaidOutOnItsOwnRowAndTheNext) {
              mixedGroup(4, 2, 1) + groupHeader(4, 3) + highValues() + wholeVariable("M")},
     };
     for (const Case& c : cases) {
-        const Lines lines = layout(printMap(title + ", " + c.field));
+        const Lines lines = layout(printMap(title + ", " + c.field, 1, kPrinterArea, c.rows));
         EXPECT_EQ(lines, layoutStart() + c.records) << c.situation << printed(lines);
     }
 }
 
-TEST_F(PrintMapLines, AnOutlineIsAControlPartAtTheAttributePositionAndGoesOnFromTheNextRowsMargin) {
+// The control's blank stands in the field's attribute position. An outline still in force where
+// a text row ends goes on in the next row by its set-attribute order alone, after the margin,
+// which takes no position: the text that goes on there keeps its columns, with a margin and
+// without. Where the next row begins with a field's attribute position, the field's own control
+// takes the outline over.
+TEST_F(PrintMapLines, AnOutlineIsAControlPartAtTheAttributePositionAndGoesOnByItsOrderInTheNextRow) {
     struct Case {
         const char* situation;
         std::string fields;
         unsigned startCol;
         Lines rows;
     };
+    const std::string box = R"(, "outlineLeft": true, "outlineOver": true, "outlineRight": true, "outlineUnder": true)";
+    const std::string left = R"(, "outlineLeft": true)";
     const Case cases[] = {
         {"an underlined variable", constantField(1, 1, 2, 9, "T") + ", " + variableField("V", 2, 10, 5, R"(, "outlineUnder": true)"),
          1,
@@ -263,16 +288,57 @@ TEST_F(PrintMapLines, AnOutlineIsAControlPartAtTheAttributePositionAndGoesOnFrom
              lineRecord(2) + lengthFields(17) + carriageControl(' ') + spaces(8) + control("01") + variable("V", 5) +
              countRecord(2)},
         // The text crosses the row's end under the outline of its field.
-        {"a boxed text across two rows", constantField(1, 75, 2, 6, "ABCDEFGHIJ", R"(, "outlineLeft": true, )"
-                                                                                   R"("outlineOver": true, "outlineRight": true, "outlineUnder": true)"),
-         3,
+        {"a boxed text across two rows", constantField(1, 75, 2, 6, "ABCDEFGHIJ", box), 3,
          lineRecord(1) + lengthFields(85) + carriageControl(' ') + firstCondition(' ') + spaces(76) + control("0F") +
-             text("ABCDE") + lineRecord(2) + lengthFields(11) + carriageControl(' ') + spaces(2) + control("0F") +
+             text("ABCDE") + lineRecord(2) + lengthFields(10) + carriageControl(' ') + spaces(2) + carried("0F") +
              text("FGHIJ") + countRecord(2)},
+        {"a boxed text across two rows from page column 1", constantField(1, 75, 2, 6, "ABCDEFGHIJ", box), 1,
+         lineRecord(1) + lengthFields(83) + carriageControl(' ') + firstCondition(' ') + spaces(74) + control("0F") +
+             text("ABCDE") + lineRecord(2) + lengthFields(8) + carriageControl(' ') + carried("0F") + text("FGHIJ") +
+             countRecord(2)},
+        // The outlined text reaches the row's end; the next row begins with the attribute of END.
+        {"a field in column 1 after the outline", constantField(1, 70, 2, 1, "ABCDEFGHI", left) + ", " +
+                                                      constantField(2, 1, 2, 6, "END"),
+         1,
+         lineRecord(1) + lengthFields(83) + carriageControl(' ') + firstCondition(' ') + spaces(69) + control("08") +
+             text("ABCDEFGHI") + spaces(1) + lineRecord(2) + lengthFields(7) + carriageControl(' ') + control("00") +
+             text("END") + countRecord(2)},
+        {"a field in column 1 after the outline, with a margin", constantField(1, 70, 2, 1, "ABCDEFGHI", left) +
+                                                                     ", " + constantField(2, 1, 2, 6, "END"),
+         3,
+         lineRecord(1) + lengthFields(85) + carriageControl(' ') + firstCondition(' ') + spaces(71) + control("08") +
+             text("ABCDEFGHI") + spaces(1) + lineRecord(2) + lengthFields(9) + carriageControl(' ') + spaces(2) +
+             control("00") + text("END") + countRecord(2)},
     };
     for (const Case& c : cases) {
-        const Lines lines = layout(printMap(c.fields, c.startCol));
+        const Lines lines = layout(printMap(c.fields, c.startCol, kPrinterArea, 2));
         EXPECT_EQ(lines, layoutStart() + c.rows) << c.situation << printed(lines);
+    }
+}
+
+// The outline carried over a row's end goes on over the blanks of a row without fields up to the
+// next field's attribute position; carried past the map's last row, it holds no record of its
+// own there.
+TEST_F(PrintMapLines, ACarriedOutlineGoesOnOverABlankRowButNotPastTheMap) {
+    const std::string box = R"(, "outlineLeft": true, "outlineOver": true, "outlineRight": true, "outlineUnder": true)";
+    struct Case {
+        const char* situation;
+        std::string fields;
+        unsigned rows;
+        Lines records;
+    };
+    const Lines boxed = lengthFields(83) + carriageControl(' ') + firstCondition(' ') + spaces(74) + control("0F") +
+                        text("ABCDE");
+    const Case cases[] = {
+        {"an outlined text that ends the map", constantField(1, 75, 2, 1, "ABCDE", box), 1,
+         lineRecord(1) + boxed + countRecord(1)},
+        {"a blank row before the next field", constantField(1, 75, 2, 1, "ABCDE", box) + ", " + constantField(3, 1, 3, 5, "END"),
+         3, lineRecord(1) + boxed + lineRecord(2) + lengthFields(83) + carriageControl(' ') + carried("0F") + spaces(80) +
+                lineRecord(3) + lengthFields(7) + carriageControl(' ') + control("00") + text("END") + countRecord(3)},
+    };
+    for (const Case& c : cases) {
+        const Lines lines = layout(printMap(c.fields, 1, kPrinterArea, c.rows));
+        EXPECT_EQ(lines, layoutStart() + c.records) << c.situation << printed(lines);
     }
 }
 
@@ -282,7 +348,7 @@ TEST_F(PrintMapLines, OnDkwtxmrAnUnderlineIsDrawnByAnOutlineRecordBeforeTheNextR
     const Lines lines = layout(printMap(constantField(1, 1, 2, 10, "T") + ", " +
                                         variableField("A", 2, 11, 10, R"(, "outlineUnder": true)") + ", " +
                                         variableField("B", 2, 22, 5) + ", " + constantField(2, 27, 3, 4, "") + ", " +
-                                        variableField("C", 3, 5, 5)),
+                                        variableField("C", 3, 5, 5), 1, kPrinterArea, 3),
                                "DKWTXMR");
     std::string marks;
     for (unsigned column = 1; column <= 20; ++column) marks += column >= 10 ? "10" : "00";
@@ -301,7 +367,8 @@ TEST_F(PrintMapLines, OnDkwtxmrAnUnderlineIsDrawnByAnOutlineRecordBeforeTheNextR
 TEST_F(PrintMapLines, ARowWithAMixedVariableIsWrittenAsPartGroupsAfterTheCount) {
     // AB in columns 2 and 3, the mixed variable M in columns 5 to 9 behind its attribute byte.
     const Lines lines =
-        layout(printMap(constantField(1, 1, 1, 4, "AB") + ", " + variableField("M", 1, 5, 5, R"(, "mixed": true)")));
+        layout(printMap(constantField(1, 1, 1, 4, "AB") + ", " + variableField("M", 1, 5, 5, R"(, "mixed": true)"), 1,
+                        kPrinterArea, 1));
     const Lines expected =
         layoutStart() + lineRecord(1) + binary(14, "10  QYZ-PM-1-INCR ", "PIC S9(4)", 21) +
         binary(14, "10  QYZ-PM-1-LL   ", "PIC S9(9)", 17) + carriageControl(' ') + firstCondition(' ') +
@@ -338,13 +405,9 @@ TEST_F(PrintMapLines, ThePrintDeviceOfTheLayoutDoesNotStayAmongTheRunsDevices) {
     }, options);
 }
 
-TEST_F(PrintMapLines, TheLayoutRecordsCompile) {
-    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
-    // A text with a quotation mark, a split variable, a mixed row, an outline.
-    const Lines records = layout(printMap(
-        constantField(1, 1, 2, 9, R"(SAY \"HI\")") + ", " + variableField("V", 2, 10, 5, R"(, "outlineUnder": true)") +
-        ", " + constantField(2, 15, 3, 69, "") + ", " + variableField("W", 3, 70, 20) + ", " +
-        constantField(4, 10, 6, 4, "AB") + ", " + variableField("M", 6, 5, 5, R"(, "mixed": true)")));
+namespace {
+// The layout records, in a program of their own, pass the COBOL check.
+void expectCompiles(const Lines& records, const std::string& target) {
     const Lines program = Lines{at(8, "IDENTIFICATION DIVISION."), at(8, "PROGRAM-ID. PRINTPM."),
                                 at(8, "DATA DIVISION."), at(8, "WORKING-STORAGE SECTION.")} +
                           records + Lines{at(8, "PROCEDURE DIVISION."), at(12, "GOBACK.")};
@@ -353,20 +416,40 @@ TEST_F(PrintMapLines, TheLayoutRecordsCompile) {
     std::ofstream file(path);
     for (const std::string& line : program) file << line << "\n";
     file.close();
-    EXPECT_EQ(cobolDiagnosticsText(path), "") << printed(records);
-}
-
-namespace {
-std::string placed(unsigned row, unsigned column, unsigned length, const std::string& text) {
-    return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) + R"(, "length": )" +
-           std::to_string(length) + R"(, "text": ")" + text + "\"}";
+    EXPECT_EQ(cobolDiagnosticsText(path), "") << target << printed(records);
 }
 }  // namespace
 
+TEST_F(PrintMapLines, TheLayoutRecordsCompile) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    // A text with a quotation mark, a split variable, a mixed row, an outline.
+    expectCompiles(layout(printMap(constantField(1, 1, 2, 9, R"(SAY \"HI\")") + ", " +
+                                   variableField("V", 2, 10, 5, R"(, "outlineUnder": true)") + ", " +
+                                   constantField(2, 15, 3, 69, "") + ", " + variableField("W", 3, 70, 20) + ", " +
+                                   constantField(4, 10, 6, 4, "AB") + ", " +
+                                   variableField("M", 6, 5, 5, R"(, "mixed": true)"))),
+                   "HXABATCH");
+}
+
+// Double-byte and mixed constants under the Korean table and an outline carried into the next
+// row: on the host with the shift bytes in the double-byte literals, on RXMDS without them.
+TEST_F(PrintMapLines, TheLayoutRecordsWithDoubleByteTextAndCarriedOutlinesCompile) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    const std::string box = R"(, "outlineLeft": true, "outlineOver": true, "outlineRight": true, "outlineUnder": true)";
+    const std::string dbcs = R"(, "dbcs": true)";
+    const std::string fields = placed(1, 1, 10, "한글상수", dbcs) + ", " + placed(1, 12, 11, "한글", dbcs + box) + ", " +
+                               placed(1, 24, 10, "AB한글", R"(, "mixed": true)") + ", " +
+                               placed(1, 75, 5, "ABCDE", box) + ", " + placed(2, 5, 2, "XY");
+    for (const char* target : {"HXABATCH", "RXMDS"})
+        expectCompiles(layout(printMap(fields, 1, kPrinterArea, 3), target, R"(, "convTableName": "ZQNCVKOR")"), target);
+}
+
+
 // The print lines read back give every field at its row and column, blank positions between
-// fields and rows without fields included (the last record is the last field's row): the constants of the examples of the fault, constants
-// after a variable, a variable whose data begin in column 1, the left margin of a map with a
-// start column and of a floating map, on a host and on DKWTXMR. '#' is a variable's data.
+// fields and rows without fields included, down to the map's last row (24): the constants of the
+// examples of the fault, constants after a variable, a variable whose data begin in column 1, the
+// left margin of a map with a start column and of a floating map, on a host and on DKWTXMR. '#'
+// is a variable's data.
 TEST_F(PrintMapLines, EveryFieldIsPrintedAtItsRowAndColumn) {
     struct Case {
         const char* name;
@@ -376,7 +459,7 @@ TEST_F(PrintMapLines, EveryFieldIsPrintedAtItsRowAndColumn) {
     const std::string area10 = R"([{"rows": 60, "cols": 132, "startRow": 1, "startCol": 10, "device": "PRINTER"}])";
     const Case cases[] = {
         {"two constants in column 1", printMap(placed(1, 1, 6, "Orders") + ", " + placed(2, 1, 4, "NONE")),
-         Lines{" Orders", " NONE"}},
+         Lines{" Orders", " NONE"} + Lines(22, "")},
         {"constants apart", printMap(placed(1, 1, 6, "TITLEA") + ", " + placed(1, 30, 6, "PAGEB:") + ", " +
                                      placed(3, 5, 4, "CUST") + ", " + variableField("V", 24, 75, 5)),
          Lines{" TITLEA" + gap(23) + "PAGEB:", "", "     CUST"} + Lines(20, "") + Lines{gap(74) + "#####"}},
@@ -385,7 +468,8 @@ TEST_F(PrintMapLines, EveryFieldIsPrintedAtItsRowAndColumn) {
                   ", " + placed(5, 2, 6, "CONST2") + ", " + placed(5, 20, 6, "CONST3") + ", " +
                   variableField("W", 6, 1, 3) + ", " + placed(6, 10, 3, "END")),
          Lines{" HEAD", "", gap(10) + std::string(12, '#') + gap(18) + "CONST1", "", "  CONST2" + gap(12) + "CONST3",
-               "###" + gap(7) + "END"}},
+               "###" + gap(7) + "END"} +
+             Lines(18, "")},
         {"a start column", printMap(placed(1, 1, 4, "HEAD") + ", " + placed(2, 3, 3, "ABC") + ", " +
                                     variableField("V", 24, 1, 2), 5),
          Lines{gap(4) + " HEAD", gap(4) + "   ABC"} + Lines(21, "") + Lines{gap(4) + "##"}},
@@ -405,8 +489,9 @@ TEST_F(PrintMapLines, EveryFieldIsPrintedAtItsRowAndColumn) {
 // before the next field give them room: the constant after the variable keeps its column (20).
 TEST_F(PrintMapLines, ADoubleByteVariableLeavesTheFieldsAfterItInTheirColumns) {
     const std::string members = printMap(placed(1, 1, 4, "HEAD") + ", " +
-                                         variableField("D", 1, 11, 4, R"(, "dbcs": true)") + ", " +
-                                         placed(1, 20, 3, "END"));
+                                             variableField("D", 1, 11, 4, R"(, "dbcs": true)") + ", " +
+                                             placed(1, 20, 3, "END"),
+                                         1, kPrinterArea, 1);
     const struct {
         const char* target;
         std::string row;

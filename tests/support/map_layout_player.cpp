@@ -298,15 +298,25 @@ int pictureCount(const std::string& rest, char kind) {
     return std::stoi(match[2]);
 }
 
+// An entry whose value does not fill its picture: the line would print more or fewer positions
+// than its length fields count.
+[[noreturn]] void wrongValue(const Entry& entry, const std::string& what) {
+    throw std::runtime_error("the entry " + entry.name + entry.rest + " holds " + what);
+}
+
 // What the entry prints: its positions as the reader shows them; empty for an entry that holds
-// no positions of its own.
+// no positions of its own. A double-byte literal prints its characters, two positions each,
+// between the shift-out and shift-in of the fillers around it (on the host its own shift bytes
+// stand in the literal only, RXMDS writes none there).
 std::string printed(const Entry& entry) {
     const std::string& rest = entry.rest;
     if (rest.find("VALUE HIGH-VALUES") != std::string::npos) return {};
     if (const int g = pictureCount(rest, 'G'); g >= 0) {
         std::string bytes = valueLiteral(rest);
-        bytes.erase(std::remove_if(bytes.begin(), bytes.end(), [](char c) { return c == 0x0E || c == 0x0F; }),
-                    bytes.end());
+        if (bytes.size() >= 2 && bytes.front() == 0x0E && bytes.back() == 0x0F) bytes = bytes.substr(1, bytes.size() - 2);
+        if (bytes.size() != 2 * static_cast<std::size_t>(g) ||
+            std::any_of(bytes.begin(), bytes.end(), [](char c) { return c == 0x0E || c == 0x0F; }))
+            wrongValue(entry, std::to_string(bytes.size()) + " bytes of double-byte text");
         return bytes;
     }
     const int x = pictureCount(rest, 'X');
@@ -314,8 +324,19 @@ std::string printed(const Entry& entry) {
     if (rest.find("VALUE SPACES") != std::string::npos) return std::string(static_cast<std::size_t>(x), ' ');
     if (rest.find("X\"0E\"") != std::string::npos) return "<";
     if (rest.find("X\"0F\"") != std::string::npos) return ">";
-    if (rest.find("X\"28C2") != std::string::npos) return std::string(1, kAttribute);
-    if (rest.find("VALUE") != std::string::npos) return valueLiteral(rest);
+    // A set-attribute order (X'28', its type and value) takes no position; the blank after it
+    // stands in the field's attribute position.
+    if (const std::size_t at = rest.find("X\"28C2"); at != std::string::npos) {
+        const std::size_t digits = rest.find('"', at + 2) - (at + 2);
+        if (digits != 2 * static_cast<std::size_t>(x) || (x != 3 && x != 4))
+            wrongValue(entry, "a control of " + std::to_string(digits / 2) + " bytes");
+        return x == 4 ? std::string(1, kAttribute) : std::string();
+    }
+    if (rest.find("VALUE") != std::string::npos) {
+        const std::string text = valueLiteral(rest);
+        if (text.size() != static_cast<std::size_t>(x)) wrongValue(entry, std::to_string(text.size()) + " bytes");
+        return text;
+    }
     return std::string(static_cast<std::size_t>(x), kData);
 }
 

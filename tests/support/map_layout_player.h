@@ -10,8 +10,12 @@
 //
 // A print layout (01 QYZLAYOUT-<map>) is read record by record: the carriage control advances
 // the page (' ' one row, '0' two, '-' three, '+' none), and the row's parts give its positions:
-// fillers and texts as they print, a shift-out or shift-in byte as '<' or '>', an outline
-// control as '@', a variable's data as '#'. scripts/mutation_sweep.py ("layout") mirrors both.
+// fillers and texts as they print (a double-byte character in its two bytes, which take two
+// positions), a shift-out or shift-in byte as '<' or '>', the blank of an outline control in a
+// field's attribute position as '@' (its set-attribute order takes no position, nor does the
+// order alone that carries an outline into the next row), a variable's data as '#'. An entry
+// whose value does not fill its picture is an error. scripts/mutation_sweep.py ("layout")
+// mirrors both.
 #pragma once
 
 #include <cstdint>
