@@ -393,7 +393,12 @@ void PrintMapLayout::endRow() {
                     [](const auto& part) { return part->kind == LinePart::kFiller || isCarriedOutline(*part); }))
         parts.clear();
     if (parts.empty()) {
-        if (!rowOutline.empty()) writeOutline(' ');
+        // The outline record of a row without fields prints on that row: the rows skipped before
+        // it are skipped first, and the next record counts its rows from it.
+        if (!rowOutline.empty()) {
+            writeOutline(writeSkips());
+            lastRow = row;
+        }
         return;
     }
     const bool endsInText = parts.back()->kind == LinePart::kText;

@@ -364,6 +364,28 @@ TEST_F(PrintMapLines, OnDkwtxmrAnUnderlineIsDrawnByAnOutlineRecordBeforeTheNextR
     EXPECT_EQ(lines, expected) << printed(lines);
 }
 
+// The outline record of a row without fields advances the page to that row, so the next line
+// record counts its rows from there: C prints on row 4, not 5.
+TEST_F(PrintMapLines, OnDkwtxmrTheOutlineRecordOfAnEmptyRowIsARowOfThePage) {
+    const Lines lines = layout(printMap(constantField(1, 1, 2, 10, "T") + ", " +
+                                        variableField("A", 2, 11, 10, R"(, "outlineUnder": true)") + ", " +
+                                        variableField("B", 2, 22, 5) + ", " + constantField(2, 27, 4, 4, "") + ", " +
+                                        variableField("C", 4, 5, 5), 1, kPrinterArea, 4),
+                               "DKWTXMR");
+    std::string marks;
+    for (unsigned column = 1; column <= 20; ++column) marks += column >= 10 ? "10" : "00";
+    const Lines expected =
+        layoutStart() + lineRecord(1) + lengthFields(2, "COMP-5") + carriageControl(' ') + firstCondition(' ') +
+        spaces(1) + text("T") + lineRecord(2) + lengthFields(26, "COMP-5") + carriageControl(' ') + spaces(10) +
+        variable("A", 10) + spaces(1) + variable("B", 5) + Lines{at(12, "05  QYZOUTL-PM-3.")} +
+        lengthFields(26, "COMP-5") + pic(14, "10  FILLER ", "PIC X(1) VALUE \" \".") +
+        pic(14, "10  FILLER ", "PIC X(3) VALUE X\"1B7E16\".") + binary(14, "10  FILLER ", "PIC S9(4)", 21, "COMP-5") +
+        pic(14, "10  FILLER ", "PIC X(1)  VALUE X\"01\".") + pic(14, "10  FILLER ", "PIC X(20) VALUE") +
+        Lines{at(14, "X\"" + marks + "\".")} + lineRecord(4) + lengthFields(9, "COMP-5") + carriageControl(' ') +
+        spaces(4) + variable("C", 5) + binary(12, "05  QYZLINE-PM-COUNT ", "PIC S9(4)", 4, "COMP-5");
+    EXPECT_EQ(lines, expected) << printed(lines);
+}
+
 TEST_F(PrintMapLines, ARowWithAMixedVariableIsWrittenAsPartGroupsAfterTheCount) {
     // AB in columns 2 and 3, the mixed variable M in columns 5 to 9 behind its attribute byte.
     const Lines lines =
