@@ -166,7 +166,8 @@ bool isCarriedOutline(const LinePart& part) {
 // The left margin of a floating map: the first column of the group's first print-device area.
 std::int32_t floatingMargin(const Gex_MapGroup& group) {
     for (const Gex_MapArea* area : objects<Gex_MapArea>(group.areas))
-        if (Gex_Device(area->device).isPrintDevice()) return static_cast<std::int32_t>(area->startCol) - 1;
+        // An area from column 0 begins in the device's first column, as a map's field does.
+        if (Gex_Device(area->device).isPrintDevice()) return static_cast<std::int32_t>(std::max(area->startCol, 1u)) - 1;
     return 0;
 }
 

@@ -174,6 +174,9 @@ TEST_F(PrintMapLines, TheLeftMarginIsTheMapsStartColumnOrTheGroupsFirstPrintArea
         {"start column 5", 5, kPrinterArea, 4},
         {"floating, the first print area from column 10", 0, terminalThenPrinter, 9},
         {"floating, no print area", 0, terminalOnly, 0},
+        // Column 0 counts as the device's first.
+        {"floating, the print area from column 0", 0,
+         R"([{"rows": 60, "cols": 132, "startRow": 1, "startCol": 0, "device": "PRINTER"}])", 0},
     };
     // The attribute byte in the last column of row 1: the text begins in map column 1 of row 2.
     for (const Case& c : cases) {
