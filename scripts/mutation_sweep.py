@@ -123,7 +123,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   map's right edge), and the print layout of every print map read back from the mapping program
   down to the map's last row (a record of the last row, blank rows before it included; double-byte
   literals G"..." their bytes, X"0E" and X"0F" one position each, an outline control X"28C2vv40"
-  one position, its blank, which stands only where the map puts no data: an attribute position, a
+  one position, its blank, and an outline carried into a row, the order X"28C2vv" alone, none;
+  the blank stands only where the map puts no data: an attribute position, a
   blank between fields or the margin), both compared with the map as defined: a print map's `dbcs`
   constant a shift-out, its text padded with the double-byte blank and a shift-in, filling its
   length; a mixed one each double-byte run between a shift-out and a shift-in (the shift codes a
@@ -2715,7 +2716,8 @@ def layout_print_rows(lines, name):
         if 'X"0F"' in rest:
             return ">"
         if 'X"28C2' in rest:
-            return "@"
+            # The set-attribute order takes no position; a control's blank after it takes one.
+            return "@" if n == 4 else ""
         return literal(rest) if "VALUE" in rest else "#" * n
 
     def run(start, end):
