@@ -2469,6 +2469,10 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
     return None
 
 
+# The targets with no format module nor FMW source: no part of theirs lays out a terminal map.
+LAYOUT_NO_TERMINAL_PARTS = {"HXABATCH", "HXBBATCH", "ZVBATCH"}
+
+
 def layout_definition(rng, target):
     """A run with a group TG of terminal maps (and a print map) and a group PG of print maps, under
     a conversion table the run picks (double-byte in most runs); some runs carry one shape the
@@ -2498,7 +2502,10 @@ def layout_definition(rng, target):
             name = f"{group}M{m + 1}"
             narrow = terminal and any(c > cols for _, _, c in devices)
             layout = layout_fields(rng, rows, cols, terminal, dict(shapes, group=group), narrow, not terminal)
-            if shape and refusal is None and (shape != "narrow" or terminal) and (shape != "dbcs single" or group == "PG"):
+            # The batch targets write no part of a terminal map, so nothing there refuses its shapes.
+            laid_out = not terminal or target not in LAYOUT_NO_TERMINAL_PARTS
+            if (shape and refusal is None and (shape != "narrow" or terminal) and (shape != "dbcs single" or group == "PG")
+                    and (laid_out or shape in ("occurrence", "dbcs single"))):
                 placed = layout_refused(rng, layout, shape, dict(shapes, group=group), terminal, not terminal, devices)
                 if placed:
                     refusal = {"shape": shape, "map": len(maps), "field": placed[0], "key": placed[1], "words": placed[2]}
