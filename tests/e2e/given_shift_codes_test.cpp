@@ -1,11 +1,11 @@
 // Texts that bring shift codes of their own (X'0E' shift-out, X'0F' shift-in): a map's constant
 // (plain, double-byte, mixed), a text that programs copy into comment lines, a literal of an SQL
-// clause. Given shift codes stand only around a run of double-byte characters, a shift-out before
-// its first and a shift-in after its last; any other is refused, naming the text's place. A text
-// that brings them well formed is written as the same text without them: each part brackets each
-// run with exactly one pair, never doubling them, and a part that holds the workstation's bytes
-// (DKWTXMR) holds none. A double-byte field's text holds double-byte characters only, on every
-// target.
+// clause or of a statement. Given shift codes stand only around a run of double-byte characters,
+// a shift-out before its first and a shift-in after its last; any other is refused, naming the
+// text's place. A text that brings them well formed is written as the same text without them:
+// each part brackets each run with exactly one pair, never doubling them, and a part that holds
+// the workstation's bytes (DKWTXMR) holds none. A double-byte field's text holds double-byte
+// characters only, on every target.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -29,9 +29,10 @@ const std::string kSO = "\x0E";
 const std::string kSI = "\x0F";
 
 // The map group GP of one map MP of 2 rows × 40 columns, on a printer or a terminal, whose only
-// field is the constant `text` at row 1, column 1, flagged as `flags` says.
+// field is the constant `text` at row 1, column 1, flagged as `flags` says; with `fmw` the group
+// gets an FMW source too.
 json mapGroupRun(const std::string& target, const std::string& table, const std::string& text, const json& flags,
-                 int length, bool printer) {
+                 int length, bool printer, bool fmw = false) {
     json control = {{"targSys", target},
                     {"targetNLS", "ENU"},
                     {"language", "ENU"},
@@ -43,6 +44,10 @@ json mapGroupRun(const std::string& target, const std::string& table, const std:
                     {"genMspSeq", true},
                     {"symbolicParameters", {{{"name", "QYZENV"}, {"value", target}}}}};
     if (target == "DKWTXMR") control["cobolVendor"] = "VND";
+    if (fmw) {
+        control["genMspFmw"] = true;
+        control["devices"] = {{{"device", "PRINTER"}, {"options", "TYPE=(SCS,PRT)"}}};
+    }
     json field = {{"row", 1}, {"column", 1}, {"length", length}, {"text", text}, {"protected", true}};
     field.update(flags);
     const json map = {{"name", "MP"},     {"group", "GP"},   {"rows", 2},
@@ -79,6 +84,18 @@ json sqlRun(const std::string& comment, const std::string& where, const std::str
     return definition;
 }
 
+// The batch example under ZQNCVJPN, whose process CLEARWS moves the quoted literal `literal` into
+// the character item NOTE of its working storage.
+json literalRun(const std::string& literal) {
+    json definition = json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/batch_application.json"));
+    definition["tasks"][0]["control"]["convTableName"] = "ZQNCVJPN";
+    json& members = definition["tasks"][1]["define"]["members"];
+    members[1]["record"]["items"].push_back({{"name", "NOTE"}, {"level", 3}, {"bytes", 12}, {"dataType", "CHA"}});
+    members[7]["process"]["statements"].push_back(
+        {{"move", {{"source", "'" + literal + "'"}, {"target", "NOTE"}, {"line", 1}}}});
+    return definition;
+}
+
 // The bytes of every part a run wrote, by name.
 std::vector<std::pair<std::string, std::string>> partsOf(const fs::path& folder) {
     std::vector<std::pair<std::string, std::string>> parts;
@@ -92,7 +109,7 @@ std::vector<std::pair<std::string, std::string>> partsOf(const fs::path& folder)
 class GivenShiftCodes : public ZqngenTest {
 protected:
     // Runs both definitions and expects the same outcome and the same parts, byte for byte; no
-    // part holds two shift-outs or two shift-ins in a row. The parts of the second run are left
+    // program or FMW source holds two shift-outs or two shift-ins in a row. The parts of the second run are left
     // in out.
     void expectSameParts(const json& given, const json& plain, const std::string& what) {
         fs::remove_all(dir / "out");
@@ -106,8 +123,12 @@ protected:
         for (std::size_t i = 0; i < givenParts.size(); ++i) {
             EXPECT_EQ(givenParts[i].first, plainParts[i].first) << what;
             EXPECT_TRUE(givenParts[i].second == plainParts[i].second) << what << ": " << givenParts[i].first;
-            EXPECT_EQ(givenParts[i].second.find(kSO + kSO), std::string::npos) << what << ": " << givenParts[i].first;
-            EXPECT_EQ(givenParts[i].second.find(kSI + kSI), std::string::npos) << what << ": " << givenParts[i].first;
+            // A part of lines: the binary format module may hold these bytes as numbers.
+            const std::string& name = givenParts[i].first;
+            if (name.size() < 4 || (name.substr(name.size() - 4) != ".CBL" && name.substr(name.size() - 4) != ".FMW"))
+                continue;
+            EXPECT_EQ(givenParts[i].second.find(kSO + kSO), std::string::npos) << what << ": " << name;
+            EXPECT_EQ(givenParts[i].second.find(kSI + kSI), std::string::npos) << what << ": " << name;
         }
     }
 };
@@ -162,13 +183,23 @@ TEST_F(GivenShiftCodes, AMapConstantWithItsPairsIsWrittenAsWithout) {
         for (std::size_t at; (at = text.find('%')) != std::string::npos;) text.replace(at, 1, run);
         return text;
     };
-    for (const char* target : {"HXABATCH", "ZVBATCH", "JRW", "QDBBMP", "HXATXMR", "DKWTXMR"})
+    struct Target {
+        const char* name;
+        bool fmw;  // the group gets an FMW source (of its print maps only here)
+    };
+    const Target targets[] = {{"HXABATCH", false}, {"ZVBATCH", false}, {"JRW", false},     {"QDBBMP", false},
+                              {"QDBBMP", true},    {"HXATXMR", false}, {"DKWTXMR", false}};
+    for (const Target& target : targets)
         for (const Table& table : tables)
             for (const Kind& kind : kinds) {
-                const std::string what = std::string(target) + ", " + table.name + ", " + kind.what;
-                expectSameParts(mapGroupRun(target, table.name, filled(kind.given, table.run), kind.flags, 16, kind.printer),
-                                mapGroupRun(target, table.name, filled(kind.plain, table.run), kind.flags, 16, kind.printer),
-                                what);
+                if (target.fmw && !kind.printer) continue;
+                const std::string what = std::string(target.name) + (target.fmw ? " with genMspFmw, " : ", ") +
+                                         table.name + ", " + kind.what;
+                const auto run = [&](const std::string& text) {
+                    return mapGroupRun(target.name, table.name, filled(text, table.run), kind.flags, 16, kind.printer,
+                                       target.fmw);
+                };
+                expectSameParts(run(kind.given), run(kind.plain), what);
             }
 }
 
@@ -188,6 +219,8 @@ TEST_F(GivenShiftCodes, CommentsAndSqlLiteralsWithTheirPairsAreWrittenAsWithout)
         return line.find("OPTION; /* " + bytes + " A */") != std::string::npos;
     }));
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/ORDSQL.CBL"), "");
+    expectSameParts(literalRun("A" + pair), literalRun("A" + run), "a quoted literal of a statement");
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/PAYROLL.CBL"), "");
 }
 
 // Shift codes elsewhere than around a run are refused at the text, before anything is written.
@@ -240,6 +273,10 @@ TEST_F(GivenShiftCodes, ShiftCodesElsewhereAreRefusedNamingTheText) {
         {"a SET literal's lone shift-in", sqlRun("A", "A", "A", "A" + kSI),
          "run.json: tasks[1].define.members[6].process.sqlClauses[1].text: the SET clause \"AMOUNT = :AMOUNT, "
          "ORDER_TEXT = 'A\\u000f'\" of process REPRICE, whose shift-in at byte 34 closes no double-byte characters"},
+        {"a statement literal's shift-out before a letter", literalRun("A" + kSO + "B"),
+         "run.json: tasks[1].define.members[7].process.statements[1].move.source: the statement at line 1 of process "
+         "CLEARWS gives the quoted literal \"'A\\u000eB'\", whose shift-out at byte 3 opens no double-byte "
+         "characters: the program writes"},
     };
     for (const Case& c : cases) checkDefinitionCase(dir, c.definition, kRefusedByReader, c.message, c.what);
 }
