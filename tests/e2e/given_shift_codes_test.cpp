@@ -139,7 +139,7 @@ protected:
 TEST_F(GivenShiftCodes, APrintConstantWithItsPairIsWrittenWithOnePair) {
     runDefinitionCase(dir, mapGroupRun("HXABATCH", "ZQNCVJPN", kSO + "漢字" + kSI, json::object(), 8, true), 0,
                       "ZQN0007I", "HXABATCH");
-    const std::vector<std::string> lines = partLines((dir / "out/GPP1.CBL").string(), LineTags::Cut);
+    const std::vector<std::string> lines = partLines(dir / "out/GPP1.CBL", LineTags::Cut);
     const auto first = std::find(lines.begin(), lines.end(), "           05  QYZLINE-MP-1.");
     ASSERT_NE(first, lines.end());
     const std::vector<std::string> expected = {
@@ -208,9 +208,9 @@ TEST_F(GivenShiftCodes, AMapConstantWithItsPairsIsWrittenAsWithout) {
 TEST_F(GivenShiftCodes, CommentsAndSqlLiteralsWithTheirPairsAreWrittenAsWithout) {
     const std::string run = "漢字";
     const std::string pair = kSO + run + kSI;
-    expectSameParts(sqlRun(pair + " A", "X" + pair, pair, pair + pair), sqlRun(run + " A", "X" + run, run, run + run),
+    expectSameParts(sqlRun(pair + " A", "X" + pair, pair, pair + "B" + pair), sqlRun(run + " A", "X" + run, run, run + "B" + run),
                     "comment and literals");
-    const std::vector<std::string> lines = partLines((dir / "out/ORDSQL.CBL").string(), LineTags::Cut);
+    const std::vector<std::string> lines = partLines(dir / "out/ORDSQL.CBL", LineTags::Cut);
     const std::string bytes = kSO + "\x8A\xBF\x8E\x9A" + kSI;
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find("WHERE ORDER_TEXT = 'X" + bytes + "'") != std::string::npos;
