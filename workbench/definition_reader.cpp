@@ -231,6 +231,7 @@ RunImage layOutDefinition(const json& document, const std::vector<json::string_t
     // The layout's length checks count a double-byte character's shift codes, as the host holds
     // the text: the definition's own lead bytes say which characters are double-byte.
     const DefinitionLeadBytes leadBytes(controlRequests(root));
+    // A map text is held without the shift codes it brings: each part brackets its runs itself.
     takeGivenShiftCodesOfMaps(root);
     ImageBuilder image;
     image.reserve(textBytes);

@@ -14,13 +14,6 @@
 namespace {
 bool isShiftCode(char byte) { return byte == kShiftOut || byte == kShiftIn; }
 
-bool flagged(const DefinitionValue& field, const char* key) {
-    const std::optional<DefinitionValue> value = field.member(key);
-    if (!value) return false;
-    const DefinitionJson& json = value->json();
-    return json.is_boolean() ? json.get<bool>() : json.is_number_unsigned() && json.get<std::uint64_t>() != 0;
-}
-
 std::vector<DefinitionValue> objectsOf(const std::optional<DefinitionValue>& list) {
     std::vector<DefinitionValue> objects;
     if (!list || !list->json().is_array()) return objects;
@@ -36,32 +29,25 @@ std::optional<DefinitionValue> objectMember(const DefinitionValue& value, const 
 
 const char kMapTextWriter[] = "each part that holds the text";
 
-// One map text: its shift codes checked, a double-byte field's characters checked, and the given
-// shift codes taken out. The reader owns the document it parsed, as it does when it converts the
+// One map text: its shift codes checked, and the given shift codes taken out. The reader owns the document it parsed, as it does when it converts the
 // texts into the workstation code page in place.
-void takeMapText(const std::optional<DefinitionValue>& value, bool doubleByte) {
+void takeMapText(const std::optional<DefinitionValue>& value) {
     if (!value || !value->json().is_string()) return;  // the layout refuses a value of another type
     const std::string& text = value->text();
-    const std::string said = "the text " + quotedText(text);
-    requireShiftCodesAroundRuns(*value, said, text, kMapTextWriter);
-    if (const std::size_t at = doubleByte ? singleByteCharacterAt(text) : std::string::npos; at != std::string::npos)
-        value->refuse(said + " holds the single-byte character " + quotedText(text.substr(at, 1)) + " at byte " +
-                      std::to_string(at + 1) + ", and the field is double-byte: " + kMapTextWriter +
-                      " writes it as double-byte characters only (leadByteRanges): give it double-byte characters "
-                      "only, or flag the field mixed instead");
+    requireShiftCodesAroundRuns(*value, "the text " + quotedText(text), text, kMapTextWriter);
     if (text.find_first_of(std::string{kShiftOut, kShiftIn}) == std::string::npos) return;
     const_cast<std::string&>(value->json().get_ref<const std::string&>()) = withoutShiftCodes(text);
 }
 
 void takeMapTexts(const DefinitionValue& map) {
-    takeMapText(map.member("helpMap"), false);
+    takeMapText(map.member("helpMap"));
     for (const DefinitionValue& field : objectsOf(map.member("fields"))) {
-        takeMapText(field.member("text"), flagged(field, "dbcs"));
+        takeMapText(field.member("text"));
         const std::optional<DefinitionValue> variable = objectMember(field, "variable");
         const std::optional<DefinitionValue> edits = variable ? objectMember(*variable, "generalEdits") : std::nullopt;
         if (!edits) continue;
-        takeMapText(edits->member("editRoutine"), false);
-        takeMapText(edits->member("dateFormat"), false);
+        takeMapText(edits->member("editRoutine"));
+        takeMapText(edits->member("dateFormat"));
     }
 }
 }  // namespace

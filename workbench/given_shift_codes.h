@@ -36,8 +36,7 @@ std::size_t singleByteCharacterAt(const std::string& text);
 
 // The map texts of the definition (a field's text, a map's helpMap, a variable's editRoutine and
 // dateFormat): refuses one whose shift codes stand elsewhere than around runs of double-byte
-// characters, and a double-byte field's text that holds single-byte text; then takes the given
-// shift codes out of every map text, so that each part brackets the runs as its target needs
+// characters, then takes the given shift codes out of every map text, so that each part brackets the runs as its target needs
 // them (and a part that holds the workstation's bytes holds none). Runs under the lead bytes of
 // the definition's character sets, before the definition is laid out.
 void takeGivenShiftCodesOfMaps(const DefinitionValue& root);

@@ -208,8 +208,8 @@ TEST_F(GivenShiftCodes, AMapConstantWithItsPairsIsWrittenAsWithout) {
 TEST_F(GivenShiftCodes, CommentsAndSqlLiteralsWithTheirPairsAreWrittenAsWithout) {
     const std::string run = "漢字";
     const std::string pair = kSO + run + kSI;
-    expectSameParts(sqlRun(pair + " A", "X" + pair, pair, pair + "B" + pair), sqlRun(run + " A", "X" + run, run, run + "B" + run),
-                    "comment and literals");
+    expectSameParts(sqlRun(pair + " A", "X" + pair, pair, pair + "B" + pair),
+                    sqlRun(run + " A", "X" + run, run, run + "B" + run), "comment and literals");
     const std::vector<std::string> lines = partLines(dir / "out/ORDSQL.CBL", LineTags::Cut);
     const std::string bytes = kSO + "\x8A\xBF\x8E\x9A" + kSI;
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
@@ -229,7 +229,8 @@ TEST_F(GivenShiftCodes, ShiftCodesElsewhereAreRefusedNamingTheText) {
     const std::string writer = ": each part that holds the text writes a shift-out and a shift-in around each run of "
                                "double-byte characters (leadByteRanges) itself, so give no shift codes, or give them "
                                "only around such a run";
-    const std::string at = "run.json: tasks[1].define.members[0].map.fields[0].text: the text ";
+    const std::string field = "run.json: tasks[1].define.members[0].map.fields[0].text: ";
+    const std::string at = field + "the text ";
     struct Case {
         const char* what;
         json definition;
@@ -253,13 +254,19 @@ TEST_F(GivenShiftCodes, ShiftCodesElsewhereAreRefusedNamingTheText) {
          at + "\"\\u000e漢\\u000f\\u000f\", whose shift-in at byte 5 closes no double-byte characters opened by a "
               "shift-out" + writer},
         {"a single-byte letter in a double-byte constant", map("HXABATCH", "A漢", dbcs),
-         at + "\"A漢\" holds the single-byte character \"A\" at byte 1, and the field is double-byte: each part that "
-              "holds the text writes it as double-byte characters only (leadByteRanges): give it double-byte "
-              "characters only, or flag the field mixed instead"},
-        {"a blank in a double-byte constant", map("ZVBATCH", "漢 表", dbcs), at + "\"漢 表\" holds the single-byte "
-                                                                              "character \" \" at byte 3"},
+         field + "the character \"A\" at byte 1 is a single-byte character, and the field is double-byte: each part "
+                 "of map group GP that holds the text writes it as double-byte characters (leadByteRanges): give it "
+                 "double-byte characters only, or flag the field mixed instead"},
+        {"a blank in a double-byte constant", map("ZVBATCH", "漢 表", dbcs),
+         field + "the character \" \" at byte 3 is a single-byte character, and the field is double-byte"},
+        {"a blank in a double-byte constant of a group with an FMW source",
+         mapGroupRun("QDBBMP", "ZQNCVKOR", "한 글", dbcs, 16, true, true),
+         field + "the character \" \" at byte 3 is a single-byte character, and the field is double-byte"},
+        {"a blank in a double-byte constant on DKWTXMR", map("DKWTXMR", "漢 表", dbcs),
+         field + "the character \" \" at byte 3 is a single-byte character, and the field is double-byte"},
         {"a blank between pairs in a double-byte terminal constant",
-         map("QDBBMP", kSO + k + kSI + " " + kSO + k + kSI, dbcs, false), "holds the single-byte character \" \" at byte 5"},
+         map("QDBBMP", kSO + k + kSI + " " + kSO + k + kSI, dbcs, false),
+         "the character \" \" (U+0020) is a single-byte character, and the field is double-byte"},
         {"a comment line's lone shift-in", sqlRun(k + kSI, "A", "A", "A"),
          "run.json: tasks[1].define.members[9].process.text: the text, whose shift-in at byte 14 closes no double-byte "
          "characters opened by a shift-out: the program that copies it into its comment lines writes a shift-out"},
