@@ -27,14 +27,13 @@ std::optional<DefinitionValue> objectMember(const DefinitionValue& value, const 
     return member && member->json().is_object() ? member : std::nullopt;
 }
 
-const char kMapTextWriter[] = "each part that holds the text";
-
-// One map text: its shift codes checked, and the given shift codes taken out. The reader owns the document it parsed, as it does when it converts the
-// texts into the workstation code page in place.
+// One map text: its shift codes checked, and the given shift codes taken out. The reader owns the
+// document it parsed, and changes its texts in place as it does when it converts them into the
+// workstation code page.
 void takeMapText(const std::optional<DefinitionValue>& value) {
     if (!value || !value->json().is_string()) return;  // the layout refuses a value of another type
     const std::string& text = value->text();
-    requireShiftCodesAroundRuns(*value, "the text " + quotedText(text), text, kMapTextWriter);
+    requireShiftCodesAroundRuns(*value, "the text " + quotedText(text), text, "each part that holds the text");
     if (text.find_first_of(std::string{kShiftOut, kShiftIn}) == std::string::npos) return;
     const_cast<std::string&>(value->json().get_ref<const std::string&>()) = withoutShiftCodes(text);
 }
