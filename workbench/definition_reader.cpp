@@ -15,6 +15,7 @@
 
 #include "workbench/control_layout.h"
 #include "workbench/definition_characters.h"
+#include "workbench/given_shift_codes.h"
 #include "workbench/definition_text.h"
 #include "workbench/definition_value.h"
 #include "workbench/member_checks.h"
@@ -230,6 +231,8 @@ RunImage layOutDefinition(const json& document, const std::vector<json::string_t
     // The layout's length checks count a double-byte character's shift codes, as the host holds
     // the text: the definition's own lead bytes say which characters are double-byte.
     const DefinitionLeadBytes leadBytes(controlRequests(root));
+    // A map text is held without the shift codes it brings: each part brackets its runs itself.
+    takeGivenShiftCodesOfMaps(root);
     ImageBuilder image;
     image.reserve(textBytes);
     const std::uint32_t taskList = layOutTaskList(root.member("tasks"), image, {overrides.outputDirectory, overrides.generatorVersion});

@@ -5,6 +5,7 @@
 #include "platform/characters.h"
 #include "services/sosi.h"
 #include "workbench/definition_value.h"
+#include "workbench/given_shift_codes.h"
 
 namespace {
 bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
@@ -190,7 +191,12 @@ void checkTextDomain(const Domain& domain, const DefinitionValue& value, const s
     if (domain.kind == DomainKind::Kind || domain.kind == DomainKind::Enumeration || domain.kind == DomainKind::Range ||
         domain.kind == DomainKind::Characters || domain.kind == DomainKind::Numbers)
         return;
-    if (takes(domain, text)) return;
+    if (takes(domain, text)) {
+        // A line holds the shift codes a text brings as the brackets of its double-byte runs.
+        if (domain.kind == DomainKind::Line)
+            requireShiftCodesAroundRuns(value, "the text " + quotedText(text), text, "each part that holds the text");
+        return;
+    }
     if (const std::size_t onHost = lengthOnHost(domain, text); text.size() <= domain.most && onHost > domain.most)
         value.expected(describeDomain(domain) + countingShiftCodes(onHost));
     // The value's dump shows the other control characters by their escapes (\t, \u0001), but

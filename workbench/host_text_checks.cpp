@@ -7,7 +7,8 @@
 // run converts are looked at, on a target whose parts are in the host code page: those of a
 // group that a genMapGroup request generates, the currency sign where a program is generated,
 // and the double-byte characters of the item names that the naming converts at every point
-// (checkHostNames: the analysis at the end of every Define request names the items).
+// (checkHostNames: the analysis at the end of every Define request names the items). On every
+// target, a generated group's double-byte field holds double-byte characters only.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "services/target_profile.h"
 #include "workbench/definition_characters.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -333,7 +335,32 @@ void checkHostNames(const DefinedMembers& members) {
     checkItemNames(HostTexts(control, *table), members, control, *profile);
 }
 
-void checkHostTexts(const DefinedMembers& members) {
+namespace {
+// A double-byte field's text holds double-byte characters only, on every target: each part writes
+// it as such (a print line as a G literal between shift codes, the format module and FMW source as
+// double-byte characters), whether or not the group has a format module that converts it (whose
+// check, where there is one, speaks first). Under a character set without leadByteRanges the text
+// tells no double-byte character, and its bytes pair up as they stand.
+void checkDoubleByteFieldTexts(const DefinedMembers& members) {
+    if (members.controls.empty()) return;
+    const DefinitionLeadBytes leadBytes({members.controls.front()});
+    if (!platform::hasLeadBytes()) return;
+    for (const std::string& group : members.generatedMapGroups)
+        for (const DefinitionValue* map : mapsOfGroup(members, group))
+            for (const DefinitionValue& field : elementsOf(*map, "fields")) {
+                const std::optional<DefinitionValue> text = field.member("text");
+                if (formOf(field) != HostForm::doubleByte || !text || !text->json().is_string()) continue;
+                const std::size_t at = singleByteCharacterAt(text->text());
+                if (at == std::string::npos) continue;
+                text->refuse("the character " + quoted(text->text().substr(at, 1)) + " at byte " +
+                             std::to_string(at + 1) + " is a single-byte character, and the field is double-byte: "
+                             "each part of map group " + group + " that holds the text writes it as double-byte "
+                             "characters (leadByteRanges): give it double-byte characters only, or flag the field "
+                             "mixed instead");
+            }
+}
+
+void checkHostTextsOfTarget(const DefinedMembers& members) {
     const TargetProfile* found = nullptr;
     const ConversionTable* table = hostConversionOf(members, found);
     if (table == nullptr) return;
@@ -355,4 +382,11 @@ void checkHostTexts(const DefinedMembers& members) {
     }
     if (!members.generatedApplications.empty() || !members.generatedTables.empty() || printMap)
         checkCurrencySign(texts, control, *table);
+}
+
+}  // namespace
+
+void checkHostTexts(const DefinedMembers& members) {
+    checkHostTextsOfTarget(members);
+    checkDoubleByteFieldTexts(members);
 }

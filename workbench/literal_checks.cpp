@@ -16,6 +16,7 @@
 #include "platform/characters.h"
 #include "statements/tree_views.h"
 #include "workbench/definition_characters.h"
+#include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
 #include "workbench/name_kinds.h"
 #include "workbench/statement_lists.h"
@@ -168,7 +169,11 @@ private:
                              (open ? "a letter, then the text " : "the text ") +
                              "between apostrophes or double quotes, a delimiter inside it doubled");
             literal(value, text, open);
-            if (open) doubleByteCharacters(value, text);
+            if (open)
+                doubleByteCharacters(value, text);
+            else
+                requireShiftCodesAroundRuns(value, statement_.place() + " gives the quoted literal " + quoted(text), text,
+                                            "the program");
         } else if (tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2) {
             if (!isNumberText(text, decimalPoint_))
                 value.refuse(statement_.place() + " gives the number " + quoted(text) + ", which is not written as one: " +

@@ -24,6 +24,7 @@
 #include "services/line_formats.h"
 #include "services/sosi.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
 #include "workbench/move_checks.h"
 
@@ -609,6 +610,10 @@ void checkSqlClauses(const DefinedMembers& members) {
             std::vector<std::string> variables;
             std::vector<std::string> columns;
             std::vector<std::pair<std::string, std::string>> indexes;
+            // The program writes the clause into its statement, a run of double-byte characters
+            // (of a literal, or of a name) between shift codes.
+            requireShiftCodesAroundRuns(*text, called(type) + " " + quoted(text->text()) + " of process " + name,
+                                        text->text(), "the program");
             ClauseReader reader{*text, name, type, marks, occurs, &variables, &columns, signs, &indexes, unmarked};
             reader.read(text->text());
             requireWritten(members, clause, process, type, number);

@@ -13,6 +13,7 @@
 #include "platform/characters.h"
 #include "services/sosi.h"
 #include "workbench/definition_characters.h"
+#include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -43,17 +44,6 @@ std::uint32_t bytesOf(const DefinitionValue& column, const DefinedMembers& membe
     return bytes ? bytes->number() : 0;
 }
 
-bool isShiftCode(char byte) { return byte == kShiftOut || byte == kShiftIn; }
-
-// The bytes of a double-byte value without its shift codes, which the table program drops (it
-// writes its own around the value).
-std::size_t bytesWithoutShiftCodes(const std::string& value) {
-    std::size_t bytes = 0;
-    for (const platform::Character c : platform::Characters(value))
-        if (c.isDouble() || !isShiftCode(value[c.at])) bytes += c.length;
-    return bytes;
-}
-
 // How long a text value is, and how long its column is, in the units the table program fits it
 // in: hexadecimal digits of a HEX column, the bytes of a DBCS value without its shift codes and
 // the whole characters of its column, the bytes of any other value on the host, where each run
@@ -66,7 +56,8 @@ struct TextLength {
 TextLength textLength(const DefinitionValue& type, const std::string& value, std::uint32_t bytes) {
     const std::string name = textTypeName(type);
     if (name == "HEX") return {value.size(), 2u * bytes};
-    if (name == "DBCS") return {bytesWithoutShiftCodes(value), bytes / 2u * 2u};
+    // The table program drops the shift codes of a DBCS value: it writes its own around the value.
+    if (name == "DBCS") return {withoutShiftCodes(value).size(), bytes / 2u * 2u};
     return {insertSOSI(AString(value)).length(), bytes};
 }
 
@@ -130,49 +121,6 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
     return values;
 }
 
-// Whether a double-byte value holds single-byte text: a character other than the shift codes
-// that is no double-byte character. A run without double-byte characters (no leadByteRanges)
-// tells none from its bytes, which then pair up as they stand: only letters are single-byte text.
-bool holdsSingleByteText(const std::string& value) {
-    if (!platform::hasLeadBytes())
-        return std::any_of(value.begin(), value.end(),
-                           [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
-    for (const platform::Character c : platform::Characters(value)) {
-        const auto byte = static_cast<unsigned char>(value[c.at]);
-        // A first byte that ends the text is a character cut short, told as an odd byte.
-        if (!c.isDouble() && !isShiftCode(value[c.at]) && !platform::isLeadByte(byte)) return true;
-    }
-    return false;
-}
-
-// What is wrong with the shift codes of a character or mixed value; empty when nothing is. The
-// table program brackets each run of double-byte characters with a shift-out and a shift-in of
-// its own and keeps those given around such a run; a shift code anywhere else would open a
-// double-byte literal of single-byte text or none (PIC G(0)), or stand in the row as a byte of
-// its own that the host reads as a shift.
-std::string shiftCodeFault(const std::string& value) {
-    std::vector<platform::Character> characters;
-    for (const platform::Character c : platform::Characters(value)) characters.push_back(c);
-    bool opened = false;  // a shift-out opened the run of double-byte characters just read
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        const platform::Character c = characters[i];
-        if (c.isDouble()) continue;
-        const std::string at = " at byte " + std::to_string(c.at + 1);
-        if (value[c.at] == kShiftOut) {
-            if (i + 1 == characters.size() || !characters[i + 1].isDouble())
-                return "whose shift-out" + at + " opens no double-byte characters";
-            opened = true;
-        } else if (value[c.at] == kShiftIn) {
-            if (!opened || !characters[i - 1].isDouble())
-                return "whose shift-in" + at + " closes no double-byte characters opened by a shift-out";
-            opened = false;
-        } else {
-            opened = false;
-        }
-    }
-    return "";
-}
-
 // The characters a text value may hold where its column's literal needs them: a HEX value is
 // written into a hexadecimal literal, so it holds hexadecimal digits only; a DBCS value into a
 // double-byte literal, so it holds double-byte characters only, and two bytes to each character
@@ -184,13 +132,7 @@ void checkTextCharacters(const DefinitionValue& table, const DefinitionValue& ro
     const std::string given = "row " + std::to_string(number + 1) + " of table " + textOf(table.member("name")) +
                               " gives the " + name + " column " + textOf(column.member("name")) + " the value " +
                               quoted(value);
-    if (name == "CHA" || name == "MIX") {
-        const std::string fault = shiftCodeFault(value);
-        if (fault.empty()) return;
-        row.refuse(given + ", " + fault + ": the table program writes a shift-out and a shift-in around each run of "
-                   "double-byte characters (leadByteRanges) itself, so give no shift codes, or give them only around "
-                   "such a run");
-    }
+    if (name == "CHA" || name == "MIX") requireShiftCodesAroundRuns(row, given, value, "the table program");
     std::string wanted;
     if (name == "HEX" && value.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
         wanted = "hexadecimal digits (0 to 9, A to F) only";

@@ -4,9 +4,9 @@
 // program's options show. Each line of a text of lines becomes a comment line of its own, whatever
 // ends it (LF, CR, CR LF); any other control character would stand inside a program line, where a
 // compiler stops at it or, a tab, moves the rest of the line. The shift codes are the target's own
-// brackets of double-byte runs, which the programs hold as they stand. A 4GL text read line by
-// line for the comments ends in a whole character: a first byte of a double-byte character as its
-// last byte has no second byte to take.
+// brackets of double-byte runs: given ones stand only around such a run, which the programs take
+// as its brackets. A 4GL text read line by line for the comments ends in a whole character: a
+// first byte of a double-byte character as its last byte has no second byte to take.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@
 #include "services/line_ends.h"
 #include "workbench/definition_characters.h"
 #include "workbench/field_domain.h"
+#include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -110,6 +111,7 @@ void checkText(const DefinitionValue& value, Shape shape) {
                           : "a comment line takes no control character but the shift codes X'0E' and X'0F'"));
     }
     if (shape == Shape::SourceLines) requireWholeLastCharacter(value, text);
+    requireShiftCodesAroundRuns(value, "the text", text, "the program that copies it into its comment lines");
 }
 
 template <std::size_t N>

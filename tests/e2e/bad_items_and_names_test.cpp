@@ -319,8 +319,10 @@ const Case kCases[] = {
     {"a control character in a date format", mapDefinition,
      [](json& d) { mapField(d, 1)["variable"]["generalEdits"] = {{"dateFormat", "YY\x01MM"}}; }, kRefusedByReader,
      "members[0].map.fields[1].variable.generalEdits.dateFormat: expected a text without control characters"},
-    {"shift codes in a constant text", mapDefinition, [](json& d) { mapField(d, 0)["text"] = "\x0e\x0f"; }, 0,
-     "FMW source G1 has been generated."},
+    {"an empty pair of shift codes in a constant text", mapDefinition,
+     [](json& d) { mapField(d, 0)["text"] = "\x0e\x0f"; }, kRefusedByReader,
+     "members[0].map.fields[0].text: the text \"\\u000e\\u000f\", whose shift-out at byte 1 opens no double-byte "
+     "characters"},
 
     // Literals.
     {"an empty literal", batchDefinition, [](json& d) { statements(d)[0]["move"]["source"] = "''"; },

@@ -140,8 +140,10 @@ const Case kCases[] = {
      "tasks[0].control.userID: expected a text without control characters"},
     {"a process description with a line break", [](json& d) { member(d, 3, "process")["description"] = "Adds\nan invoice"; },
      kRefusedByReader, "tasks[1].define.members[3].process.description: expected a text without control characters"},
-    {"a process description with shift codes", [](json& d) { member(d, 3, "process")["description"] = "A\x0e\x0f"; },
-     0, "Application program APP has been generated."},
+    {"a process description with an empty pair of shift codes",
+     [](json& d) { member(d, 3, "process")["description"] = "A\x0e\x0f"; }, kRefusedByReader,
+     "tasks[1].define.members[3].process.description: the text \"A\\u000e\\u000f\", whose shift-out at byte 2 "
+     "opens no double-byte characters"},
     // a map variable is declared as an item, whose description holds 30 bytes
     {"a map variable's description of 30 bytes",
      [](json& d) { member(d, 4, "map")["fields"][0]["variable"]["description"] = std::string(30, 'V'); }, 0,

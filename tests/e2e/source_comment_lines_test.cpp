@@ -171,10 +171,15 @@ TEST_F(SourceCommentLines, ATextWithAnotherControlCharacterIsRefusedWithItsPath)
         c.change(definition);
         checkDefinitionCase(dir, definition, kRefusedByReader, c.message, c.what);
     }
-    // The shift codes are the target's own brackets of double-byte runs: a text keeps them. A
-    // first byte before a line end stands alone.
-    json definition = batchApplication("A\x0e\x0f;", {1});
-    checkDefinitionCase(dir, definition, 0, "has been generated", "shift codes");
+    // The shift codes are the target's own brackets of double-byte runs: a text keeps a pair
+    // around a run (ü@ is X'8140' in IBM437, a double-byte character under the lead bytes 81 to
+    // 9F), and an empty pair brackets none. A first byte before a line end stands alone.
+    json definition = batchApplication("A\x0eü@\x0f;", {1});
+    definition["tasks"][0]["control"]["characterSet"] = {{"leadByteRanges", {{0x81, 0x9F}}}};
+    checkDefinitionCase(dir, definition, 0, "has been generated", "shift codes around a run");
+    checkDefinitionCase(dir, batchApplication("A\x0e\x0f;", {1}), kRefusedByReader,
+                        "process.text: the text, whose shift-out at byte 2 opens no double-byte characters",
+                        "an empty pair of shift codes");
     definition = batchApplication("ONE;ü\nTWO;", {1, 2});
     definition["tasks"][0]["control"]["characterSet"] = {{"leadByteRanges", {{0x81, 0x9F}}}};
     checkDefinitionCase(dir, definition, 0, "has been generated", "a first byte before a line end");

@@ -1,0 +1,42 @@
+// The shift codes a text of the definition brings of its own (X'0E' shift-out, X'0F' shift-in):
+// map texts, the texts programs copy into comment lines, literals of statements and SQL clauses,
+// and the values of tables. The parts bracket each run of double-byte characters (leadByteRanges)
+// themselves, so a text needs none; given ones stand only around such a run, a shift-out before
+// its first character and a shift-in after its last, and the parts take such a pair as the
+// run's brackets. A shift code anywhere else would open a double-byte run of single-byte text or
+// of none, or stand in a part as a byte of its own that the host reads as a shift.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class DefinitionValue;
+
+// What is wrong with the shift codes of a text, read by the lead bytes in force ("whose
+// shift-out at byte 3 opens no double-byte characters"); empty when nothing is.
+std::string shiftCodeFault(const std::string& text);
+
+// Refuses the value unless the shift codes of `text` stand only around runs of double-byte
+// characters: `said` names the text ("the text \"...\""), `writer` what brackets the runs itself
+// ("the table program").
+void requireShiftCodesAroundRuns(const DefinitionValue& value, const std::string& said, const std::string& text,
+                                 const std::string& writer);
+
+// The text without its shift codes, for a text whose shift codes bracket runs (shiftCodeFault
+// empty): the double-byte characters tell themselves by their lead bytes.
+std::string withoutShiftCodes(const std::string& text);
+
+// Whether a text that is to hold double-byte characters only holds single-byte text: a character
+// other than the shift codes that is no double-byte character. Without lead bytes (no
+// leadByteRanges) a text tells no double-byte character from its bytes, which then pair up as
+// they stand: only letters are single-byte text.
+bool holdsSingleByteText(const std::string& text);
+// Where the first single-byte character of such a text stands; npos for none.
+std::size_t singleByteCharacterAt(const std::string& text);
+
+// The map texts of the definition (a field's text, a map's helpMap, a variable's editRoutine and
+// dateFormat): refuses one whose shift codes stand elsewhere than around runs of double-byte
+// characters, then takes the given shift codes out of every map text, so that each part brackets the runs as its target needs
+// them (and a part that holds the workstation's bytes holds none). Runs under the lead bytes of
+// the definition's character sets, before the definition is laid out.
+void takeGivenShiftCodesOfMaps(const DefinitionValue& root);
