@@ -149,7 +149,7 @@ TEST_F(GivenShiftCodes, APrintConstantWithItsPairIsWrittenWithOnePair) {
         "           G\"" + kSO + "\x8A\xBF\x8E\x9A" + kSI + "\"",
         "                                       USAGE DISPLAY-1.",
         "             10  FILLER                PIC X(1)  VALUE X\"0F\".",
-        "           05  QYZLINE-MP-COUNT        PIC S9(4) COMP",
+        "           05  QYZLINE-MP-2.",
     };
     const auto at = std::search(first, lines.end(), expected.begin(), expected.end());
     EXPECT_NE(at, lines.end()) << "the constant's line items are not the writer's pair around the G literal";
