@@ -97,7 +97,7 @@ protected:
 };
 }  // namespace
 
-// 한글상수 in a field of 10 (the map) takes its 8 bytes between a shift-out and a
+// 한글상수 in a field of 10 takes its 8 bytes between a shift-out and a
 // shift-in: ABC's attribute stays in column 12 and its text in 13 to 15. The shift bytes take
 // the place of the field's last double-byte blank; a field of odd length keeps a single blank
 // after the shift-in; a text from its position 2 has a double-byte blank before it. A mixed
@@ -111,7 +111,8 @@ TEST_F(PrintMapColumns, ADoubleByteConstantFillsItsFieldAndTheFieldsAfterItKeepT
         Lines workstation;  // the rows on DKWTXMR
     };
     const Case cases[] = {
-        {"the issue's map", constant(1, 1, 10, "한글상수", kDbcs) + ", " + constant(1, 12, 3, "ABC"),
+        {"a double-byte constant and a constant after it",
+         constant(1, 1, 10, "한글상수", kDbcs) + ", " + constant(1, 12, 3, "ABC"),
          {" <" + title + "> ABC", ""}, {" " + title + kBlank + " ABC", ""}},
         {"a field of odd length", constant(1, 1, 11, "한글상수", kDbcs) + ", " + constant(1, 13, 3, "ABC"),
          {" <" + title + ">  ABC", ""}, {" " + title + kBlank + "  ABC", ""}},
@@ -140,7 +141,7 @@ TEST_F(PrintMapColumns, ADoubleByteConstantFillsItsFieldAndTheFieldsAfterItKeepT
     }
 }
 
-// Two maps of 4 rows of 40 columns holding only TITLE in row 1 (the maps): whether its
+// Two maps of 4 rows of 40 columns holding only TITLE in row 1: whether its
 // field ends with a few blanks or with the row, the layout ends with the record of row 4; so for a
 // floating map and a map whose last field is a variable above its last row. The count holds the
 // last row's record.
