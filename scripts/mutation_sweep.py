@@ -2173,8 +2173,9 @@ def layout_mixed_module(text, room, codec):
     """A mixed text as a host format module holds it, within `room` bytes: single-byte characters
     as they are, each double-byte run between a shift-out '<' and a shift-in '>' and its bytes 'D';
     a blank or shift-out that ends the single-byte run before a run gives its place to the
-    shift-out, a blank or shift-in after the run is taken up by the shift-in."""
-    characters, out, i = list(text.ljust(room)), "", 0
+    shift-out, a blank or shift-in after the run is taken up by the shift-in. Shift codes the text
+    brings are the run's brackets the module writes itself: it holds the text as without them."""
+    characters, out, i = list(text.replace("\x0e", "").replace("\x0f", "").ljust(room)), "", 0
     previous_blank_or_so = False
     while len(out) < room and i < len(characters):
         c = characters[i]
