@@ -345,48 +345,34 @@ TEST_F(PrintMapLines, ACarriedOutlineGoesOnOverABlankRowButNotPastTheMap) {
     }
 }
 
-TEST_F(PrintMapLines, OnDkwtxmrAnUnderlineIsDrawnByAnOutlineRecordBeforeTheNextRow) {
-    // A underlined from its attribute in page column 10 to the attribute of B in column 21; blanks
-    // up to C on row 3.
-    const Lines lines = layout(printMap(constantField(1, 1, 2, 10, "T") + ", " +
-                                        variableField("A", 2, 11, 10, R"(, "outlineUnder": true)") + ", " +
-                                        variableField("B", 2, 22, 5) + ", " + constantField(2, 27, 3, 4, "") + ", " +
-                                        variableField("C", 3, 5, 5), 1, kPrinterArea, 3),
-                               "DKWTXMR");
+// A underlined from its attribute in page column 10 to the attribute of B in column 21, and C on
+// a row below: DKWTXMR draws the underline by an outline record of the row after A's, printed
+// before that row's line record (which prints over it, "+"), or on its own where the row holds no
+// field, so that the line record after it counts its rows from there (C on row 4, not 5).
+TEST_F(PrintMapLines, OnDkwtxmrAnUnderlineIsDrawnByAnOutlineRecordOfTheNextRow) {
     std::string marks;
     for (unsigned column = 1; column <= 20; ++column) marks += column >= 10 ? "10" : "00";
-    const Lines expected =
-        layoutStart() + lineRecord(1) + lengthFields(2, "COMP-5") + carriageControl(' ') + firstCondition(' ') +
-        spaces(1) + text("T") + lineRecord(2) + lengthFields(26, "COMP-5") + carriageControl(' ') + spaces(10) +
-        variable("A", 10) + spaces(1) + variable("B", 5) + Lines{at(12, "05  QYZOUTL-PM-3.")} +
-        lengthFields(26, "COMP-5") + pic(14, "10  FILLER ", "PIC X(1) VALUE \" \".") +
+    const Lines outlineRecord =
+        Lines{at(12, "05  QYZOUTL-PM-3.")} + lengthFields(26, "COMP-5") + pic(14, "10  FILLER ", "PIC X(1) VALUE \" \".") +
         pic(14, "10  FILLER ", "PIC X(3) VALUE X\"1B7E16\".") + binary(14, "10  FILLER ", "PIC S9(4)", 21, "COMP-5") +
         pic(14, "10  FILLER ", "PIC X(1)  VALUE X\"01\".") + pic(14, "10  FILLER ", "PIC X(20) VALUE") +
-        Lines{at(14, "X\"" + marks + "\".")} + lineRecord(3) + lengthFields(9, "COMP-5") + carriageControl('+') +
-        spaces(4) + variable("C", 5) + binary(12, "05  QYZLINE-PM-COUNT ", "PIC S9(4)", 4, "COMP-5");
-    EXPECT_EQ(lines, expected) << printed(lines);
-}
-
-// The outline record of a row without fields advances the page to that row, so the next line
-// record counts its rows from there: C prints on row 4, not 5.
-TEST_F(PrintMapLines, OnDkwtxmrTheOutlineRecordOfAnEmptyRowIsARowOfThePage) {
-    const Lines lines = layout(printMap(constantField(1, 1, 2, 10, "T") + ", " +
-                                        variableField("A", 2, 11, 10, R"(, "outlineUnder": true)") + ", " +
-                                        variableField("B", 2, 22, 5) + ", " + constantField(2, 27, 4, 4, "") + ", " +
-                                        variableField("C", 4, 5, 5), 1, kPrinterArea, 4),
-                               "DKWTXMR");
-    std::string marks;
-    for (unsigned column = 1; column <= 20; ++column) marks += column >= 10 ? "10" : "00";
-    const Lines expected =
-        layoutStart() + lineRecord(1) + lengthFields(2, "COMP-5") + carriageControl(' ') + firstCondition(' ') +
-        spaces(1) + text("T") + lineRecord(2) + lengthFields(26, "COMP-5") + carriageControl(' ') + spaces(10) +
-        variable("A", 10) + spaces(1) + variable("B", 5) + Lines{at(12, "05  QYZOUTL-PM-3.")} +
-        lengthFields(26, "COMP-5") + pic(14, "10  FILLER ", "PIC X(1) VALUE \" \".") +
-        pic(14, "10  FILLER ", "PIC X(3) VALUE X\"1B7E16\".") + binary(14, "10  FILLER ", "PIC S9(4)", 21, "COMP-5") +
-        pic(14, "10  FILLER ", "PIC X(1)  VALUE X\"01\".") + pic(14, "10  FILLER ", "PIC X(20) VALUE") +
-        Lines{at(14, "X\"" + marks + "\".")} + lineRecord(4) + lengthFields(9, "COMP-5") + carriageControl(' ') +
-        spaces(4) + variable("C", 5) + binary(12, "05  QYZLINE-PM-COUNT ", "PIC S9(4)", 4, "COMP-5");
-    EXPECT_EQ(lines, expected) << printed(lines);
+        Lines{at(14, "X\"" + marks + "\".")};
+    for (const unsigned rowOfC : {3u, 4u}) {
+        const Lines lines = layout(printMap(constantField(1, 1, 2, 10, "T") + ", " +
+                                                variableField("A", 2, 11, 10, R"(, "outlineUnder": true)") + ", " +
+                                                variableField("B", 2, 22, 5) + ", " +
+                                                constantField(2, 27, rowOfC, 4, "") + ", " +
+                                                variableField("C", rowOfC, 5, 5),
+                                            1, kPrinterArea, rowOfC),
+                                   "DKWTXMR");
+        const Lines expected =
+            layoutStart() + lineRecord(1) + lengthFields(2, "COMP-5") + carriageControl(' ') + firstCondition(' ') +
+            spaces(1) + text("T") + lineRecord(2) + lengthFields(26, "COMP-5") + carriageControl(' ') + spaces(10) +
+            variable("A", 10) + spaces(1) + variable("B", 5) + outlineRecord + lineRecord(rowOfC) +
+            lengthFields(9, "COMP-5") + carriageControl(rowOfC == 3 ? '+' : ' ') + spaces(4) + variable("C", 5) +
+            binary(12, "05  QYZLINE-PM-COUNT ", "PIC S9(4)", 4, "COMP-5");
+        EXPECT_EQ(lines, expected) << "C on row " << rowOfC << printed(lines);
+    }
 }
 
 TEST_F(PrintMapLines, ARowWithAMixedVariableIsWrittenAsPartGroupsAfterTheCount) {
