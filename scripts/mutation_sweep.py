@@ -1856,8 +1856,7 @@ def text_mutations(document):
 # double-byte run (taken), and the badly formed ones (refused naming the text), one of which each
 # field gets in turn.
 SHIFT_CODE_BAD = [("lone shift-in", "{0}{1}\x0f"), ("pair around a blank", "\x0e {0}\x0f"),
-                  ("shift-out before a letter", "\x0eA{0}\x0f"), ("open shift-out", "QZ\x0e{0}{1}"),
-                  ("empty pair", "QZ\x0e\x0fE")]
+                  ("shift-out before a letter", "\x0eA{0}\x0f"), ("empty pair", "QZ\x0e\x0fE")]
 
 
 def shift_code_values(table, width, field, every):

@@ -56,6 +56,8 @@ struct Domain {
     const char* holder = nullptr;
     // The bytes a Characters domain lists (the numbers of a Numbers domain).
     const char* characters = nullptr;
+    // A text whose own check, which names what the text is, looks at the shift codes it brings.
+    bool shiftCodesCheckedLater = false;
 
     constexpr Domain() = default;
     constexpr Domain(std::nullptr_t) {}
@@ -65,6 +67,12 @@ struct Domain {
         : kind(domainKind), least(low), most(high), holder(holderText) {}
 };
 
+// A text its kind alone bounds, whose shift codes a check after the layout looks at.
+constexpr Domain shiftCodesCheckedLater() {
+    Domain domain;
+    domain.shiftCodesCheckedLater = true;
+    return domain;
+}
 // The enumeration of the names and nothing else: 0 only where a name has it.
 constexpr Domain listedOnly(const EnumerationNames& (*list)()) {
     Domain domain(list);

@@ -345,19 +345,21 @@ void checkDoubleByteFieldTexts(const DefinedMembers& members) {
     if (members.controls.empty()) return;
     const DefinitionLeadBytes leadBytes({members.controls.front()});
     if (!platform::hasLeadBytes()) return;
-    for (const std::string& group : members.generatedMapGroups)
-        for (const DefinitionValue* map : mapsOfGroup(members, group))
-            for (const DefinitionValue& field : elementsOf(*map, "fields")) {
-                const std::optional<DefinitionValue> text = field.member("text");
-                if (formOf(field) != HostForm::doubleByte || !text || !text->json().is_string()) continue;
-                const std::size_t at = singleByteCharacterAt(text->text());
-                if (at == std::string::npos) continue;
-                text->refuse("the character " + quoted(text->text().substr(at, 1)) + " at byte " +
-                             std::to_string(at + 1) + " is a single-byte character, and the field is double-byte: "
-                             "each part of map group " + group + " that holds the text writes it as double-byte "
-                             "characters (leadByteRanges): give it double-byte characters only, or flag the field "
-                             "mixed instead");
-            }
+    // Every map's, generated or not: the definition is the same text to every run that writes it.
+    for (const DefinitionValue& map : members.maps) {
+        const std::string group = textOf(map.member("group"));
+        for (const DefinitionValue& field : elementsOf(map, "fields")) {
+            const std::optional<DefinitionValue> text = field.member("text");
+            if (formOf(field) != HostForm::doubleByte || !text || !text->json().is_string()) continue;
+            const std::size_t at = singleByteCharacterAt(text->text());
+            if (at == std::string::npos) continue;
+            text->refuse("the character " + quoted(text->text().substr(at, 1)) + " at byte " +
+                         std::to_string(at + 1) + " is a single-byte character, and the field is double-byte: "
+                         "each part of map group " + group + " that holds the text writes it as double-byte "
+                         "characters (leadByteRanges): give it double-byte characters only, or flag the field "
+                         "mixed instead");
+        }
+    }
 }
 
 void checkHostTextsOfTarget(const DefinedMembers& members) {

@@ -15,7 +15,7 @@ constexpr std::uint8_t kScanParent = 0x04;
 // One node per clause of the SQL statement, in statement order.
 const RecordLayout kSqlClause{"SQL clause", 16, {
     {"next", 0, FieldKind::Derived},
-    {"text", 8, FieldKind::Text},
+    {"text", 8, FieldKind::Text, shiftCodesCheckedLater()},
     {"type", 12, FieldKind::ByteEnumeration, sqlClauseTypeNames},
 }};
 
