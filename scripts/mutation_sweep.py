@@ -72,8 +72,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   double-byte run ("QZ<SO>..<SI>E"), which a map text and an SQL literal must take (on every
   target family, under the double-byte tables in turn from the family), and one badly
   formed text (a lone shift-in, a pair around a blank and a character, a shift-out before a
-  single-byte letter, a shift-out left open, an empty pair, in turn from the field), which every
-  field must refuse naming the text; and a map text flagged `dbcs` holding a single-byte
+  single-byte letter, an empty pair, in turn from the field), which every field must refuse
+  naming the text (a shift-out left open is taken: the parts close its run); and a map text flagged `dbcs` holding a single-byte
   character, which every target family must refuse.
   A run must end at 2 naming the field's JSON path (or a path the run changed for it: the places
   a renamed name stands, the map field's flags and length, the table row), or at 0 or 4 with
