@@ -188,17 +188,14 @@ std::string countingShiftCodes(std::size_t bytesOnHost) {
 }
 
 void checkTextDomain(const Domain& domain, const DefinitionValue& value, const std::string& text) {
-    // A text its kind alone bounds (a name, a link's text) may hold shift codes: the one rule
-    // for the shift codes a text brings holds there too.
-    if (domain.kind == DomainKind::Kind && !domain.shiftCodesCheckedLater &&
-        text.find_first_of("\x0e\x0f") != std::string::npos)
-        requireShiftCodesAroundRuns(value, "the text " + quotedText(text), text, "each part that holds the text");
-    if (domain.kind == DomainKind::Kind || domain.kind == DomainKind::Enumeration || domain.kind == DomainKind::Range ||
+    if (domain.kind == DomainKind::Enumeration || domain.kind == DomainKind::Range ||
         domain.kind == DomainKind::Characters || domain.kind == DomainKind::Numbers)
         return;
-    if (takes(domain, text)) {
-        // A line holds the shift codes a text brings as the brackets of its double-byte runs.
-        if (domain.kind == DomainKind::Line)
+    if (domain.kind == DomainKind::Kind || takes(domain, text)) {
+        // A line, and a text its kind alone bounds (a name, a link's text), holds the shift codes
+        // a text brings as the brackets of its double-byte runs.
+        if ((domain.kind == DomainKind::Kind || domain.kind == DomainKind::Line) && !domain.shiftCodesCheckedLater &&
+            text.find_first_of("\x0e\x0f") != std::string::npos)
             requireShiftCodesAroundRuns(value, "the text " + quotedText(text), text, "each part that holds the text");
         return;
     }
