@@ -8,7 +8,7 @@
 // group that a genMapGroup request generates, the currency sign where a program is generated,
 // and the double-byte characters of the item names that the naming converts at every point
 // (checkHostNames: the analysis at the end of every Define request names the items). On every
-// target, a generated group's double-byte field holds double-byte characters only.
+// target, every map's double-byte field holds double-byte characters only.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -55,16 +55,6 @@ std::vector<TextCharacter> charactersOf(const char* codePage, const std::string&
         characters.push_back({c.at, c.length, utf8});
     }
     return characters;
-}
-
-std::string hexBytes(const std::string& bytes) {
-    std::string hex;
-    for (char c : bytes) {
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(c));
-        hex += digits;
-    }
-    return hex;
 }
 
 // The code point of a character given in UTF-8.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 
@@ -143,6 +144,16 @@ const std::string& textOf(const std::optional<DefinitionValue>& value) {
 }
 
 std::string quoted(const std::string& text) { return quotedText(text); }
+
+std::string hexBytes(const std::string& bytes) {
+    std::string hex;
+    for (char c : bytes) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(c));
+        hex += digits;
+    }
+    return hex;
+}
 
 char decimalPointOf(const DefinedMembers& members) {
     for (const DefinitionValue& control : members.controls)

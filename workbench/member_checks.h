@@ -411,6 +411,8 @@ std::string recordTypeName(std::uint32_t type);
 // (record_size_checks.cpp).
 const DefinitionValue* recordLayoutOf(const DefinitionValue& record, const DefinedMembers& members);
 std::string quoted(const std::string& text);
+// The bytes as hexadecimal digits, two to a byte ("0A" for a line feed), as messages name bytes.
+std::string hexBytes(const std::string& bytes);
 // The run's decimal point: the first decimalPoint a Control request gives, "." when none does
 // (the Control record's own default).
 char decimalPointOf(const DefinedMembers& members);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -204,9 +203,8 @@ std::string unnamableFolder(const std::string& folder, const char* workstationCo
         return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
     });
     if (control != path.end()) {
-        char byte[3];
-        std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(*control));
-        return "the folder's full path " + quoted(path) + " holds the control character X'" + byte +
+        return "the folder's full path " + quoted(path) + " holds the control character X'" +
+               hexBytes(std::string(1, *control)) +
                "', which would break the line that names the folder in the parts control file (pwspath) and in the "
                "preparation parts (FROM()); give a folder whose path holds no control character";
     }

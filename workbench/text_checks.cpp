@@ -7,7 +7,6 @@
 // brackets of double-byte runs: given ones stand only around such a run, which the programs take
 // as its brackets. A 4GL text read line by line for the comments ends in a whole character: a
 // first byte of a double-byte character as its last byte has no second byte to take.
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -70,19 +69,13 @@ bool allowed(unsigned char byte, Shape shape) {
     return shape != Shape::Line && (byte == '\r' || byte == '\n');
 }
 
-std::string hexByte(unsigned char byte) {
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02X", byte);
-    return hex;
-}
-
 // Refuses a text whose last byte is the first byte of a double-byte character, read as the
 // comments read it: such a byte takes the next one with it, so only the last can stand alone.
 void requireWholeLastCharacter(const DefinitionValue& value, const std::string& text) {
     std::optional<platform::Character> last;
     for (const platform::Character c : platform::Characters(text)) last = c;
     if (!last || last->isDouble() || !platform::isLeadByte(static_cast<unsigned char>(text[last->at]))) return;
-    value.refuse("the text ends in X'" + hexByte(static_cast<unsigned char>(text[last->at])) +
+    value.refuse("the text ends in X'" + hexBytes(text.substr(last->at, 1)) +
                  "', the first byte of a double-byte character of the run's character set "
                  "(leadByteRanges), without its second byte: end the text with a whole character");
 }
@@ -103,7 +96,7 @@ void checkText(const DefinitionValue& value, Shape shape) {
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (allowed(byte, shape)) continue;
-        value.refuse("the text holds the control character X'" + hexByte(byte) + "' at byte " +
+        value.refuse("the text holds the control character X'" + hexBytes(text.substr(at, 1)) + "' at byte " +
                      std::to_string(at + 1) + ", which would stand inside a comment line of the program: " +
                      (shape != Shape::Line
                           ? "each of its lines becomes a comment line, and no line takes a control character but "
