@@ -113,6 +113,11 @@ std::string withoutTrailingSpace(const std::string& text) {
     return text.substr(0, end);
 }
 
+// A constant's text as it lies in its field: after the blanks of its textPosition.
+std::string laidOutText(const DefinitionValue& field, const std::string& text) {
+    return std::string(numberOf(field, "textPosition"), ' ') + text;
+}
+
 // "a, b or c".
 std::string alternatives(const std::vector<std::string>& choices) {
     std::string text;
@@ -412,7 +417,7 @@ private:
             return runs;
         }
         if (!platform::holdsDoubleByte(text)) return runs;
-        const std::string laidOut = std::string(numberOf(field.value, "textPosition"), ' ') + text;
+        const std::string laidOut = laidOutText(field.value, text);
         for (const TextCounting* counting : countingsOf(field)) addRuns(runs, laidOut, field.length, *counting);
         return runs;
     }
@@ -482,8 +487,7 @@ private:
             return;
         const std::string text = textOf(field.value.member("text"));
         if (!platform::holdsDoubleByte(text)) return;
-        const std::string laidOut =
-            withoutTrailingSpace(std::string(numberOf(field.value, "textPosition"), ' ') + text);
+        const std::string laidOut = withoutTrailingSpace(laidOutText(field.value, text));
         const std::uint64_t first = field.position + 1;
         if (laidOut.empty() || first / cols_ == (first + laidOut.size() - 1) / cols_) return;
         // The bytes of the text on the field's first row, and whether a double-byte character
@@ -983,7 +987,7 @@ void checkConstantOnHost(const DefinitionValue& map, const DefinitionValue& fiel
     const std::optional<DefinitionValue> text = field.member("text");
     if (!text || !platform::holdsDoubleByte(text->text())) return;
     const std::uint32_t start = numberOf(field, "textPosition"), length = numberOf(field, "length");
-    const std::string laidOut = withoutTrailingSpace(std::string(start, ' ') + text->text());
+    const std::string laidOut = withoutTrailingSpace(laidOutText(field, text->text()));
     const std::uint64_t needed = holder.counting.bytes(laidOut);
     if (needed <= length) return;
     text->refuse(mapField(field).shown + " of map " + textOf(map.member("name")) + " has a text of " +

@@ -32,7 +32,8 @@ const RecordLayout kMapGroupMember{"map group member", 16,
 // The last row of an area is startRow + rows - 1, and so is its last column: the format module
 // holds it in a field of 16 bits, and an area of no rows from row 0 (or no columns from column 0)
 // would end before the device's first row. An empty area from row 1 on, or an area from row 0
-// with rows, ends at row 0 or later and is written as given. `start` and `size` name the area's fields of one direction, `unit` its unit ("row").
+// with rows, ends at row 0 or later and is written as given. `start` and `size` name the area's
+// fields of one direction, `unit` its unit ("row").
 void requireAreaEnd(const DefinitionValue& area, const std::string& group, const std::string& start,
                     const std::string& size, const std::string& unit) {
     const std::optional<DefinitionValue> first = area.member(start);
