@@ -92,12 +92,12 @@ void mendCut(AString& text, std::uint32_t cutAfter) {
     }
 }
 
-// A mixed field's text with its shift codes, cut at the field length: what the codes push past
-// the field would stand in the positions after it (the next field's attribute among them). A
-// double-byte character across the cut is given up and the run closed before it, as mendCut does
-// wherever a constant's text is cut, so that neither half a character nor a lone shift code is
-// left (either would reach the host as its substitute character). The reader takes only a text
-// whose shift codes fit the field, so that only blanks are cut.
+// Gives a mixed field's text its shift codes and cuts it at the field's length, since whatever
+// the codes push past the field would overwrite the positions after it (the next field's
+// attribute among them). A double-byte character that the cut would split is dropped and its run
+// closed before it, the same mending mendCut does, so the text keeps no half character and no
+// unpaired shift code; the host would show either as its substitute character. The reader accepts
+// only texts whose shift codes fit the field, so in practice only blanks are cut here.
 void addShiftCodes(AString& text, std::uint32_t fieldLength) {
     text = insertSOSI(text);
     if (text.length() <= fieldLength) return;
@@ -245,8 +245,8 @@ void buildFmwPieces(const Gex_Map& map, FmwPieces& pieces) {
             internalError(fmwUnit, __LINE__, "Constant at row " + AString(field->row) + ", column " +
                                                  AString(field->column) + " lies outside map " + map.gexName());
         if (field->dataType == TypeMIX && b != 0 && text.includesDBCS()) addShiftCodes(text, b);
-        // On a print map the shift-out and shift-in around a double-byte literal take a column
-        // each: the text and its padding keep whole characters within the rest of the field.
+        // A print map writes a double-byte constant between a shift-out and a shift-in of one
+        // column each, so its characters and padding get the field's length less two, whole.
         if (map.isPrintMap && field->dataType == TypeDBCS)
             text = text.plainSubString(1, static_cast<unsigned>(
                                               platform::wholeCharactersWithin(text.str(), b > 2 ? b - 2 : 0)));
