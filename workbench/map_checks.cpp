@@ -118,14 +118,6 @@ std::string laidOutText(const DefinitionValue& field, const std::string& text) {
     return std::string(numberOf(field, "textPosition"), ' ') + text;
 }
 
-// "a, b or c".
-std::string alternatives(const std::vector<std::string>& choices) {
-    std::string text;
-    for (std::size_t i = 0; i < choices.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
-    return text;
-}
-
 std::string printLineNote(std::uint64_t onLine, std::uint64_t bytes) {
     if (onLine == bytes) return std::string();
     return ", " + std::to_string(onLine) + " in the print line counting the shift-out and the shift-in around " +

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <functional>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/astring.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/name_kinds.h"
 #include "workbench/statement_lists.h"
@@ -145,14 +145,13 @@ const std::string& textOf(const std::optional<DefinitionValue>& value) {
 
 std::string quoted(const std::string& text) { return quotedText(text); }
 
-std::string hexBytes(const std::string& bytes) {
-    std::string hex;
-    for (char c : bytes) {
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(c));
-        hex += digits;
-    }
-    return hex;
+std::string hexBytes(const std::string& bytes) { return AString(bytes).c2x().str(); }
+
+std::string alternatives(const std::vector<std::string>& choices) {
+    std::string text;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
+    return text;
 }
 
 char decimalPointOf(const DefinedMembers& members) {

@@ -413,6 +413,8 @@ const DefinitionValue* recordLayoutOf(const DefinitionValue& record, const Defin
 std::string quoted(const std::string& text);
 // The bytes as hexadecimal digits, two to a byte ("0A" for a line feed), as messages name bytes.
 std::string hexBytes(const std::string& bytes);
+// The choices as a message offers them: "a", "a or b", "a, b or c".
+std::string alternatives(const std::vector<std::string>& choices);
 // The run's decimal point: the first decimalPoint a Control request gives, "." when none does
 // (the Control record's own default).
 char decimalPointOf(const DefinedMembers& members);

@@ -439,12 +439,10 @@ void requireOpening(const DefinitionValue& text, const std::string& process, con
     }
     if (std::find(opening->begins.begin(), opening->begins.end(), word) != opening->begins.end()) return;
     if (number == kClause4 && (statementHasWhere ? word == "AND" || word == "OR" : word == "WHERE")) return;
-    std::string words;
-    for (std::size_t i = 0; i < opening->begins.size(); ++i)
-        words += (i == 0 ? "" : i + 1 == opening->begins.size() ? " or " : ", ") +
-                 (isWordCharacter(opening->begins[i][0]) ? opening->begins[i] : quoted(opening->begins[i]));
+    std::vector<std::string> words;
+    for (const std::string& begin : opening->begins) words.push_back(isWordCharacter(begin[0]) ? begin : quoted(begin));
     text.refuse(said + ", and the program writes the clause's text as it stands after " + opening->after +
-                ": begin it with " + words + (number == kWhereClause ? " (WHERE before a condition)" : ""));
+                ": begin it with " + alternatives(words) + (number == kWhereClause ? " (WHERE before a condition)" : ""));
 }
 
 bool hasFlag(const DefinitionValue& process, const char* options, const char* flag) {
