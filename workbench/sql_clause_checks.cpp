@@ -130,6 +130,8 @@ struct ClauseReader {
     // Where the Control request marks no host variable (charSqlHostVar byte 0): the mark a
     // host variable of the clause would have, which the program would copy into the statement.
     bool unmarked = false;
+    // Collects where each literal begins and ends (after its closing quote), when given.
+    std::vector<std::pair<std::size_t, std::size_t>>* literals = nullptr;
 
     [[noreturn]] void refuse(const std::string& what) const {
         text.refuse("the SQL clause of process " + process + " " + what);
@@ -236,6 +238,7 @@ struct ClauseReader {
                 continue;
             }
             if (doubleByte) checkDoubleByteLiteral(clause, at, i);
+            if (literals != nullptr) literals->emplace_back(at, i + 1);
             return i + 1;
         }
         text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " opens a literal at column " +
@@ -547,33 +550,20 @@ void requireWordsFit(const DefinitionValue& text, const std::string& process, co
 // Refuses a literal in an INTO clause: the clause names the host variables that receive the
 // columns of the row the statement reads, and a literal is no place a value can go. The program
 // would write a short literal into the INTO list as it stands, which no precompiler takes, and
-// turn a long one into a data item of its own that has no null indicator. A literal is a quoted
-// stretch outside the comments that run from "/*" or ";" to the end of their line, with the
-// letters that begin its word (G'...', X'...').
+// turn a long one into a data item of its own that has no null indicator. `literals` are the
+// clause's literals as its reader found them; each is shown with the letters that begin its word
+// (G'...', X'...').
 void refuseIntoLiteral(const DefinitionValue& text, const std::string& process, const std::string& type,
-                       std::uint32_t number) {
+                       std::uint32_t number, const std::vector<std::pair<std::size_t, std::size_t>>& literals) {
     constexpr std::uint32_t kIntoClause = 1;
-    if (number != kIntoClause) return;
+    if (number != kIntoClause || literals.empty()) return;
     const std::string& clause = text.text();
-    for (std::size_t i = 0; i < clause.size(); i += platform::characterLength(clause, i)) {
-        if (clause[i] == ';' || clause.compare(i, 2, "/*") == 0) {
-            i = clause.find('\n', i);
-            if (i == std::string::npos) return;
-            continue;
-        }
-        if (clause[i] != '\'' && clause[i] != '"') continue;
-        std::size_t from = i;
-        while (from > 0 && std::isalpha(static_cast<unsigned char>(clause[from - 1]))) --from;
-        std::size_t end = i + 1;
-        while (end < clause.size() && clause[end] != '\n' &&
-               (clause[end] != clause[i] || (end + 1 < clause.size() && clause[end + 1] == clause[i])))
-            end += clause[end] == clause[i] ? 2 : platform::characterLength(clause, end);
-        text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " holds the literal " +
-                    quoted(clause.substr(from, std::min(end + 1, clause.size()) - from)) + " at column " +
-                    std::to_string(from + 1) +
-                    ": an INTO clause names the host variables that receive the columns of the row, and a literal "
-                    "is no place a value can go; name a host variable there");
-    }
+    auto [from, end] = literals.front();
+    while (from > 0 && std::isalpha(static_cast<unsigned char>(clause[from - 1]))) --from;
+    text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " holds the literal " +
+                quoted(clause.substr(from, end - from)) + " at column " + std::to_string(from + 1) +
+                ": an INTO clause names the host variables that receive the columns of the row, and a literal is no "
+                "place a value can go; name a host variable there");
 }
 }  // namespace
 
@@ -612,12 +602,14 @@ void checkSqlClauses(const DefinedMembers& members) {
             // (of a literal, or of a name) between shift codes.
             requireShiftCodesAroundRuns(*text, called(type) + " " + quoted(text->text()) + " of process " + name,
                                         text->text(), "the program");
-            ClauseReader reader{*text, name, type, marks, occurs, &variables, &columns, signs, &indexes, unmarked};
+            std::vector<std::pair<std::size_t, std::size_t>> literals;
+            ClauseReader reader{*text, name, type, marks, occurs, &variables, &columns, signs, &indexes, unmarked,
+                                &literals};
             reader.read(text->text());
             requireWritten(members, clause, process, type, number);
             requireOpening(*text, name, type, number, statementHasWhere);
             requireWordsFit(*text, name, type);
-            refuseIntoLiteral(*text, name, type, number);
+            refuseIntoLiteral(*text, name, type, number, literals);
             for (const std::string& column : columns) requireColumn(members, *text, process, column);
             for (const std::string& variable : variables)
                 requireFound(scopes, *text, object, variable, "the SQL clause of process " + name + " names the host variable " + variable);
