@@ -27,6 +27,7 @@
 #include "services/target_profile.h"
 #include "workbench/definition_characters.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/map_layout_checks.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -232,6 +233,9 @@ public:
         // The last field may run on at the map's first position, up to the first field.
         if (fields.size() > 1 && fields.back().position + fields.back().length >= area + fields.front().position)
             overlap(fields.front(), fields.back());
+        // Then every field as the parts lay it out, from the layout functions their writers write from.
+        checkPartLayouts(map_, MapPartSet{shiftBytes_, parts_.fmw, parts_.hostFormatModule, parts_.workstationBytes,
+                                          groupFormatModule_});
     }
 
     // The map stands on its device from its start row and column (a floating map, start row 0,

@@ -1,0 +1,144 @@
+// A map against the layouts of the parts that hold it. Every part lays a map out from the same
+// function its writer writes from, so what the reader refuses here is exactly what a part would
+// put out of place, and the column or length it names is one with which every part lays the
+// field out inside the map.
+#include "workbench/map_layout_checks.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "model/devices.h"
+#include "workbench/enumeration_names.h"
+#include "workbench/member_checks.h"
+
+namespace {
+
+std::uint32_t numberOf(const DefinitionValue& object, const char* key) {
+    const std::optional<DefinitionValue> value = object.member(key);
+    return value ? value->number() : 0;
+}
+
+bool flagOf(const DefinitionValue& object, const char* key) {
+    const std::optional<DefinitionValue> value = object.member(key);
+    return value && value->flag() != 0;
+}
+
+// A part that lays maps out: its name as a refusal gives it, whether the run's parts hold the map
+// in it, and its layout.
+struct PartLayout {
+    const char* part;  // "the print line"
+    bool (*holds)(const MapShape& map, const MapPartSet& parts);
+    MapLayout layout;
+};
+
+// The parts that lay a map out, in the order their faults are reported.
+const std::vector<PartLayout>& partLayouts() {
+    static const std::vector<PartLayout> layouts = {};
+    return layouts;
+}
+
+std::string shownField(const FieldShape& field) {
+    return (field.variable ? "the variable field " + field.name : "the constant field " + quoted(field.text)) +
+           " at row " + std::to_string(field.row) + ", column " + std::to_string(field.column);
+}
+
+std::string columnsOf(const CellRun& run) {
+    const std::uint32_t last = run.column + static_cast<std::uint32_t>(std::max<std::size_t>(run.bytes.size(), 1)) - 1;
+    return "row " + std::to_string(run.row) +
+           (last == run.column ? ", column " + std::to_string(run.column)
+                               : ", columns " + std::to_string(run.column) + " to " + std::to_string(last));
+}
+
+std::string faultText(const MapShape& map, const CellFault& fault, const char* part) {
+    const std::string what = std::string(" of map ") + map.name + ": " + part;
+    switch (fault.kind) {
+        case CellFault::Kind::rightOfMap:
+            return what + " puts it at " + columnsOf(fault.at) + ", right of the map's last column " +
+                   std::to_string(map.cols);
+        case CellFault::Kind::belowMap:
+            return what + " puts it at " + columnsOf(fault.at) + ", below the map's last row " +
+                   std::to_string(map.rows);
+        case CellFault::Kind::overlaps:
+            return what + " puts it at " + columnsOf(fault.at) + ", where it holds " +
+                   shownField(map.fields[fault.field == fault.other ? fault.field : fault.other]);
+        case CellFault::Kind::cutsCharacter:
+            return what + " would cut a double-byte character or its run's shift codes at the end of row " +
+                   std::to_string(fault.at.row);
+        case CellFault::Kind::lost:
+            break;
+    }
+    return what + " leaves " + std::to_string(fault.at.bytes.size()) + " of its bytes out";
+}
+
+}  // namespace
+
+MapShape mapShapeOf(const DefinitionValue& map) {
+    MapShape shape;
+    shape.name = textOf(map.member("name"));
+    shape.rows = numberOf(map, "rows");
+    shape.cols = numberOf(map, "cols");
+    shape.startRow = numberOf(map, "startRow");
+    shape.startCol = numberOf(map, "startCol");
+    std::vector<Enum_Device> devices;
+    if (const std::optional<DefinitionValue> list = map.member("devices"))
+        for (const DefinitionValue& device : list->elements())
+            devices.push_back(static_cast<Enum_Device>(device.enumeration(deviceNames())));
+    std::sort(devices.begin(), devices.end());
+    devices.erase(std::unique(devices.begin(), devices.end()), devices.end());
+    for (const Enum_Device device : devices)
+        shape.devices.push_back({Gex_Device::rowsOf(device), Gex_Device::colsOf(device), Gex_Device::isPrinter(device) != 0});
+    shape.print = !shape.devices.empty() && shape.devices.front().printer;
+    if (const std::optional<DefinitionValue> list = map.member("fields"))
+        for (const DefinitionValue& field : list->elements()) {
+            FieldShape f;
+            f.row = numberOf(field, "row");
+            f.column = numberOf(field, "column");
+            f.length = numberOf(field, "length");
+            f.dbcs = flagOf(field, "dbcs");
+            f.mixed = flagOf(field, "mixed");
+            f.text = textOf(field.member("text"));
+            f.textPosition = numberOf(field, "textPosition");
+            f.outlineLeft = flagOf(field, "outlineLeft");
+            f.outlineOver = flagOf(field, "outlineOver");
+            f.outlineRight = flagOf(field, "outlineRight");
+            f.outlineUnder = flagOf(field, "outlineUnder");
+            if (const std::optional<DefinitionValue> variable = field.member("variable")) {
+                f.variable = true;
+                f.name = textOf(variable->member("name"));
+                const std::optional<DefinitionValue> occurrence = variable->member("occurrence");
+                f.occurrence = occurrence && occurrence->json().is_number_integer()
+                                   ? static_cast<std::int32_t>(occurrence->json().get<std::int64_t>())
+                                   : 0;
+            }
+            shape.fields.push_back(std::move(f));
+        }
+    return shape;
+}
+
+void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts) {
+    const MapShape shape = mapShapeOf(map);
+    std::vector<const PartLayout*> holding;
+    std::vector<MapLayout> layouts;
+    for (const PartLayout& part : partLayouts())
+        if (part.holds(shape, parts)) {
+            holding.push_back(&part);
+            layouts.push_back(part.layout);
+        }
+    for (const PartLayout* part : holding) {
+        const std::optional<CellFault> fault = firstCellFault(shape, part->layout(shape));
+        if (!fault) continue;
+        const CellFix fix = cellFixFor(shape, fault->field, layouts);
+        std::vector<std::string> fixes;
+        if (fix.column) fixes.push_back("column " + std::to_string(*fix.column));
+        if (fix.length) fixes.push_back("a length of " + std::to_string(*fix.length));
+        const DefinitionValue field = map.member("fields")->elements()[fault->field];
+        const std::optional<DefinitionValue> at = field.member("column");
+        (at ? *at : field)
+            .refuse(shownField(shape.fields[fault->field]) + faultText(shape, *fault, part->part) + "; " +
+                    (fixes.empty() ? std::string("move it to another row, or split it into fields of one row each")
+                                   : "give the field " + alternatives(fixes)));
+    }
+}

@@ -1,0 +1,26 @@
+// The reader's check of a map against the layouts of the parts that hold it: each part gives a
+// field's cells from its own layout function (services/map_cells.h), and the reader refuses a
+// field that a part would lay out right of the map, below it, over another field, across a
+// double-byte character or not at all, naming a column or a length that every part then takes.
+#pragma once
+
+#include "services/map_cells.h"
+#include "workbench/definition_value.h"
+
+// Which parts of the run hold a map: print lines with shift bytes around double-byte text, an
+// FMW source, a format module in the host code page or in the workstation's (DKWTXMR), and
+// whether the map's group has a terminal map (so a format module, which holds its print maps).
+struct MapPartSet {
+    bool shiftBytes = false;
+    bool fmw = false;
+    bool hostFormatModule = false;
+    bool workstationFormatModule = false;
+    bool groupFormatModule = false;
+};
+
+// The map as the layouts read it: its size, place, devices and fields as the definition gives
+// them, the texts held without their given shift codes.
+MapShape mapShapeOf(const DefinitionValue& map);
+
+// Refuses, at `fields[i].column`, the first field that a part holding the map lays out of place.
+void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts);
