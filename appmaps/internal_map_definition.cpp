@@ -182,6 +182,22 @@ void genHeader(const Gex_Map& map, ABoolean forLinkage) {
     writeRows(module, kHeaderRows, fills, headerConditions(map, forLinkage));
 }
 
+void genCharacterItem(const AString& name, std::int32_t length) {
+    codeLine(module, __LINE__, col(18), "15  " + name + " ", "PIC X(" + AString(length) + ").");
+}
+
+// The data item of one entry. The entries of a variable shown in several fields are FILLERs,
+// named through the table over them. In working storage the item of a double-byte variable as
+// a FILLER is its character view QYZINP-DATA, which the adjunct part writes once for each
+// variable; written in every entry it would stand twice in one group, so the entries hold the
+// data as FILLERs of the same bytes, as a character variable's do.
+void genEntryItem(const Gex_MapVariable& variable, ABoolean shownMore, ABoolean forLinkage) {
+    if (shownMore && !forLinkage && variable.dataType() == TypeDBCS && variable.dateFormat.empty())
+        genCharacterItem("FILLER", static_cast<std::int32_t>(variable.bytes()));
+    else
+        variable.genItemPicture(shownMore, forLinkage);
+}
+
 // One variable's group in the data part: an entry for each occurrence and, for a variable
 // shown more than once, a table over the entries that its occurrences are subscripted through.
 void genVariableEntries(const Gex_Map& map, const Gex_MapVariable& variable, ABoolean forLinkage) {
@@ -192,7 +208,7 @@ void genVariableEntries(const Gex_Map& map, const Gex_MapVariable& variable, ABo
         const Fill fills[] = {{"attribute", hexDigits(attributeByte(map, *field))},
                               {"outline", hexDigits(field->outline)}};
         writeRows(module, kAdjunctRows, fills, factIf(forLinkage, kLinkage));
-        variable.genItemPicture(occurs >= 2, forLinkage);
+        genEntryItem(variable, occurs >= 2, forLinkage);
         genPadByte(variable);
     }
     if (occurs < 2) return;
@@ -359,7 +375,7 @@ void Gex_MapVariable::genItemPicture(ABoolean asFiller, ABoolean forLinkage) con
     if (forLinkage && !asFiller)
         genCharacterGroup(*this, name);
     else
-        codeLine(module, __LINE__, col(18), "15  " + name + " ", "PIC X(" + lengthText + ").");
+        genCharacterItem(name, length);
 }
 
 void Task_GenMapGroup::genMspMapDefinitions() const {

@@ -204,22 +204,52 @@ TEST_F(InternalMapDefinition, AMapWithoutVariablesHasNoDataAndNoAdjuncts) {
     EXPECT_EQ(written(std::vector<Field>{}), headerLines(header) + redefinitionHead("M", "SYNCHRONIZED", "COMP"));
 }
 
+// A variable shown in three fields: three entries whose data items are FILLERs, a table over
+// them whose element names the item, and one adjunct group with OCCURS 3. No data name stands
+// twice in a group: a double-byte variable's character view QYZINP-DATA is its adjunct item only.
 TEST_F(InternalMapDefinition, AVariableShownThreeTimesHasThreeEntriesAndATableOverThem) {
-    // Three occurrences of a 4-byte variable: 3 x (31 + 4 + 1) bytes after the header.
-    const std::string second = R"(, "occurrence": 2)", third = R"(, "occurrence": 3)";
-    const Lines lines = written({{1, 1, 4, "V", "", R"(, "occurrence": 1)"}, {2, 1, 4, "V", "", second}, {3, 1, 4, "V", "", third}});
-    const Lines filler = pic(18, "15  FILLER ", "PIC X(4).");
-    const Lines entry = storageAdjuncts("C0", "00") + filler + kPadByte;
-    const Lines data = Lines{at(14, "05  QYZMAP-DATA."), at(16, "10  QYZMAP-DATA-M-1.")} + entry + entry + entry +
-                       Lines{at(16, "10  QYZMAP-DATA-M-R REDEFINES QYZMAP-DATA-M-1.")} +
-                       pic(17, "12  FILLER ", "OCCURS 3 TIMES.") + pic(18, "15  FILLER ", "PIC X(31).") +
-                       pic(18, "15  V ", "PIC X(4).") + kPadByte;
-    const Lines adjuncts = Lines{at(12, "05  QYZIMAP-ADJUNCTS.")} + pic(14, "10  V ", "OCCURS 3 TIMES.") +
-                           Lines{at(12, "COPY UXRAHAS2.")} + filler + kPadByte;
-    Header header;
-    header.extendedLength = 112 + 3 * 36;
-    header.fieldCount = 3;
-    EXPECT_EQ(lines, headerLines(header) + data + redefinitionHead("M", "SYNCHRONIZED", "COMP") + adjuncts);
+    struct Case {
+        const char* what;
+        const char* attributes;
+        Form form;
+        Lines entryItem;    // the data item of each entry
+        Lines tableItem;    // the element's named item
+        Lines adjunctItem;  // the data item of the adjunct group
+    };
+    const Lines characterFiller = pic(18, "15  FILLER ", "PIC X(4).");
+    const Lines characterGroup = Lines{at(18, "15  V.")} + pic(20, "17  QYZINP-DATA" + gap(5), "PIC X(4).") +
+                                 Lines{at(20, "17  QYZINP-BYTE REDEFINES QYZINP-DATA"), at(40, "PIC X(1) OCCURS 4 TIMES.")};
+    const Lines doubleByteGroup = Lines{at(18, "15  V.")} + pic(20, "17  QYZINP-DATA ", "PIC X(4).") +
+                                  Lines{at(20, "17  QYZINP-BYTE REDEFINES QYZINP-DATA"), at(40, "PIC X(1) OCCURS 4 TIMES.")};
+    const Lines characterView = pic(18, "15  QYZINP-DATA  ", "PIC X(4).");
+    const Case cases[] = {
+        {"character, working storage", "", Form::Storage, characterFiller, pic(18, "15  V ", "PIC X(4)."), characterFiller},
+        {"character, linkage", "", Form::Linkage, characterFiller, characterGroup, characterFiller},
+        {"double-byte, working storage", R"(, "dbcs": true)", Form::Storage, characterFiller,
+         pic(18, "15  V ", "PIC G(2) DISPLAY-1."), characterView},
+        {"double-byte, linkage", R"(, "dbcs": true)", Form::Linkage, pic(18, "15  FILLER ", "PIC G(2) DISPLAY-1."),
+         doubleByteGroup, characterView},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Three occurrences of a 4-byte variable: 3 x (31 + 4 + 1) bytes after the header.
+        const Lines lines = written({{1, 1, 4, "V", c.attributes, R"(, "occurrence": 1)"},
+                                     {2, 1, 4, "V", c.attributes, R"(, "occurrence": 2)"},
+                                     {3, 1, 4, "V", c.attributes, R"(, "occurrence": 3)"}},
+                                    c.form);
+        const Lines entry = (c.form == Form::Storage ? storageAdjuncts("C0", "00") : kLinkageAdjuncts) + c.entryItem + kPadByte;
+        const Lines data = Lines{at(14, "05  QYZMAP-DATA."), at(16, "10  QYZMAP-DATA-M-1.")} + entry + entry + entry +
+                           Lines{at(16, "10  QYZMAP-DATA-M-R REDEFINES QYZMAP-DATA-M-1.")} +
+                           pic(17, "12  FILLER ", "OCCURS 3 TIMES.") + pic(18, "15  FILLER ", "PIC X(31).") +
+                           c.tableItem + kPadByte;
+        const Lines adjuncts = Lines{at(12, "05  QYZIMAP-ADJUNCTS.")} + pic(14, "10  V ", "OCCURS 3 TIMES.") +
+                               Lines{at(12, "COPY UXRAHAS2.")} + c.adjunctItem + kPadByte;
+        Header header;
+        header.form = c.form;
+        if (c.form == Form::Storage) header.extendedLength = 112 + 3 * 36;
+        header.fieldCount = 3;
+        EXPECT_EQ(lines, headerLines(header) + data + redefinitionHead("M", "SYNCHRONIZED", "COMP") + adjuncts);
+    }
 }
 
 TEST_F(InternalMapDefinition, OnlyTheFirstVariableCopiesTheAdjunctsPlainlyAndTheCommentComesOnce) {

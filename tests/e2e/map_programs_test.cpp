@@ -3,6 +3,7 @@
 // the traceback and the segmentation sections meet in one program, which must declare every name
 // it uses, on every target, segmented or not and switchable at run time.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -285,4 +286,52 @@ TEST_F(MapPrograms, AMapOfALongNameKeepsTheNameOfTheMapDirectory) {
     const std::vector<std::string> lines = generate(json::parse(text));
     EXPECT_NE(std::find(lines.begin(), lines.end(), at(40, "VALUE \"MENUSCRE\".")), lines.end());
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+}
+
+namespace {
+// GnuCOBOL's warnings on a data name declared twice where no qualifier tells the two apart,
+// which the check's usual options leave unsaid.
+std::vector<std::string> redefinitionWarnings(const std::string& path, CobolDialect dialect, bool monitor) {
+    const std::string prepared = writePreparedForCobc(path, dialect, monitor);
+    const std::string listing = path + ".redefinitions.txt";
+    const std::string command = cobcCommand(prepared, dialect) + " -Wredefinition >'" + listing + "' 2>&1";
+    static_cast<void>(std::system(command.c_str()));
+    std::vector<std::string> warnings;
+    for (const std::string& line : fileLines(listing))
+        if (line.find("redefinition of") != std::string::npos) warnings.push_back(line);
+    return warnings;
+}
+}  // namespace
+
+// CUSTMAP's ORDLINE, shown in two fields, as a double-byte variable: each entry of its group in
+// the internal map holds the data as a FILLER, as a character variable's entries do, and only its
+// adjunct group names the character view QYZINP-DATA. The program declares no name twice, and
+// the compiler takes it on every target whose programs it reads.
+TEST_F(MapPrograms, ADoubleByteVariableShownTwiceDeclaresItsCharacterViewOnce) {
+    for (const char* target : kTargets) {
+        SCOPED_TRACE(target);
+        json definition = variant(target, isBatchTarget(target) ? "MAINBATCH" : "MAIN", Segmentation::none);
+        for (json& member : definition["tasks"][1]["define"]["members"])
+            if (member.contains("map") && member["map"]["name"] == "CUSTMAP")
+                for (json& field : member["map"]["fields"])
+                    if (field.contains("variable") && field["variable"]["name"] == "ORDLINE") field["dbcs"] = true;
+        const std::vector<std::string> lines = generate(definition);
+        ASSERT_FALSE(lines.empty());
+        const std::string filler = at(18, "15  FILLER            PIC X(10).");
+        const std::string characterView = at(18, "15  QYZINP-DATA       PIC X(10).");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), characterView), 1);
+        // The group's two entries, each after its outline byte.
+        const auto group = std::find(lines.begin(), lines.end(), at(16, "10  QYZMAP-DATA-CUSTMAP-3."));
+        ASSERT_NE(group, lines.end());
+        ASSERT_GT(lines.end() - group, 16);
+        EXPECT_EQ(*(group + 7), filler);
+        EXPECT_EQ(*(group + 15), filler);
+        EXPECT_TRUE(holdsLine(lines, at(18, "15  ORDLINE           PIC G(5) DISPLAY-1.")));
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+        if (isBatchTarget(target) || isMonitorTarget(target)) {
+            const std::string path = programPath(definition);
+            EXPECT_EQ(cobolDiagnosticsText(path, CobolDialect::Ibm, isMonitorTarget(target)), "");
+            EXPECT_EQ(redefinitionWarnings(path, CobolDialect::Ibm, isMonitorTarget(target)), std::vector<std::string>{});
+        }
+    }
 }
