@@ -24,6 +24,7 @@
 #include "workbench/enumeration_names.h"
 #include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
+#include "workbench/workstation_texts.h"
 
 namespace {
 constexpr const char* kUtf8 = "UTF-8";
@@ -83,6 +84,13 @@ struct HostText {
     std::string holder;         // "the format module of map group CUSTGP"
     std::string doubleByteFix;  // for a double-byte character in a single-byte text
 };
+
+// How a conversion table's host code page must hold a text of that form.
+HeldAs heldAs(HostForm form) {
+    if (form == HostForm::singleByte) return HeldAs::singleByte;
+    if (form == HostForm::doubleByte) return HeldAs::doubleByte;
+    return HeldAs::anyForm;
+}
 
 class HostTexts {
 public:
@@ -178,8 +186,9 @@ private:
                 !platform::convertCodePage(table_.workstation, table_.host, text.data() + character.at, character.length,
                                            converted))
                 value.refuse("the character " + shown + " is not in " + host + ", in which " + into.holder +
-                             " holds this text: give a conversion table whose host code page holds it (convTableName), "
-                             "or leave the character out");
+                             " holds this text: " +
+                             conversionTableAdvice(platform::shownInUtf8(table_.workstation, text), heldAs(form),
+                                                   "the character"));
             const bool hostDouble = character.length == 2 || converted.size() != 1;
             if (form == HostForm::singleByte && hostDouble)
                 value.refuse("the character " + shown + " is a double-byte character, and " + into.holder +

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/codepage_conversion.h"
+#include "workbench/member_checks.h"
 
 namespace {
 constexpr const char* kUtf8 = "UTF-8";
@@ -81,16 +82,59 @@ std::optional<DefinitionValue> holderOf(const DefinitionValue& value, const std:
     return std::nullopt;
 }
 
+// Whether the host code page holds the character, given in its workstation bytes, as asked.
+bool hostHolds(const ConversionTable& table, const std::string& character, HeldAs heldAs) {
+    if (heldAs == HeldAs::workstationOnly) return true;
+    std::string converted;
+    if (!platform::convertCodePage(table.workstation, table.host, character.data(), character.size(), converted))
+        return false;
+    const bool hostDouble = character.size() == 2 || converted.size() != 1;
+    return heldAs == HeldAs::anyForm || hostDouble == (heldAs == HeldAs::doubleByte);
+}
+
+// Whether the table's code pages hold every character of the UTF-8 text as asked.
+bool tableHolds(const ConversionTable& table, const std::string& utf8, HeldAs heldAs) {
+    std::string character;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length = std::min(sequenceLength(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
+        if (!platform::convertUtf8Faithfully(table.workstation, utf8.substr(at, length), character) ||
+            !hostHolds(table, character, heldAs))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 [[noreturn]] void refuseText(const DefinitionValue& root, const WorkstationCodePage& codePage, const std::string* text,
                              std::size_t at) {
     const std::optional<DefinitionValue> holder = holderOf(root, text);
     const std::string character = holder && holder->secret() ? "a character" : "the character " + describedCharacter(*text, at);
+    // A table that also takes the text into its host code page serves wherever the text goes.
+    const HeldAs heldAs = tablesHolding(*text, HeldAs::anyForm).empty() ? HeldAs::workstationOnly : HeldAs::anyForm;
     (holder ? *holder : root)
         .refuse(character + " is not in " + codePage.name() + ", the workstation code page of the run's conversion table (" +
-                describedTable(codePage.table()) +
-                "): give a conversion table whose workstation code page holds it (convTableName), or leave it out");
+                describedTable(codePage.table()) + "): " + conversionTableAdvice(*text, heldAs, "it"));
 }
 }  // namespace
+
+std::vector<std::string> tablesHolding(const std::string& utf8, HeldAs heldAs) {
+    std::vector<std::string> names;
+    for (const ConversionTable& table : conversionTables())
+        if (tableHolds(table, utf8, heldAs)) names.emplace_back(table.name);
+    return names;
+}
+
+std::string conversionTableAdvice(const std::string& utf8, HeldAs heldAs, const std::string& what) {
+    const std::vector<std::string> names = tablesHolding(utf8, heldAs);
+    if (names.empty()) {
+        const char* kind = heldAs == HeldAs::singleByte   ? " as single-byte characters"
+                           : heldAs == HeldAs::doubleByte ? " as double-byte characters"
+                                                          : "";
+        return std::string("no conversion table's code pages hold this text") + kind + ": leave " + what + " out";
+    }
+    if (names.size() == 1) return "give convTableName " + names.front() + ", a conversion table whose code pages hold this text";
+    return "give convTableName " + alternatives(names) + ", conversion tables whose code pages hold this text";
+}
 
 std::vector<DefinitionValue> controlRequests(const DefinitionValue& root) {
     std::vector<DefinitionValue> controls;

@@ -56,6 +56,23 @@ inline bool mayNeedConversion(const std::string& text) {
     return false;
 }
 
+// How the host code page must hold a text for a conversion table to serve it.
+enum class HeldAs {
+    workstationOnly,  // not at all: the text stays in the workstation code page
+    anyForm,          // each character one way or the other
+    singleByte,       // each character as one byte
+    doubleByte,       // each character as a double-byte one
+};
+
+// The named conversion tables whose workstation code page holds every character of the UTF-8
+// text and whose host code page holds each of them as asked, in the order of the table list.
+std::vector<std::string> tablesHolding(const std::string& utf8, HeldAs heldAs);
+
+// The advice of a refusal of a text that the run's conversion table cannot hold: the tables
+// that hold it (`give convTableName ZQNCVKOR, a conversion table whose code pages hold this
+// text`), or, where none does, to leave out `what` ("the character").
+std::string conversionTableAdvice(const std::string& utf8, HeldAs heldAs, const std::string& what);
+
 // The Control requests of the definition's tasks, in their order.
 std::vector<DefinitionValue> controlRequests(const DefinitionValue& root);
 

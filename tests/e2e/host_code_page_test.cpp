@@ -108,8 +108,8 @@ TEST_F(HostCodePage, ATextTheHostCodePageCannotTakeIsRefusedWhereItStands) {
         {"box drawing in a constant under the default table", groupRun("QDBVS", constant(1, 1, 30, "ORD\u2500R:")),
          "run.json: tasks[1].define.members[0].map.fields[0].text: the character \"\u2500\" (U+2500) is not in IBM037, "
          "the host code page of the run's conversion table (the default conversion table, none named: IBM437 to "
-         "IBM037), in which the format module of map group HOSTGRP holds this text: give a conversion table whose "
-         "host code page holds it (convTableName), or leave the character out"},
+         "IBM037), in which the format module of map group HOSTGRP holds this text: no conversion table's code pages "
+         "hold this text as single-byte characters: leave the character out"},
         {"box drawing on HXATXMR, whose format module is an object deck",
          groupRun("HXATXMR", constant(1, 1, 30, "\u2502 ORDERS")),
          "run.json: tasks[1].define.members[0].map.fields[0].text: the character \"\u2502\" (U+2502) is not in IBM037"},
@@ -139,6 +139,64 @@ TEST_F(HostCodePage, ATextTheHostCodePageCannotTakeIsRefusedWhereItStands) {
         const ZqngenResult result = runDefinitionCase(dir, c.definition, 2, c.message, c.what);
         EXPECT_EQ(partsLeft(dir / "out"), std::vector<std::string>{}) << result.err;
         EXPECT_TRUE(validUtf8(result.err)) << result.err;
+    }
+}
+
+// A text the run's conversion table cannot hold, in its workstation or its host code page: the
+// refusal names the tables whose code pages hold it as the field holds it, and a run under the
+// first of them takes the text; where no table holds it, it says to leave the character out.
+TEST_F(HostCodePage, ATextTheTableCannotHoldNamesTheTablesThatHoldIt) {
+    struct Case {
+        const char* what;
+        json field;
+        const char* table;  // the run's convTableName
+        std::string message;
+        const char* takenUnder;  // a table the run takes the text under; none where no table holds it
+    };
+    const auto mixed = [](json field) {
+        field["mixed"] = true;
+        return field;
+    };
+    const std::string atText = "run.json: tasks[1].define.members[0].map.fields[0].text: ";
+    const Case cases[] = {
+        {"Korean text under the Japanese table", mixed(constant(1, 1, 30, "\uACE0\uAC1D")), "ZQNCVJPN",
+         atText + "the character \"\uACE0\" (U+ACE0) is not in IBM943, the workstation code page of the run's "
+                  "conversion table (ZQNCVJPN): give convTableName ZQNCVKOR, a conversion table whose code pages hold "
+                  "this text",
+         "ZQNCVKOR"},
+        {"Korean text under the default table", mixed(constant(1, 1, 30, "\uACE0\uAC1D")), "",
+         atText + "the character \"\uACE0\" (U+ACE0) is not in IBM437, the workstation code page of the run's "
+                  "conversion table (the default conversion table, none named): give convTableName ZQNCVKOR",
+         "ZQNCVKOR"},
+        {"a circled digit the Japanese host lacks, in a mixed constant", mixed(constant(1, 1, 30, "No\u2460")),
+         "ZQNCVJPN",
+         atText + "the character \"\u2460\" (U+2460) is not in IBM939, the host code page of the run's conversion "
+                  "table (ZQNCVJPN: IBM943 to IBM939), in which the format module of map group HOSTGRP holds this "
+                  "text: give convTableName ZQNCVKOR or ZQNCVCHS, conversion tables whose code pages hold this text",
+         "ZQNCVKOR"},
+        {"box drawing in a mixed constant under the default table", mixed(constant(1, 1, 30, "\u2500")), "",
+         atText + "the character \"\u2500\" (U+2500) is not in IBM037, the host code page of the run's conversion "
+                  "table (the default conversion table, none named: IBM437 to IBM037), in which the format module of "
+                  "map group HOSTGRP holds this text: give convTableName ZQNCVJPN, ZQNCVJPK, ZQNCVKOR, ZQNCVCHS or "
+                  "ZQNCVCHT, conversion tables whose code pages hold this text",
+         "ZQNCVJPN"},
+        {"box drawing in a single-byte constant, which no host holds as one byte", constant(1, 1, 30, "\u2502 ORDERS"),
+         "",
+         atText + "the character \"\u2502\" (U+2502) is not in IBM037, the host code page of the run's conversion "
+                  "table (the default conversion table, none named: IBM437 to IBM037), in which the format module of "
+                  "map group HOSTGRP holds this text: no conversion table's code pages hold this text as single-byte "
+                  "characters: leave the character out",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ZqngenResult result =
+            runDefinitionCase(dir, groupRun("QDBVS", c.field, {{"convTableName", c.table}}), 2, c.message, c.what);
+        EXPECT_EQ(result.err.find("leave it out"), std::string::npos) << result.err;
+        if (c.takenUnder == nullptr) continue;
+        std::filesystem::remove_all(dir / "out");
+        const ZqngenResult taken = runZqngenOn(dir, groupRun("QDBVS", c.field, {{"convTableName", c.takenUnder}}));
+        EXPECT_EQ(taken.status, 0) << taken.err;
     }
 }
 

@@ -107,8 +107,8 @@ const Case kCases[] = {
          return std::vector<std::string>{
              (dir / "run.json") + ": tasks[1].define.members[3].map.fields[0].text: the character \"\u2500\" (U+2500) "
              "is not in IBM037, the host code page of the run's conversion table (ZQNCVENU: IBM437 to IBM037), in "
-             "which the format module of map group ORDMAPS holds this text: give a conversion table whose host code "
-             "page holds it (convTableName), or leave the character out"};
+             "which the format module of map group ORDMAPS holds this text: no conversion table's code pages hold this "
+             "text as single-byte characters: leave the character out"};
      }},
     {"a resources folder that is not there", "batch_application.json", [](json&) {}, outFolder, 2,
      [](const TempDir& dir) {
