@@ -2,13 +2,16 @@
 
 #include <memory>
 
+#include "model/application_analysis.h"
 #include "model/literals.h"
+#include "model/maps.h"
 #include "model/occurs_levels.h"
 #include "platform/characters.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
+#include "services/program_in_writing.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
 #include "statements/statement_trees.h"
@@ -80,6 +83,18 @@ AString pcbNumber(const AString& subscript) {
     AString number = subscript;
     number.strip("0", 1, 0);
     return number.empty() ? AString("0") : number;
+}
+
+// A statement that names a map of the application's group, or a variable of one, works on the
+// map's internal definition: the program declares the map then, whatever its header byte and
+// whether a process converses it.
+void declareNamedMap(const Gex_Symbol& symbol) {
+    const Gex_Symbol* map = symbol.symbolType() == SymMapVariable ? symbol.owner()
+                            : symbol.symbolType() == SymMap       ? &symbol
+                                                                  : nullptr;
+    const auto* named = dynamic_cast<const Gex_Map*>(map);
+    Gex_Appl* appl = applInWritingIfAny();
+    if (named != nullptr && appl != nullptr) addUsedGroupMap(*appl, *named);
 }
 }  // namespace
 
@@ -191,6 +206,7 @@ void Stmt_SimpleOperand::fixSimpleOperand(std::uint32_t mask, const Gex_Symbol* 
     if (secondMask != 0) symbol = Gex_Symbol::find(text, secondMask, secondScope);
     if (!symbol) symbol = Gex_Symbol::find(text, mask, scope);
     if (!symbol) findFailed(text, mask);
+    declareNamedMap(*symbol);
 
     if (kind != kName || subscript.empty()) return;
     if (subscriptKind == kName) {

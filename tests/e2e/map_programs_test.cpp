@@ -335,3 +335,33 @@ TEST_F(MapPrograms, ADoubleByteVariableShownTwiceDeclaresItsCharacterViewOnce) {
         }
     }
 }
+
+// A statement that names the map SPARE, which has no header byte and which no process
+// converses, or a variable of it as SPARE.NOTE: the program declares the map, and compiles.
+TEST_F(MapPrograms, AMapAStatementNamesIsDeclared) {
+    struct Case {
+        const char* what;
+        const char* text;
+        json statement;
+    };
+    const Case cases[] = {
+        {"a variable named MAP.VARIABLE", "CUSTMAP.CUSTNAME = SPARE.NOTE;",
+         {{"assign",
+           {{"target", {{"dot", {"CUSTMAP", "CUSTNAME"}}}}, {"source", {{"dot", {"SPARE", "NOTE"}}}},
+            {"moveForm", true}, {"line", 1}}}}},
+        {"the map itself", "SET SPARE CLEAR;", {{"set", {{"operand", "SPARE"}, {"states", "CLEAR"}, {"line", 1}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json definition = variant("HXABATCH", "MAINBATCH", Segmentation::none);
+        for (json& member : definition["tasks"][1]["define"]["members"])
+            if (member.contains("process") && member["process"]["name"] == "SHOWCUST") {
+                member["process"]["text"] = json::array({c.text});
+                member["process"]["statements"] = json::array({c.statement, {{"processOption", {{"line", 2}}}}});
+            }
+        const std::vector<std::string> lines = generate(definition);
+        EXPECT_TRUE(holdsLine(lines, at(8, "01  QYZMP-SPARE SYNCHRONIZED."))) << c.what;
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+    }
+}
