@@ -1,0 +1,158 @@
+// The cells of a print map's fields on the mapping program's print lines. The line writer
+// (print_map_lines.cpp) adds a field's parts at the columns given here and counts their
+// positions with printTextPositions and printDoubleBytePositions; the definition reader checks
+// these cells (workbench/map_layout_checks.cpp).
+#include "mapgroup/print_line_cells.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <string>
+
+#include "platform/characters.h"
+
+namespace {
+
+constexpr char kShiftOut = '\x0E';
+constexpr char kShiftIn = '\x0F';
+// The data of a variable, which the print logic fills in at run time.
+constexpr char kData = '#';
+
+constexpr unsigned char kUnderline = 1;
+constexpr unsigned char kRightLine = 2;
+constexpr unsigned char kOverline = 4;
+constexpr unsigned char kLeftLine = 8;
+
+// The text with a shift-out before and a shift-in after each run of double-byte characters.
+std::string withShiftCodes(const std::string& text) {
+    std::string shifted;
+    bool inRun = false;
+    for (const platform::Character c : platform::Characters(text)) {
+        if (c.isDouble() != inRun) shifted += c.isDouble() ? kShiftOut : kShiftIn;
+        inRun = c.isDouble();
+        shifted += text.substr(c.at, c.length);
+    }
+    if (inRun) shifted += kShiftIn;
+    return shifted;
+}
+
+// A map position from 0 (row by row) as a run's row and column from 1.
+CellRun runAt(std::uint64_t position, std::uint32_t cols, std::string bytes) {
+    return CellRun{static_cast<std::uint32_t>(position / cols + 1), static_cast<std::uint32_t>(position % cols + 1),
+                   std::move(bytes), false};
+}
+
+// The pieces of a variable's data, cut at the map's right edge; a double-byte variable's piece
+// between its shift codes.
+void layVariable(const FieldShape& field, std::uint64_t first, std::uint32_t cols, FieldCells& cells) {
+    std::uint64_t position = first;
+    std::uint32_t remaining = field.length;
+    const bool dbcs = field.dbcs && !field.mixed;
+    while (remaining > 0) {
+        const auto width = std::min<std::uint32_t>(remaining, cols - static_cast<std::uint32_t>(position % cols));
+        std::string bytes(width, kData);
+        if (dbcs) bytes = kShiftOut + bytes + kShiftIn;
+        cells.runs.push_back(runAt(position, cols, bytes));
+        // A double-byte variable holds characters of two bytes: an odd piece holds half of one.
+        if (dbcs && width % 2 != 0 && !cells.cutsCharacter) {
+            cells.cutsCharacter = true;
+            cells.cutAt = cells.runs.back();
+        }
+        position += width;
+        remaining -= width;
+    }
+}
+
+// A double-byte constant: its shift-out, its text padded with blanks and its shift-in fill the
+// field (a field of odd length keeps a single blank after the shift-in).
+void layDoubleByteConstant(const FieldShape& field, std::uint64_t first, std::uint32_t cols, FieldCells& cells) {
+    if (field.length == 0) return;
+    const std::uint32_t even = field.length - field.length % 2;
+    std::string body = std::string(field.textPosition, ' ') + field.text;
+    body.resize(even >= 2 ? even - 2 : 0, ' ');
+    std::string bytes = even >= 2 ? kShiftOut + body + kShiftIn : std::string();
+    bytes.resize(field.length, ' ');
+    cells.runs.push_back(runAt(first, cols, bytes));
+    // The run does not go on in the next row.
+    if (first % cols + bytes.size() > cols) {
+        cells.cutsCharacter = true;
+        cells.cutAt = cells.runs.back();
+    }
+}
+
+// A constant's text from its field's first position, cut at each row's end by its bytes; each
+// row's piece gets the shift codes of its own runs. The blanks of its textPosition print nothing
+// of the text.
+void layConstant(const FieldShape& field, std::uint64_t first, std::uint32_t cols, FieldCells& cells) {
+    const std::string laidOut = std::string(field.textPosition, ' ') + field.text;
+    std::size_t at = 0;
+    std::uint64_t position = first;
+    while (at < laidOut.size()) {
+        const std::size_t room = cols - static_cast<std::size_t>(position % cols);
+        const std::string piece = laidOut.substr(at, room);
+        const std::size_t whole = platform::wholeCharactersWithin(std::string_view(laidOut).substr(at), piece.size());
+        std::string bytes = withShiftCodes(piece.substr(0, whole)) + piece.substr(whole);
+        // The blanks before the text.
+        std::size_t lead = 0;
+        while (at + lead < field.textPosition && lead < bytes.size()) ++lead;
+        if (lead < bytes.size()) cells.runs.push_back(runAt(position + lead, cols, bytes.substr(lead)));
+        if (whole < piece.size() && !cells.cutsCharacter) {
+            cells.cutsCharacter = true;
+            cells.cutAt = runAt(position, cols, bytes);
+        }
+        at += piece.size();
+        position += piece.size();
+    }
+}
+
+}  // namespace
+
+std::uint32_t printTextPositions(std::string_view text, bool shiftBytes) {
+    return static_cast<std::uint32_t>(shiftBytes ? platform::lengthWithShiftCodes(text) : text.size());
+}
+
+std::uint32_t printDoubleBytePositions(std::uint32_t bytes, bool shiftBytes) {
+    return bytes + (shiftBytes ? 2 : 0);
+}
+
+unsigned char printOutlineValue(const FieldShape& field) {
+    return static_cast<unsigned char>((field.outlineUnder ? kUnderline : 0) | (field.outlineRight ? kRightLine : 0) |
+                                      (field.outlineOver ? kOverline : 0) | (field.outlineLeft ? kLeftLine : 0));
+}
+
+std::vector<FieldCells> printLineCells(const MapShape& map) {
+    std::vector<FieldCells> cells(map.fields.size());
+    if (!map.print || map.cols == 0) return cells;
+    const std::uint32_t cols = map.cols;
+    const auto positionOf = [cols](const FieldShape& field) {
+        return std::uint64_t(std::max(field.row, 1u) - 1) * cols + std::max(field.column, 1u) - 1;
+    };
+    // The line is built in the order of the fields' positions.
+    std::vector<std::size_t> order(map.fields.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return positionOf(map.fields[a]) < positionOf(map.fields[b]);
+    });
+    unsigned char outline = 0;  // in force from the field before
+    for (const std::size_t i : order) {
+        const FieldShape& field = map.fields[i];
+        FieldCells& own = cells[i];
+        const std::uint64_t attribute = positionOf(field);
+        // Where an outline begins, ends or goes on, a control part takes the attribute position.
+        const unsigned char value = printOutlineValue(field);
+        if (outline != 0 || value != 0) {
+            own.runs.push_back(runAt(attribute, cols, " "));
+            own.runs.back().attribute = true;
+        }
+        outline = value;
+        if (field.variable)
+            layVariable(field, attribute + 1, cols, own);
+        else if (field.dbcs)
+            layDoubleByteConstant(field, attribute + 1, cols, own);
+        else
+            layConstant(field, attribute + 1, cols, own);
+        for (const CellRun& run : own.runs)
+            if (!run.attribute) own.holds += run.bytes;
+    }
+    return cells;
+}
