@@ -36,23 +36,30 @@ std::string withShiftCodes(const std::string& text) {
     return shifted;
 }
 
-// A map position from 0 (row by row) as a run's row and column from 1.
-CellRun runAt(std::uint64_t position, std::uint32_t cols, std::string bytes) {
-    return CellRun{static_cast<std::uint32_t>(position / cols + 1), static_cast<std::uint32_t>(position % cols + 1),
-                   std::move(bytes), false};
-}
+// The map's positions from 0, row by row: a field goes on past the map's last position at its
+// first, as the map's positions wrap.
+struct Grid {
+    std::uint32_t cols;
+    std::uint64_t area;
+    // The run of bytes from a position, its row and column from 1.
+    CellRun runAt(std::uint64_t position, std::string bytes) const {
+        position %= area;
+        return CellRun{static_cast<std::uint32_t>(position / cols + 1), static_cast<std::uint32_t>(position % cols + 1),
+                       std::move(bytes), false};
+    }
+};
 
 // The pieces of a variable's data, cut at the map's right edge; a double-byte variable's piece
 // between its shift codes.
-void layVariable(const FieldShape& field, std::uint64_t first, std::uint32_t cols, FieldCells& cells) {
+void layVariable(const FieldShape& field, std::uint64_t first, const Grid& grid, FieldCells& cells) {
     std::uint64_t position = first;
     std::uint32_t remaining = field.length;
     const bool dbcs = field.dbcs && !field.mixed;
     while (remaining > 0) {
-        const auto width = std::min<std::uint32_t>(remaining, cols - static_cast<std::uint32_t>(position % cols));
+        const auto width = std::min<std::uint32_t>(remaining, grid.cols - static_cast<std::uint32_t>(position % grid.cols));
         std::string bytes(width, kData);
         if (dbcs) bytes = kShiftOut + bytes + kShiftIn;
-        cells.runs.push_back(runAt(position, cols, bytes));
+        cells.runs.push_back(grid.runAt(position, bytes));
         // A double-byte variable holds characters of two bytes: an odd piece holds half of one.
         if (dbcs && width % 2 != 0 && !cells.cutsCharacter) {
             cells.cutsCharacter = true;
@@ -65,16 +72,16 @@ void layVariable(const FieldShape& field, std::uint64_t first, std::uint32_t col
 
 // A double-byte constant: its shift-out, its text padded with blanks and its shift-in fill the
 // field (a field of odd length keeps a single blank after the shift-in).
-void layDoubleByteConstant(const FieldShape& field, std::uint64_t first, std::uint32_t cols, FieldCells& cells) {
+void layDoubleByteConstant(const FieldShape& field, std::uint64_t first, const Grid& grid, FieldCells& cells) {
     if (field.length == 0) return;
     const std::uint32_t even = field.length - field.length % 2;
     std::string body = std::string(field.textPosition, ' ') + field.text;
     body.resize(even >= 2 ? even - 2 : 0, ' ');
     std::string bytes = even >= 2 ? kShiftOut + body + kShiftIn : std::string();
     bytes.resize(field.length, ' ');
-    cells.runs.push_back(runAt(first, cols, bytes));
+    cells.runs.push_back(grid.runAt(first, bytes));
     // The run does not go on in the next row.
-    if (first % cols + bytes.size() > cols) {
+    if (first % grid.cols + bytes.size() > grid.cols) {
         cells.cutsCharacter = true;
         cells.cutAt = cells.runs.back();
     }
@@ -83,22 +90,22 @@ void layDoubleByteConstant(const FieldShape& field, std::uint64_t first, std::ui
 // A constant's text from its field's first position, cut at each row's end by its bytes; each
 // row's piece gets the shift codes of its own runs. The blanks of its textPosition print nothing
 // of the text.
-void layConstant(const FieldShape& field, std::uint64_t first, std::uint32_t cols, FieldCells& cells) {
+void layConstant(const FieldShape& field, std::uint64_t first, const Grid& grid, FieldCells& cells) {
     const std::string laidOut = std::string(field.textPosition, ' ') + field.text;
     std::size_t at = 0;
     std::uint64_t position = first;
     while (at < laidOut.size()) {
-        const std::size_t room = cols - static_cast<std::size_t>(position % cols);
+        const std::size_t room = grid.cols - static_cast<std::size_t>(position % grid.cols);
         const std::string piece = laidOut.substr(at, room);
         const std::size_t whole = platform::wholeCharactersWithin(std::string_view(laidOut).substr(at), piece.size());
         std::string bytes = withShiftCodes(piece.substr(0, whole)) + piece.substr(whole);
         // The blanks before the text.
         std::size_t lead = 0;
         while (at + lead < field.textPosition && lead < bytes.size()) ++lead;
-        if (lead < bytes.size()) cells.runs.push_back(runAt(position + lead, cols, bytes.substr(lead)));
+        if (lead < bytes.size()) cells.runs.push_back(grid.runAt(position + lead, bytes.substr(lead)));
         if (whole < piece.size() && !cells.cutsCharacter) {
             cells.cutsCharacter = true;
-            cells.cutAt = runAt(position, cols, bytes);
+            cells.cutAt = grid.runAt(position, bytes);
         }
         at += piece.size();
         position += piece.size();
@@ -124,6 +131,7 @@ std::vector<FieldCells> printLineCells(const MapShape& map) {
     std::vector<FieldCells> cells(map.fields.size());
     if (!map.print || map.cols == 0) return cells;
     const std::uint32_t cols = map.cols;
+    const Grid grid{cols, std::max<std::uint64_t>(std::uint64_t(map.rows) * cols, 1)};
     const auto positionOf = [cols](const FieldShape& field) {
         return std::uint64_t(std::max(field.row, 1u) - 1) * cols + std::max(field.column, 1u) - 1;
     };
@@ -141,16 +149,16 @@ std::vector<FieldCells> printLineCells(const MapShape& map) {
         // Where an outline begins, ends or goes on, a control part takes the attribute position.
         const unsigned char value = printOutlineValue(field);
         if (outline != 0 || value != 0) {
-            own.runs.push_back(runAt(attribute, cols, " "));
+            own.runs.push_back(grid.runAt(attribute, " "));
             own.runs.back().attribute = true;
         }
         outline = value;
         if (field.variable)
-            layVariable(field, attribute + 1, cols, own);
+            layVariable(field, attribute + 1, grid, own);
         else if (field.dbcs)
-            layDoubleByteConstant(field, attribute + 1, cols, own);
+            layDoubleByteConstant(field, attribute + 1, grid, own);
         else
-            layConstant(field, attribute + 1, cols, own);
+            layConstant(field, attribute + 1, grid, own);
         for (const CellRun& run : own.runs)
             if (!run.attribute) own.holds += run.bytes;
     }
