@@ -19,6 +19,7 @@
 
 #include "formatmodule/code_page_service.h"
 #include "mapgroup/fmw_device_rule.h"
+#include "mapgroup/print_line_cells.h"
 #include "model/devices.h"
 #include "model/map_variables.h"
 #include "platform/characters.h"
@@ -83,6 +84,7 @@ struct MapField {
     std::uint32_t row, column, length;
     std::uint64_t position;  // of the attribute, from 0
     std::string shown;       // "the variable field V at row 1, column 5"
+    std::size_t index = 0;   // in the map's fields
 };
 
 MapField mapField(const DefinitionValue& field) {
@@ -216,6 +218,7 @@ public:
         if (const std::optional<DefinitionValue> list = map_.member("fields"))
             for (const DefinitionValue& field : list->elements()) {
                 fields.push_back(placed(mapField(field)));
+                fields.back().index = fields.size() - 1;
                 checkConstantText(fields.back());
                 checkDefaultText(fields.back());
                 checkDoubleByteLength(fields.back());
@@ -325,7 +328,19 @@ private:
                      (start > 0 ? " from its position " + std::to_string(start) : std::string()) +
                      ", which needs a field of " + std::to_string(end) + " positions, and the field's length is " +
                      std::to_string(field.length) + ": give the field a length of " + std::to_string(end) +
-                     ", or shorten the text");
+                     printLineColumnFor(field, static_cast<std::uint32_t>(end)) + ", or shorten the text");
+    }
+
+    // Where the print line would still put the field out of place with the length it needs, the
+    // column with which it holds it too (" and column 12"), so that the advice is taken at once.
+    std::string printLineColumnFor(const MapField& field, std::uint32_t length) const {
+        if (!print_ || !shiftBytes_) return std::string();
+        MapShape shape = mapShapeOf(map_);
+        if (field.index >= shape.fields.size()) return std::string();
+        shape.fields[field.index].length = length;
+        if (!cellFaultOf(shape, printLineCells(shape), field.index)) return std::string();
+        const CellFix fix = cellFixFor(shape, field.index, {printLineCells});
+        return fix.column ? " and column " + std::to_string(*fix.column) : std::string();
     }
 
     // The mapping program moves a print map variable's default text into the variable's field
@@ -363,14 +378,14 @@ private:
 
     // The countings of the parts that hold a constant's text with double-byte characters (none
     // for a double-byte constant, whose whole field is double-byte): a print map's lines on
-    // DKWTXMR, its FMW source and its group's format module; a terminal map's format module and
+    // DKWTXMR (by the text's bytes), its FMW source and its group's format module; a terminal map's format module and
     // FMW source, which give a mixed constant's runs their shift codes and any other text its
     // bytes as they stand. The print lines with shift bytes are checked by their own layout
     // (checkPartLayouts).
     std::vector<const TextCounting*> countingsOf(const MapField& field) const {
         std::vector<const TextCounting*> countings;
         if (print_) {
-            countings.push_back(&kWorkstationCounting);
+            if (!shiftBytes_) countings.push_back(&kWorkstationCounting);
             if (parts_.fmw) countings.push_back(&kShiftedCounting);
             if (parts_.hostFormatModule && groupFormatModule_) countings.push_back(&kFormatModuleCounting);
         } else if (flagOf(field.value, "mixed")) {
