@@ -10,11 +10,10 @@
 #include <string>
 
 #include "platform/characters.h"
+#include "services/sosi.h"
 
 namespace {
 
-constexpr char kShiftOut = '\x0E';
-constexpr char kShiftIn = '\x0F';
 // The data of a variable, which the print logic fills in at run time.
 constexpr char kData = '#';
 
@@ -22,19 +21,6 @@ constexpr unsigned char kUnderline = 1;
 constexpr unsigned char kRightLine = 2;
 constexpr unsigned char kOverline = 4;
 constexpr unsigned char kLeftLine = 8;
-
-// The text with a shift-out before and a shift-in after each run of double-byte characters.
-std::string withShiftCodes(const std::string& text) {
-    std::string shifted;
-    bool inRun = false;
-    for (const platform::Character c : platform::Characters(text)) {
-        if (c.isDouble() != inRun) shifted += c.isDouble() ? kShiftOut : kShiftIn;
-        inRun = c.isDouble();
-        shifted += text.substr(c.at, c.length);
-    }
-    if (inRun) shifted += kShiftIn;
-    return shifted;
-}
 
 // The map's positions from 0, row by row: a field goes on past the map's last position at its
 // first, as the map's positions wrap.
@@ -98,7 +84,7 @@ void layConstant(const FieldShape& field, std::uint64_t first, const Grid& grid,
         const std::size_t room = grid.cols - static_cast<std::size_t>(position % grid.cols);
         const std::string piece = laidOut.substr(at, room);
         const std::size_t whole = platform::wholeCharactersWithin(std::string_view(laidOut).substr(at), piece.size());
-        std::string bytes = withShiftCodes(piece.substr(0, whole)) + piece.substr(whole);
+        std::string bytes = insertSOSI(AString(piece.substr(0, whole))).str() + piece.substr(whole);
         // The blanks before the text.
         std::size_t lead = 0;
         while (at + lead < field.textPosition && lead < bytes.size()) ++lead;
