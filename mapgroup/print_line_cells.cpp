@@ -1,7 +1,8 @@
 // The cells of a print map's fields on the mapping program's print lines. The line writer
-// (print_map_lines.cpp) adds a field's parts at the columns given here and counts their
-// positions with printTextPositions and printDoubleBytePositions; the definition reader checks
-// these cells (workbench/map_layout_checks.cpp).
+// (print_map_lines.cpp) begins each field in its own column, as these cells do, counts its parts'
+// positions with printTextPositions and printDoubleBytePositions, and stops with an internal
+// error where the parts before a field reach past its column; the definition reader refuses such
+// a map from these cells first (workbench/map_layout_checks.cpp).
 #include "mapgroup/print_line_cells.h"
 
 #include <algorithm>
