@@ -23,14 +23,15 @@ constexpr unsigned char kRightLine = 2;
 constexpr unsigned char kOverline = 4;
 constexpr unsigned char kLeftLine = 8;
 
-// The map's positions from 0, row by row: a field goes on past the map's last position at its
-// first, as the map's positions wrap.
+// The map's positions from 0, row by row.
 struct Grid {
     std::uint32_t cols;
     std::uint64_t area;
-    // The run of bytes from a position, its row and column from 1.
-    CellRun runAt(std::uint64_t position, std::string bytes) const {
-        position %= area;
+    // The run of bytes from a position, its row and column from 1. A constant's text goes on past
+    // the map's last position at its first, as the map's positions wrap (`wraps`); the line prints
+    // the rest of a variable on the rows after its piece, so past the map's last row.
+    CellRun runAt(std::uint64_t position, std::string bytes, bool wraps = true) const {
+        if (wraps) position %= area;
         return CellRun{static_cast<std::uint32_t>(position / cols + 1), static_cast<std::uint32_t>(position % cols + 1),
                        std::move(bytes), false};
     }
@@ -46,7 +47,7 @@ void layVariable(const FieldShape& field, std::uint64_t first, const Grid& grid,
         const auto width = std::min<std::uint32_t>(remaining, grid.cols - static_cast<std::uint32_t>(position % grid.cols));
         std::string bytes(width, kData);
         if (dbcs) bytes = kShiftOut + bytes + kShiftIn;
-        cells.runs.push_back(grid.runAt(position, bytes));
+        cells.runs.push_back(grid.runAt(position, bytes, false));
         // A double-byte variable holds characters of two bytes: an odd piece holds half of one.
         if (dbcs && width % 2 != 0 && !cells.cutsCharacter) {
             cells.cutsCharacter = true;
@@ -122,30 +123,34 @@ std::vector<FieldCells> printLineCells(const MapShape& map) {
     const auto positionOf = [cols](const FieldShape& field) {
         return std::uint64_t(std::max(field.row, 1u) - 1) * cols + std::max(field.column, 1u) - 1;
     };
-    // The line is built in the order of the fields' positions.
+    // A field's data begin after its attribute; a field whose attribute stands in the map's last
+    // position begins at its first.
+    const auto dataOf = [&](const FieldShape& field) { return (positionOf(field) + 1) % grid.area; };
+    // The line is built in the order of the fields' data.
     std::vector<std::size_t> order(map.fields.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return positionOf(map.fields[a]) < positionOf(map.fields[b]);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return dataOf(map.fields[a]) < dataOf(map.fields[b]); });
     unsigned char outline = 0;  // in force from the field before
     for (const std::size_t i : order) {
         const FieldShape& field = map.fields[i];
         FieldCells& own = cells[i];
-        const std::uint64_t attribute = positionOf(field);
-        // Where an outline begins, ends or goes on, a control part takes the attribute position.
+        const std::uint64_t data = dataOf(field);
+        // Where an outline begins, ends or goes on, a control part takes the attribute position;
+        // a field that begins the map has it left of the map's first column, which the line
+        // cannot print.
         const unsigned char value = printOutlineValue(field);
         if (outline != 0 || value != 0) {
-            own.runs.push_back(grid.runAt(attribute, " "));
+            own.runs.push_back(data == 0 ? CellRun{1, 0, " ", true} : grid.runAt(data - 1, " "));
             own.runs.back().attribute = true;
         }
         outline = value;
         if (field.variable)
-            layVariable(field, attribute + 1, grid, own);
+            layVariable(field, data, grid, own);
         else if (field.dbcs)
-            layDoubleByteConstant(field, attribute + 1, grid, own);
+            layDoubleByteConstant(field, data, grid, own);
         else
-            layConstant(field, attribute + 1, grid, own);
+            layConstant(field, data, grid, own);
         for (const CellRun& run : own.runs)
             if (!run.attribute) own.holds += run.bytes;
     }

@@ -60,6 +60,8 @@ std::string faultText(const MapShape& map, const CellFault& fault, const char* p
     const std::string what = std::string(" of map ") + map.name + ": " + part;
     switch (fault.kind) {
         case CellFault::Kind::rightOfMap:
+            if (fault.at.column == 0)
+                return what + " puts it at row " + std::to_string(fault.at.row) + ", left of the map's first column";
             return what + " puts it at " + columnsOf(fault.at) + ", right of the map's last column " +
                    std::to_string(map.cols);
         case CellFault::Kind::belowMap:

@@ -8,6 +8,8 @@
 // - "가가가QH5" (mixed, length 11) at column 13 of a 2x20 map: row 1 holds its first 7 bytes, 9
 //   positions with the shift codes; at column 9 the whole text stands in 10 to 20;
 // - a constant whose text would begin on the shift-in of the double-byte variable before it;
+// - a variable that would go on below the map's last row, and an outlined one whose attribute
+//   ends the map, so that its outline control would stand left of its first column;
 // - "ABCD고객" in a field of 8 at column 127 needs 10 positions, and with them the row's end would
 //   cut its first double-byte character: the refusal names the length and the column together.
 #include <filesystem>
@@ -97,6 +99,19 @@ TEST_F(PrintLineLayout, TheReaderRefusesWhatThePrintLineCannotHoldAndTheFixItNam
          "map.fields[1].column: the constant field \"END\" at row 1, column 12 of map PM: the print line puts it at "
          "row 1, column 13, where it holds the variable field V1 at row 1, column 7; give the field column 13",
          {{1, "column", 13}}},
+        // The line would print the rest of the variable below the map.
+        {"a variable that runs past the map's last position", 3, 20,
+         json::array({json{{"row", 3}, {"column", 19}, {"length", 12}, {"variable", {{"name", "W"}}}}}),
+         "map.fields[0].column: the variable field W at row 3, column 19 of map PM: the print line puts it at row 4, "
+         "columns 1 to 11, below the map's last row 3; give the field column 20 or a length of 1",
+         {{0, "length", 1}}},
+        // Its data begin the map: the outline's control would stand left of the map.
+        {"an outlined variable whose attribute ends the map", 3, 20,
+         json::array({json{{"row", 3}, {"column", 20}, {"length", 12}, {"variable", {{"name", "W"}}},
+                           {"outlineRight", true}}}),
+         "map.fields[0].column: the variable field W at row 3, column 20 of map PM: the print line puts it at row 1, "
+         "left of the map's first column; give the field column 8",
+         {{0, "column", 8}}},
         {"a text that needs a longer field, which the row's end would then cut", 2, 132,
          json::array({constant(1, 127, 8, "ABCD고객")}),
          "map.fields[0].text: the constant field \"ABCD고객\" at row 1, column 127 of map PM has a text of 8 bytes, 10 "

@@ -134,6 +134,14 @@ TEST(PrintLineCells, EachFieldStandsInItsColumnsWithTheShiftBytesOfItsLine) {
         {"a double-byte character across the row's end",
          printMap(3, 40, {mixed(1, 36, 8, "ABC" + customer)}), 0, {{1, 37, "ABC" + customer.substr(0, 1)}},
          CellFault::Kind::cutsCharacter, 37u, std::nullopt},
+        // The line prints the rest of a variable on the rows after its first piece; a field whose
+        // attribute ends the map begins at its first position.
+        {"a variable that runs past the map's last position",
+         printMap(3, 20, {variable("W", 3, 19, 12)}), 0, {{3, 20, "#"}, {4, 1, std::string(11, '#')}},
+         CellFault::Kind::belowMap, 20u, 1u},
+        {"an outlined variable that begins the map has its control left of the map",
+         printMap(3, 20, {outlinedRight(variable("W", 3, 20, 12))}), 0, {{1, 0, " ", true}, {1, 1, std::string(12, '#')}},
+         CellFault::Kind::rightOfMap, 8u, std::nullopt},
         {"an odd double-byte variable holds half a character",
          printMap(1, 40, {variable("V", 1, 1, 5, true)}), 0, {{1, 2, "<#####>"}}, CellFault::Kind::cutsCharacter,
          std::nullopt, 4u},
