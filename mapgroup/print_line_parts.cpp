@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "mapgroup/print_line_cells.h"
 #include "model/map_fields.h"
 #include "model/map_variables.h"
 #include "model/maps.h"
@@ -191,7 +192,7 @@ void LinePartDbcsText::genData(unsigned level, ABoolean noShiftBytes) {
 std::int32_t LinePartDbcsText::length() const {
     const std::uint32_t bytes = shiftedText().length();
     if (bytes == 0) return 0;  // writes nothing
-    return static_cast<std::int32_t>(bytes) + (runTarget().shiftBytesInData ? 2 : 0);
+    return static_cast<std::int32_t>(printDoubleBytePositions(bytes, runTarget().shiftBytesInData));
 }
 
 // A text of single-byte and double-byte runs, each written by a part of its kind.
@@ -221,9 +222,7 @@ namespace {
 // The bytes of a text with a shift-out byte before each double-byte run and a shift-in byte
 // after it, as the host holds it; on DKWTXMR its bytes alone.
 std::int32_t mixedLength(const AString& text) {
-    const std::string bytes = text.c_str();
-    if (!runTarget().shiftBytesInData) return static_cast<std::int32_t>(bytes.size());
-    return static_cast<std::int32_t>(platform::lengthWithShiftCodes(bytes));
+    return static_cast<std::int32_t>(printTextPositions(text.c_str(), runTarget().shiftBytesInData));
 }
 }  // namespace
 
@@ -247,7 +246,8 @@ LinePartVariable::LinePartVariable(const Gex_Map& map, const Gex_MapVarOcc& occu
 std::int32_t LinePartVariable::length() const {
     const auto bytes = static_cast<std::int32_t>(width);
     if (occurrence.dataType == TypeMIX) return 2 * bytes;
-    if (occurrence.dataType == TypeDBCS && runTarget().shiftBytesInData) return bytes + 2;
+    if (occurrence.dataType == TypeDBCS)
+        return static_cast<std::int32_t>(printDoubleBytePositions(width, runTarget().shiftBytesInData));
     return bytes;
 }
 

@@ -154,6 +154,8 @@ private:
     std::int32_t lastEnd = 0;
     std::int32_t firstCol = 0;
     std::int32_t count = 0;
+    // A field's attribute position has just been taken: its next part begins the field.
+    bool fieldBegins = false;
     LineParts parts;
     std::vector<std::unique_ptr<SplitVariable>> splitVariables;
     std::vector<MixedLine> mixedLines;
@@ -221,11 +223,16 @@ void PrintMapLayout::processOrders(const MapOrderList* list) {
             case 3: {
                 const auto n = static_cast<const MapOrderSkip&>(*order).count;
                 // Under an outline the skipped positions are printed as blanks, outside a
-                // double-byte field's shift bytes.
-                if (outline != 0)
-                    addBlanks(n);
-                else
+                // double-byte field's shift bytes. The shift codes of a text before them took
+                // positions of their own: the blanks fill only the rest, so that the next field
+                // keeps its column.
+                if (outline != 0) {
+                    const std::int32_t taken = std::clamp(lastEnd - col, 0, static_cast<std::int32_t>(n));
+                    addBlanks(n - static_cast<std::uint32_t>(taken));
+                    col += taken;
+                } else {
                     col += static_cast<std::int32_t>(n);
+                }
                 break;
             }
             case 4: endRow(); break;
@@ -276,6 +283,7 @@ void PrintMapLayout::toRow(std::int32_t target) {
 // The attribute position of a field: a control part where an outline begins or ends (on
 // DKWTXMR a mark of the outline strings), else a column left to the next filler.
 void PrintMapLayout::attributePosition(unsigned char value) {
+    fieldBegins = true;
     if (outline == 0 && value == 0) {
         ++col;
         return;
@@ -292,6 +300,7 @@ void PrintMapLayout::attributePosition(unsigned char value) {
     // The control takes the attribute's one position of the line.
     lastEnd = std::max(lastEnd, col) + 1;
     ++col;
+    fieldBegins = true;
 }
 
 // Blanks from where the row's parts end up to col. The parts may already reach past col: the
@@ -303,6 +312,12 @@ bool PrintMapLayout::addFiller() {
     if (col < firstCol)
         internalError(module, __LINE__, "The print map " + map.gexName() + " places a field left of its margin on row " +
                                             AString(row + 1));
+    // A field begins in its own column (printLineCells): where the parts before it already reach
+    // past that column, the definition reader has refused the map.
+    if (fieldBegins && blanks < 0)
+        internalError(module, __LINE__, "The print map " + map.gexName() + " prints a field of row " + AString(row + 1) +
+                                            " right of its column, after the shift bytes before it");
+    fieldBegins = false;
     if (blanks <= 0) return false;
     parts.push_back(std::make_unique<LinePartFiller>(static_cast<std::uint32_t>(blanks)));
     lastEnd = col;

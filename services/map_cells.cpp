@@ -82,7 +82,8 @@ CellFix cellFixFor(const MapShape& map, std::size_t field, const std::vector<Map
             if (servesAll(tried, field, layouts)) fix.column = shape.column;
         }
     shape.column = map.fields[field].column;
-    for (std::uint32_t length = map.fields[field].length; length-- > 0 && !fix.length;) {
+    // A field keeps a position at least: a field of no length is no field.
+    for (std::uint32_t length = map.fields[field].length; length-- > 1 && !fix.length;) {
         shape.length = length;
         if (servesAll(tried, field, layouts)) fix.length = length;
     }

@@ -19,6 +19,7 @@
 
 #include "formatmodule/code_page_service.h"
 #include "mapgroup/fmw_device_rule.h"
+#include "mapgroup/print_line_cells.h"
 #include "model/devices.h"
 #include "model/map_variables.h"
 #include "platform/characters.h"
@@ -83,6 +84,7 @@ struct MapField {
     std::uint32_t row, column, length;
     std::uint64_t position;  // of the attribute, from 0
     std::string shown;       // "the variable field V at row 1, column 5"
+    std::size_t index = 0;   // in the map's fields
 };
 
 MapField mapField(const DefinitionValue& field) {
@@ -216,11 +218,11 @@ public:
         if (const std::optional<DefinitionValue> list = map_.member("fields"))
             for (const DefinitionValue& field : list->elements()) {
                 fields.push_back(placed(mapField(field)));
+                fields.back().index = fields.size() - 1;
                 checkConstantText(fields.back());
                 checkDefaultText(fields.back());
                 checkDoubleByteLength(fields.back());
                 checkDoubleByteRows(fields.back());
-                checkPrintLineRows(fields.back());
                 checkDeviceEdge(fields.back());
             }
         std::stable_sort(fields.begin(), fields.end(),
@@ -228,7 +230,6 @@ public:
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
         for (std::size_t i = 1; i < fields.size(); ++i) {
             if (fields[i - 1].position + fields[i - 1].length >= fields[i].position) overlap(fields[i], fields[i - 1]);
-            checkShiftBytesRoom(fields[i], fields[i - 1]);
         }
         // The last field may run on at the map's first position, up to the first field.
         if (fields.size() > 1 && fields.back().position + fields.back().length >= area + fields.front().position)
@@ -327,7 +328,19 @@ private:
                      (start > 0 ? " from its position " + std::to_string(start) : std::string()) +
                      ", which needs a field of " + std::to_string(end) + " positions, and the field's length is " +
                      std::to_string(field.length) + ": give the field a length of " + std::to_string(end) +
-                     ", or shorten the text");
+                     printLineColumnFor(field, static_cast<std::uint32_t>(end)) + ", or shorten the text");
+    }
+
+    // Where the print line would still put the field out of place with the length it needs, the
+    // column with which it holds it too (" and column 12"), so that the advice is taken at once.
+    std::string printLineColumnFor(const MapField& field, std::uint32_t length) const {
+        if (!print_ || !shiftBytes_) return std::string();
+        MapShape shape = mapShapeOf(map_);
+        if (field.index >= shape.fields.size()) return std::string();
+        shape.fields[field.index].length = length;
+        if (!cellFaultOf(shape, printLineCells(shape), field.index)) return std::string();
+        const CellFix fix = cellFixFor(shape, field.index, {printLineCells});
+        return fix.column ? " and column " + std::to_string(*fix.column) : std::string();
     }
 
     // The mapping program moves a print map variable's default text into the variable's field
@@ -363,33 +376,17 @@ private:
                     " bytes, and its characters take two bytes each: give it an even length");
     }
 
-    // A print line holds a double-byte variable's data between a shift-out, in the field's first
-    // column, and a shift-in after its last byte; the next field on the row must begin after both,
-    // or the line would print it further right than its column.
-    void checkShiftBytesRoom(const MapField& field, const MapField& before) const {
-        if (!print_ || !shiftBytes_ || !before.value.member("variable") || !flagOf(before.value, "dbcs")) return;
-        const std::uint64_t end = before.position + before.length;  // the data's last position
-        if (end / cols_ != field.position / cols_ || end + 2 < field.position) return;
-        const std::uint64_t firstColumn = end + 3 - end / cols_ * cols_ + 1;
-        const std::optional<DefinitionValue> column = field.value.member("column");
-        (column ? *column : field.value)
-            .refuse(field.shown + " of print map " + name_ + " stands too close after the double-byte " +
-                    before.shown.substr(4) + ", whose print line holds its " + std::to_string(before.length) +
-                    " bytes between a shift-out and a shift-in, " + std::to_string(before.length + 2) +
-                    " positions from its first column: " +
-                    (firstColumn <= cols_ ? "give it a column of at least " + std::to_string(firstColumn)
-                                          : std::string("move it to a later row")));
-    }
-
     // The countings of the parts that hold a constant's text with double-byte characters (none
-    // for a double-byte constant, whose whole field is double-byte): a print map's lines, its FMW
-    // source and its group's format module; a terminal map's format module and FMW source, which
-    // give a mixed constant's runs their shift codes and any other text its bytes as they stand.
+    // for a double-byte constant, whose whole field is double-byte): a print map's lines on
+    // DKWTXMR (by the text's bytes), its FMW source and its group's format module; a terminal map's format module and
+    // FMW source, which give a mixed constant's runs their shift codes and any other text its
+    // bytes as they stand. The print lines with shift bytes are checked by their own layout
+    // (checkPartLayouts).
     std::vector<const TextCounting*> countingsOf(const MapField& field) const {
         std::vector<const TextCounting*> countings;
         if (print_) {
-            countings.push_back(&kWorkstationCounting);
-            if (shiftBytes_) countings.push_back(&kShiftedCounting);
+            if (!shiftBytes_) countings.push_back(&kWorkstationCounting);
+            if (parts_.fmw) countings.push_back(&kShiftedCounting);
             if (parts_.hostFormatModule && groupFormatModule_) countings.push_back(&kFormatModuleCounting);
         } else if (flagOf(field.value, "mixed")) {
             if (parts_.workstationBytes) countings.push_back(&kWorkstationCounting);
@@ -471,36 +468,6 @@ private:
             .refuse(field.shown + " of map " + name_ + what + "; " +
                     (fixes.empty() ? std::string("split its text into fields of one row each")
                                    : "give the field " + alternatives(fixes)));
-    }
-
-    // The print lines cut a print map's constant at the row's end by the text's own bytes and give
-    // each row's piece the shift codes of its runs: a piece with double-byte characters that the
-    // row's end cuts from the rest would run past the map's edge by its shift codes. So such a
-    // constant's double-byte characters lie on the last row its text reaches.
-    void checkPrintLineRows(const MapField& field) const {
-        if (!print_ || !shiftBytes_ || field.value.member("variable") || field.length == 0 ||
-            flagOf(field.value, "dbcs"))
-            return;
-        const std::string text = textOf(field.value.member("text"));
-        if (!platform::holdsDoubleByte(text)) return;
-        const std::string laidOut = withoutTrailingSpace(laidOutText(field.value, text));
-        const std::uint64_t first = field.position + 1;
-        if (laidOut.empty() || first / cols_ == (first + laidOut.size() - 1) / cols_) return;
-        // The bytes of the text on the field's first row, and whether a double-byte character
-        // stands there (one that lies across the row's end is the runs' check's).
-        const std::size_t onFirstRow = cols_ - first % cols_;
-        if (!platform::holdsDoubleByte(laidOut.substr(0, onFirstRow))) return;
-        const std::uint64_t needed = insertSOSI(AString(laidOut)).length();
-        const std::string fix = needed < cols_ ? "give the field a column of at most " + std::to_string(cols_ - needed)
-                                               : std::string("split its text into fields of one row each");
-        const std::optional<DefinitionValue> at = field.value.member("column");
-        (at ? *at : field.value)
-            .refuse(field.shown + " of map " + name_ + " has a text with double-byte characters that goes on past " +
-                    "the end of row " + std::to_string(first / cols_ % rows_ + 1) + " at column " +
-                    std::to_string(cols_) + ": the print line cuts the text there by its bytes and gives the row's " +
-                    "piece a shift-out and a shift-in around each run of double-byte characters, which would push " +
-                    "the row past the map's edge (the text takes " + std::to_string(needed) +
-                    " positions with them); " + fix);
     }
 
     // The format module's field table places a terminal map's variable by its position on each

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "mapgroup/print_line_cells.h"
 #include "model/devices.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
@@ -36,7 +37,10 @@ struct PartLayout {
 
 // The parts that lay a map out, in the order their faults are reported.
 const std::vector<PartLayout>& partLayouts() {
-    static const std::vector<PartLayout> layouts = {};
+    static const std::vector<PartLayout> layouts = {
+        {"the print line", [](const MapShape& map, const MapPartSet& parts) { return map.print && parts.shiftBytes; },
+         printLineCells},
+    };
     return layouts;
 }
 
@@ -56,6 +60,8 @@ std::string faultText(const MapShape& map, const CellFault& fault, const char* p
     const std::string what = std::string(" of map ") + map.name + ": " + part;
     switch (fault.kind) {
         case CellFault::Kind::rightOfMap:
+            if (fault.at.column == 0)
+                return what + " puts it at row " + std::to_string(fault.at.row) + ", left of the map's first column";
             return what + " puts it at " + columnsOf(fault.at) + ", right of the map's last column " +
                    std::to_string(map.cols);
         case CellFault::Kind::belowMap:

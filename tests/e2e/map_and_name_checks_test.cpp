@@ -296,14 +296,17 @@ const Case kCases[] = {
     {"a map group of 8 characters with a print map on RXMDS", [](json& d) { printGroup(d, "GROUPNAM"); }, 0,
      "Mapping program GROUPNAM has been generated."},
     // The print line holds V1's 4 bytes between a shift-out in its first column (8) and a shift-in
-    // in column 13: a field after it begins at column 14 (its attribute in 14, its text from 15).
+    // in column 13. A field whose attribute stands in 13 or further right keeps its text's
+    // columns; one whose text would begin on the shift-in is refused, naming the column with which
+    // its text begins after it.
     {"a constant after a double-byte print variable, apart from its shift-in",
      [](json& d) { doubleBytePrintVariableBefore(d, 14); }, 0, "Mapping program G1 has been generated."},
-    {"a constant on a double-byte print variable's shift-in",
-     [](json& d) { doubleBytePrintVariableBefore(d, 13); }, kRefusedByReader,
-     "map.fields[2].column: the constant field \"END\" at row 1, column 13 of print map M1 stands too close after the "
-     "double-byte variable field V1 at row 1, column 7, whose print line holds its 4 bytes between a shift-out and a "
-     "shift-in, 6 positions from its first column: give it a column of at least 14"},
+    {"a constant whose attribute stands on a double-byte print variable's shift-in",
+     [](json& d) { doubleBytePrintVariableBefore(d, 13); }, 0, "Mapping program G1 has been generated."},
+    {"a constant whose text would begin on a double-byte print variable's shift-in",
+     [](json& d) { doubleBytePrintVariableBefore(d, 12); }, kRefusedByReader,
+     "map.fields[2].column: the constant field \"END\" at row 1, column 12 of map M1: the print line puts it at row 1, "
+     "column 13, where it holds the variable field V1 at row 1, column 7; give the field column 13"},
 };
 
 class MapAndNameChecks : public ZqngenTest {};

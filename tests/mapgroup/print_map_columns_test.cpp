@@ -210,3 +210,48 @@ TEST_F(PrintMapColumns, AnOutlineCarriedOverARowsEndLeavesTheNextRowInPlace) {
                 << c.situation << " from page column " << startCol << " on DKWTXMR" << printed(lines);
         }
 }
+
+// The shift codes of double-byte text on a print line take positions of their own; the fields
+// after it keep their columns, under an outline too, and a field placed where its shift codes
+// fit prints within the map. '@' is the blank of a field's outline control.
+// - "고객" mixed and outlined right from column 1, then XYZ at column 10: its text in 11 to 13.
+// - a double-byte variable of 4 bytes outlined right from column 1 (shift-out 2, data 3 to 6,
+//   shift-in 7), then XYZ at column 9: its text in 10 to 12.
+// - "고객AB" at column 12 of a 20-column map: the shift-out in 13, AB in 19 and 20; row 2 empty.
+// - a double-byte variable of 10 bytes at column 120 of a 132-column map: its shift-in in 132.
+TEST_F(PrintMapColumns, TheFieldsAfterDoubleByteTextKeepTheirColumnsAndTheLineEndsWithTheMap) {
+    const std::string customer = korean("고객");
+    const std::string mixedText = R"(, "mixed": true)";
+    const std::string right = R"(, "outlineRight": true)";
+    const std::string dbcsVariable = R"(, "dbcs": true)";
+    const auto dbcsVar = [&](unsigned column, unsigned length, const std::string& more) {
+        std::string v = variable("PN", 1, column, length);
+        v.insert(v.size() - 1, dbcsVariable + more);
+        return v;
+    };
+    struct Case {
+        const char* situation;
+        unsigned rows, cols;
+        std::string fields;
+        Lines rows_;  // on the targets with shift bytes, from page column 1
+    };
+    const Case cases[] = {
+        {"a field after an outlined mixed text", 2, 20,
+         constant(1, 1, 8, "고객", mixedText + right) + ", " + constant(1, 10, 3, "XYZ"),
+         {"@<" + customer + ">  @XYZ", ""}},
+        {"a field after an outlined double-byte variable", 2, 20, dbcsVar(1, 4, right) + ", " + constant(1, 9, 3, "XYZ"),
+         {"@<####> @XYZ", ""}},
+        {"a mixed text moved to where its shift codes fit its row", 2, 20, constant(1, 12, 8, "고객AB", mixedText),
+         {gap(12) + "<" + customer + ">AB", ""}},
+        {"a double-byte variable moved to where its shift-in fits the map", 1, 132, dbcsVar(120, 10, ""),
+         {gap(120) + "<##########>"}},
+    };
+    for (const Case& c : cases)
+        for (const char* target : kShiftTargets) {
+            const Lines lines = layout(printMap(c.rows, c.cols, 1, c.fields), target);
+            const map_layout::Screen rows = map_layout::readPrintLayout(lines, "PM");
+            EXPECT_EQ(rows, c.rows_) << c.situation << " on " << target << printed(lines);
+            for (const std::string& row : rows)
+                EXPECT_LE(row.size(), c.cols) << c.situation << " on " << target << ": " << row;
+        }
+}

@@ -140,20 +140,18 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
         // cut at the text's own bytes.
         {"a plain print constant whose characters cross a row's end", "HXBBATCH", "PRINTER", 3, 40,
          constant(1, 35, 10, "ABCD고객"),
-         "the constant field \"ABCD고객\" at row 1, column 35 of map M1 has the double-byte characters \"고객\" at "
-         "positions 5 to 8 of its field, and they would run past the end of row 1 at column 40:"},
+         "the constant field \"ABCD고객\" at row 1, column 35 of map M1: the print line would cut a double-byte "
+         "character or its run's shift codes at the end of row 1; give the field column 36"},
+        // The print line holds ABCD in 33 to 36 and the run between its shift codes in 37 to 42.
         {"a print constant whose run crosses with its shift codes", "HXBBATCH", "PRINTER", 3, 40,
          constant(1, 32, 10, "ABCD고객", "mixed"),
-         "the constant field \"ABCD고객\" at row 1, column 32 of map M1 has the double-byte characters \"고객\" at "
-         "positions 5 to 10 of its field, with a shift-out and a shift-in around each run of double-byte characters, "
-         "and they would run past the end of row 1 at column 40:"},
+         "the constant field \"ABCD고객\" at row 1, column 32 of map M1: the print line puts it at row 1, columns 33 "
+         "to 42, right of the map's last column 40; give the field column 30"},
         // The print line gives row 1's piece "고객ABCDEF" its shift codes: 12 positions from column 31.
         {"a print constant whose run stays on its row and whose text goes on", "HXBBATCH", "PRINTER", 3, 40,
          constant(1, 30, 14, "고객ABCDEFGH", "mixed"),
-         "the constant field \"고객ABCDEFGH\" at row 1, column 30 of map M1 has a text with double-byte characters "
-         "that goes on past the end of row 1 at column 40: the print line cuts the text there by its bytes and gives "
-         "the row's piece a shift-out and a shift-in around each run of double-byte characters, which would push the "
-         "row past the map's edge (the text takes 14 positions with them); give the field a column of at most 26"},
+         "the constant field \"고객ABCDEFGH\" at row 1, column 30 of map M1: the print line puts it at row 1, "
+         "columns 31 to 42, right of the map's last column 40; give the field column 26"},
         {"the same text on DKWTXMR, whose lines hold no shift codes", "DKWTXMR", "PRINTER", 3, 40,
          constant(1, 30, 14, "고객ABCDEFGH", "mixed"), nullptr},
     };

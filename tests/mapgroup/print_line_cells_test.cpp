@@ -1,0 +1,191 @@
+// The cells of a print map's fields on a print line with shift bytes: where each field's bytes
+// stand (a double-byte run between a shift-out '<' and a shift-in '>', a variable's data as '#'),
+// which fields the line would put right of the map, over another field or across a double-byte
+// character, and the column or length with which the line holds the field in place.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mapgroup/print_line_cells.h"
+#include "platform/codepage_conversion.h"
+#include "tests/support/lead_bytes.h"
+
+namespace {
+
+// Korean text in its workstation bytes (CP949), whose lead bytes are 0x81 to 0xFE.
+std::string korean(const std::string& utf8) {
+    std::string bytes;
+    EXPECT_TRUE(platform::convertCodePage("UTF-8", "CP949", utf8.data(), utf8.size(), bytes)) << utf8;
+    return bytes;
+}
+
+// The bytes of a run as the cases write them: '<' and '>' for the shift codes.
+std::string shown(std::string bytes) {
+    for (char& c : bytes)
+        if (c == '\x0E') c = '<';
+        else if (c == '\x0F') c = '>';
+    return bytes;
+}
+
+FieldShape constant(std::uint32_t row, std::uint32_t column, std::uint32_t length, const std::string& text) {
+    FieldShape f;
+    f.row = row, f.column = column, f.length = length, f.text = text;
+    return f;
+}
+FieldShape mixed(std::uint32_t row, std::uint32_t column, std::uint32_t length, const std::string& text) {
+    FieldShape f = constant(row, column, length, text);
+    f.mixed = true;
+    return f;
+}
+FieldShape variable(const char* name, std::uint32_t row, std::uint32_t column, std::uint32_t length, bool dbcs = false) {
+    FieldShape f;
+    f.row = row, f.column = column, f.length = length, f.variable = true, f.name = name, f.dbcs = dbcs;
+    return f;
+}
+FieldShape outlinedRight(FieldShape f) {
+    f.outlineRight = true;
+    return f;
+}
+
+MapShape printMap(std::uint32_t rows, std::uint32_t cols, std::vector<FieldShape> fields) {
+    MapShape map;
+    map.name = "PM";
+    map.rows = rows, map.cols = cols, map.startRow = 1, map.startCol = 1, map.print = true;
+    map.devices.push_back({255, 132, true});
+    map.fields = std::move(fields);
+    return map;
+}
+
+// A run as the cases give it: row, column, bytes as shown, attribute.
+struct PlacedRun {
+    std::uint32_t row, column;
+    std::string bytes;
+    bool attribute = false;
+};
+
+std::vector<PlacedRun> runsOf(const FieldCells& cells) {
+    std::vector<PlacedRun> runs;
+    for (const CellRun& run : cells.runs) runs.push_back({run.row, run.column, shown(run.bytes), run.attribute});
+    return runs;
+}
+bool operator==(const PlacedRun& a, const PlacedRun& b) {
+    return a.row == b.row && a.column == b.column && a.bytes == b.bytes && a.attribute == b.attribute;
+}
+[[maybe_unused]] void PrintTo(const PlacedRun& run, std::ostream* os) {
+    *os << "{" << run.row << "," << run.column << ",\"" << run.bytes << "\"" << (run.attribute ? ",attr" : "") << "}";
+}
+
+struct Case {
+    const char* shows;
+    MapShape map;
+    std::size_t field;         // the field whose runs are given
+    std::vector<PlacedRun> runs;     // its first runs
+    std::optional<CellFault::Kind> fault;  // the map's first fault, of that field
+    std::optional<std::uint32_t> column;   // the column with which the line holds it in place
+    std::optional<std::uint32_t> length;   // the largest length with which it does
+};
+
+TEST(PrintLineCells, EachFieldStandsInItsColumnsWithTheShiftBytesOfItsLine) {
+    LeadBytesInForce leadBytes({{0x81, 0xFE}});
+    const std::string customer = korean("고객"), ga = korean("가"), title = korean("한글상수");
+    const std::string hash10(10, '#');
+    const Case cases[] = {
+        // Issue case: 6 bytes in the 7 columns left of row 1, 8 positions with the shift codes.
+        {"a mixed text that fits its row by its bytes but not with its shift codes",
+         printMap(2, 20, {mixed(1, 13, 8, customer + "AB")}), 0,
+         {{1, 14, "<" + customer + ">AB"}}, CellFault::Kind::rightOfMap, 12u, std::nullopt},
+        // Issue case: the shift-in of a double-byte variable ending in column 132 stands in 133.
+        {"a double-byte variable whose shift-in would stand right of the map",
+         printMap(1, 132, {variable("PN", 1, 121, 10, true)}), 0,
+         {{1, 122, "<" + hash10 + ">"}}, CellFault::Kind::rightOfMap, 120u, 8u},
+        // Issue case: under an outline the field after a mixed text keeps its column.
+        {"the field after an outlined mixed text stands in its own column",
+         printMap(1, 40, {outlinedRight(mixed(1, 1, 8, customer)), constant(1, 10, 3, "XYZ")}), 1,
+         {{1, 10, " ", true}, {1, 11, "XYZ"}}, std::nullopt, std::nullopt, std::nullopt},
+        // Issue case: at column 12 row 1 would still hold 8 bytes and 10 positions; column 9 holds
+        // the whole text with its shift codes.
+        {"a mixed text whose nearest fitting column is taken in one step",
+         printMap(2, 20, {mixed(1, 13, 11, ga + ga + ga + "QH5")}), 0,
+         {{1, 14, "<" + ga + ga + ga + ">Q"}, {2, 1, "H5"}}, CellFault::Kind::rightOfMap, 9u, std::nullopt},
+        // A variable of length 20 in map column 70 of an 80-column map: pieces of 11 and 9.
+        {"a variable past the map's right edge goes on in column 1 of the next row",
+         printMap(3, 80, {variable("V", 1, 69, 20)}), 0,
+         {{1, 70, std::string(11, '#')}, {2, 1, std::string(9, '#')}}, std::nullopt, std::nullopt, std::nullopt},
+        // A double-byte constant's shift bytes take the place of its last double-byte blank.
+        {"a double-byte constant fills its field between its shift codes",
+         printMap(1, 40, {[&] { FieldShape f = constant(1, 1, 10, title); f.dbcs = true; return f; }(),
+                          constant(1, 12, 3, "ABC")}),
+         0, {{1, 2, "<" + title + ">"}}, std::nullopt, std::nullopt, std::nullopt},
+        // V1's 4 bytes stand in 9 to 12 between a shift-out in 8 and a shift-in in 13.
+        {"a constant whose attribute stands on a double-byte variable's shift-in",
+         printMap(1, 40, {variable("V1", 1, 7, 4, true), constant(1, 13, 3, "END")}), 1,
+         {{1, 14, "END"}}, std::nullopt, std::nullopt, std::nullopt},
+        {"a constant whose text would stand on a double-byte variable's shift-in",
+         printMap(1, 40, {variable("V1", 1, 7, 4, true), constant(1, 12, 3, "END")}), 1,
+         {{1, 13, "END"}}, CellFault::Kind::overlaps, 13u, std::nullopt},
+        // Cut by its bytes at the row's end, the row's piece with its shift codes passes the edge.
+        {"a mixed text cut at the row's end with a run in the row's piece",
+         printMap(3, 40, {mixed(1, 30, 14, customer + "ABCDEFGH")}), 0,
+         {{1, 31, "<" + customer + ">ABCDEF"}, {2, 1, "GH"}}, CellFault::Kind::rightOfMap, 26u, std::nullopt},
+        // Row 1 holds ABC and half of the first character; at column 37 ABC fills row 1 and the
+        // run stands whole in row 2.
+        {"a double-byte character across the row's end",
+         printMap(3, 40, {mixed(1, 36, 8, "ABC" + customer)}), 0, {{1, 37, "ABC" + customer.substr(0, 1)}},
+         CellFault::Kind::cutsCharacter, 37u, std::nullopt},
+        // The line prints the rest of a variable on the rows after its first piece; a field whose
+        // attribute ends the map begins at its first position.
+        {"a variable that runs past the map's last position",
+         printMap(3, 20, {variable("W", 3, 19, 12)}), 0, {{3, 20, "#"}, {4, 1, std::string(11, '#')}},
+         CellFault::Kind::belowMap, 20u, 1u},
+        {"an outlined variable that begins the map has its control left of the map",
+         printMap(3, 20, {outlinedRight(variable("W", 3, 20, 12))}), 0, {{1, 0, " ", true}, {1, 1, std::string(12, '#')}},
+         CellFault::Kind::rightOfMap, 8u, std::nullopt},
+        {"an odd double-byte variable holds half a character",
+         printMap(1, 40, {variable("V", 1, 1, 5, true)}), 0, {{1, 2, "<#####>"}}, CellFault::Kind::cutsCharacter,
+         std::nullopt, 4u},
+    };
+    const std::vector<MapLayout> layouts = {printLineCells};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        const std::vector<FieldCells> cells = printLineCells(c.map);
+        ASSERT_EQ(cells.size(), c.map.fields.size());
+        std::vector<PlacedRun> runs = runsOf(cells[c.field]);
+        if (runs.size() > c.runs.size()) runs.resize(c.runs.size());
+        EXPECT_EQ(runs, c.runs);
+        const std::optional<CellFault> fault = firstCellFault(c.map, cells);
+        ASSERT_EQ(fault.has_value(), c.fault.has_value());
+        if (!fault) continue;
+        EXPECT_EQ(fault->kind, *c.fault);
+        EXPECT_EQ(fault->field, c.field);
+        const CellFix fix = cellFixFor(c.map, c.field, layouts);
+        EXPECT_EQ(fix.column, c.column);
+        EXPECT_EQ(fix.length, c.length);
+    }
+}
+
+// The positions the line writer counts for its parts: a text's bytes and the shift codes of each
+// run; a double-byte text's bytes and one pair. Without shift bytes in the data, the bytes alone.
+TEST(PrintLineCells, TheLineCountsShiftCodesAroundEachRunWhereItHoldsThem) {
+    LeadBytesInForce leadBytes({{0x81, 0xFE}});
+    const std::string customer = korean("고객");
+    struct Count {
+        const char* shows;
+        std::string text;
+        std::uint32_t shifted, bytes;
+    };
+    const Count counts[] = {
+        {"a single-byte text", "ABC", 3, 3},
+        {"one run", "AB" + customer, 8, 6},
+        {"two runs", customer + "X" + customer, 13, 9},
+    };
+    for (const Count& c : counts) {
+        EXPECT_EQ(printTextPositions(c.text, true), c.shifted) << c.shows;
+        EXPECT_EQ(printTextPositions(c.text, false), c.bytes) << c.shows;
+    }
+    EXPECT_EQ(printDoubleBytePositions(10, true), 12u);
+    EXPECT_EQ(printDoubleBytePositions(10, false), 10u);
+}
+
+}  // namespace
