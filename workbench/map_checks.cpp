@@ -382,9 +382,10 @@ private:
     }
 
     // The countings of the parts that hold a constant's text with double-byte characters (none
-    // for a double-byte constant, whose whole field is double-byte): a print map's lines, its FMW
-    // source and its group's format module; a terminal map's format module and FMW source, which
-    // give a mixed constant's runs their shift codes and any other text its bytes as they stand.
+    // for a double-byte constant, whose whole field is double-byte): a print map's lines and its
+    // group's format module; a terminal map's format module, which gives a mixed constant's runs
+    // their shift codes and any other text its bytes as they stand. The FMW source's pieces are
+    // checked from its own layout (checkPartLayouts).
     std::vector<const TextCounting*> countingsOf(const MapField& field) const {
         std::vector<const TextCounting*> countings;
         if (print_) {
@@ -393,9 +394,8 @@ private:
             if (parts_.hostFormatModule && groupFormatModule_) countings.push_back(&kFormatModuleCounting);
         } else if (flagOf(field.value, "mixed")) {
             if (parts_.workstationBytes) countings.push_back(&kWorkstationCounting);
-            if (parts_.fmw) countings.push_back(&kShiftedCounting);
             if (parts_.hostFormatModule) countings.push_back(&kFormatModuleCounting);
-        } else if (parts_.workstationBytes || parts_.fmw) {
+        } else if (parts_.workstationBytes) {
             countings.push_back(&kWorkstationCounting);
         }
         return countings;

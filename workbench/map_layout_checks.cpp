@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "mapgroup/fmw_page_layout.h"
 #include "model/devices.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
@@ -36,7 +37,9 @@ struct PartLayout {
 
 // The parts that lay a map out, in the order their faults are reported.
 const std::vector<PartLayout>& partLayouts() {
-    static const std::vector<PartLayout> layouts = {};
+    static const std::vector<PartLayout> layouts = {
+        {"the FMW source", [](const MapShape&, const MapPartSet& parts) { return parts.fmw; }, fmwFieldCells},
+    };
     return layouts;
 }
 
