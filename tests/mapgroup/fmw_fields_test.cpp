@@ -134,10 +134,9 @@ TEST(FmwFields, PrintPageWhoseTextReachesItsLastRowNeedsNoDepth) {
 }
 
 namespace {
-// The literals of the DFLD statements with a double-byte literal, as the part holds them (host
-// code page, between the apostrophes of G'...').
-std::vector<std::string> doubleByteLiterals(const std::string& raw) {
-    const std::string open = "\xC4\xC6\xD3\xC4\x40\xC7\x7D";  // DFLD G'
+// The literals of the DFLD statements that begin with `open`, as the part holds them (host code
+// page, between the apostrophes).
+std::vector<std::string> literalsAfter(const std::string& raw, const std::string& open) {
     std::vector<std::string> literals;
     for (std::size_t at = raw.find(open); at != std::string::npos; at = raw.find(open, at + 1)) {
         const std::size_t start = at + open.size();
@@ -145,11 +144,18 @@ std::vector<std::string> doubleByteLiterals(const std::string& raw) {
     }
     return literals;
 }
-std::string ibm933(const std::string& utf8) {
+std::vector<std::string> doubleByteLiterals(const std::string& raw) {
+    return literalsAfter(raw, "\xC4\xC6\xD3\xC4\x40\xC7\x7D");  // DFLD G'
+}
+std::vector<std::string> plainLiterals(const std::string& raw) {
+    return literalsAfter(raw, "\xC4\xC6\xD3\xC4\x40\x7D");  // DFLD '
+}
+std::string hostText(const std::string& utf8, const char* hostCodePage) {
     std::string bytes;
-    EXPECT_TRUE(platform::convertCodePage("UTF-8", "IBM933", utf8.data(), utf8.size(), bytes)) << utf8;
+    EXPECT_TRUE(platform::convertCodePage("UTF-8", hostCodePage, utf8.data(), utf8.size(), bytes)) << utf8;
     return bytes;
 }
+std::string ibm933(const std::string& utf8) { return hostText(utf8, "IBM933"); }
 }  // namespace
 
 // A printer prints the shift-out and shift-in of a double-byte literal in positions of their own:
@@ -167,24 +173,6 @@ TEST(FmwFields, APrintPagesDoubleByteConstantFillsItsFieldWithItsShiftCodes) {
     EXPECT_TRUE(has(written.lines, statement("DFLD 'ABC',POS=(1,13),ATTR=(NO)"))) << map_group_run::printed(written.lines);
     EXPECT_TRUE(has(written.lines, statement("DFLD 'DEF',POS=(2,14),ATTR=(NO)"))) << map_group_run::printed(written.lines);
 }
-
-namespace {
-// The literals of the DFLD statements with a literal in apostrophes, as the part holds them.
-std::vector<std::string> plainLiterals(const std::string& raw) {
-    const std::string open = "\xC4\xC6\xD3\xC4\x40\x7D";  // DFLD '
-    std::vector<std::string> literals;
-    for (std::size_t at = raw.find(open); at != std::string::npos; at = raw.find(open, at + 1)) {
-        const std::size_t start = at + open.size();
-        literals.push_back(raw.substr(start, raw.find('\x7D', start) - start));
-    }
-    return literals;
-}
-std::string hostText(const std::string& utf8, const char* hostCodePage) {
-    std::string bytes;
-    EXPECT_TRUE(platform::convertCodePage("UTF-8", hostCodePage, utf8.data(), utf8.size(), bytes)) << utf8;
-    return bytes;
-}
-}  // namespace
 
 // A mixed label whose single-byte part fills its row and whose double-byte run begins the next
 // row keeps the run whole in its second piece, its shift codes around it; the window stands at
