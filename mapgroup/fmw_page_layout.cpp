@@ -271,7 +271,13 @@ private:
         std::uint32_t start = p + 1 + laid.offset;  // the position of the text's next character
         bool first = true;
         while (!text.empty()) {
-            if (start == area_ && !wrapToFirstPosition(text, start, cells)) break;
+            // Past the map's last position (a double-byte text after the blank an odd textPosition
+            // leaves there too) the text goes on at the map's first.
+            if (start > area_ || (start == area_ && firstPositionHolds_)) {
+                start -= area_;
+            } else if (start == area_ && !wrapToFirstPosition(text, start, cells)) {
+                break;
+            }
             const std::uint32_t row = start / map_.cols + 1, column = start % map_.cols + 1;
             const std::uint32_t room = byLine_ ? map_.cols - column + 1 : area_ - start;
             std::uint32_t v = std::min(room, kLongestLiteral);
@@ -309,13 +315,11 @@ private:
         dropTrailingBlanks(cells);
     }
 
-    // The text has reached the map's last position and goes on at its first one. Where the page
-    // cannot hold a piece there, the first position becomes the attribute of the rest instead and
-    // its character is given up (with the second byte of a double-byte character it began);
-    // false when nothing is left.
+    // The text has reached the map's last position, and the page cannot hold a piece at its
+    // first one: the first position becomes the attribute of the rest instead and its character
+    // is given up (with the second byte of a double-byte character it began); false when nothing
+    // is left.
     bool wrapToFirstPosition(AString& text, std::uint32_t& start, FieldCells& cells) {
-        start = 0;
-        if (firstPositionHolds_) return true;
         addGivenUp(cells, map_, 0, text[1]);
         text.remove(1, 1);
         start = 1;

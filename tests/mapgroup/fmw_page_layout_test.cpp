@@ -37,6 +37,10 @@ FieldShape dbcs(FieldShape field) {
     field.dbcs = true;
     return field;
 }
+FieldShape at(FieldShape field, std::uint32_t textPosition) {
+    field.textPosition = textPosition;
+    return field;
+}
 FieldShape boxed(FieldShape field) {
     field.outlineLeft = field.outlineOver = field.outlineRight = field.outlineUnder = true;
     return field;
@@ -87,6 +91,13 @@ std::string shown(const std::string& bytes) {
     return text;
 }
 
+// A piece as a line of a failure's message: field, position, text (bytes outside printable ASCII
+// in hexadecimal) and outline bits.
+std::string shown(const Piece& p) {
+    return std::to_string(p.field) + "@" + std::to_string(p.row) + "," + std::to_string(p.column) + " '" +
+           shown(p.text) + "' " + std::to_string(p.outline);
+}
+
 }  // namespace
 
 TEST(FmwPageLayout, PiecesAndFaultsOfThePartsAndTheIssuesMaps) {
@@ -109,6 +120,11 @@ TEST(FmwPageLayout, PiecesAndFaultsOfThePartsAndTheIssuesMaps) {
         {"an odd-length double-byte terminal constant's literal holds its whole characters only",
          mapOf(24, 80, kScreen, {dbcs(constantAt(2, 1, 5, korean("고객")))}),
          {{0, 2, 2, korean("고객")}},
+         std::nullopt},
+        {"the byte an odd textPosition leaves before a double-byte terminal constant's characters stands outside its "
+         "literal",
+         mapOf(24, 80, kScreen, {dbcs(at(constantAt(2, 1, 6, korean("고객")), 1))}),
+         {{0, 2, 3, korean("고객")}},
          std::nullopt},
         {"a print page's double-byte constant leaves room for its shift codes",
          mapOf(4, 40, kPrinter, {dbcs(constantAt(1, 1, 10, korean("한글상수")))}),
@@ -147,15 +163,14 @@ TEST(FmwPageLayout, PiecesAndFaultsOfThePartsAndTheIssuesMaps) {
         const FmwPageLayout page = layFmwPage(c.map);
         std::vector<std::string> got, expected;
         for (const FmwLaidPiece& p : page.pieces)
-            got.push_back(std::to_string(p.field) + "@" + std::to_string(p.row) + "," + std::to_string(p.column) + " '" +
-                          shown(p.text.str()) + "' " + std::to_string(p.outline));
-        for (const Piece& p : c.pieces)
-            expected.push_back(std::to_string(p.field) + "@" + std::to_string(p.row) + "," + std::to_string(p.column) +
-                               " '" + shown(p.text) + "' " + std::to_string(p.outline));
+            got.push_back(shown(Piece{p.field, p.row, p.column, p.text.str(), p.outline}));
+        for (const Piece& p : c.pieces) expected.push_back(shown(p));
         EXPECT_EQ(got, expected) << c.what;
         const std::optional<CellFault> fault = firstCellFault(c.map, page.cells);
         EXPECT_EQ(fault.has_value(), c.fault.has_value()) << c.what;
-        if (fault && c.fault) EXPECT_EQ(fault->kind, *c.fault) << c.what;
+        if (fault && c.fault) {
+            EXPECT_EQ(fault->kind, *c.fault) << c.what;
+        }
     }
 }
 
