@@ -158,11 +158,11 @@ const DeviceShape* referenceDevice(const MapShape& map) {
 
 // Whether a piece may stand at the map's first position: its attribute is the device position
 // before it, which must not be one of the map's own. Before a map standing at the device's first
-// position lies the device's last one, which the map holds when it covers the device. A printer
-// has no attribute positions.
+// position (a floating map does) lies the device's last one, which the map holds when it covers
+// the device. A printer has no attribute positions.
 bool holdsTextAtFirstPosition(const MapShape& map, const DeviceShape* reference) {
     if (map.print || reference == nullptr) return true;
-    const bool atDeviceStart = map.startRow <= 1 && map.startCol <= 1;
+    const bool atDeviceStart = map.startRow == 0 || (map.startRow == 1 && map.startCol <= 1);
     return !atDeviceStart || map.rows < reference->rows || map.cols < reference->cols;
 }
 
