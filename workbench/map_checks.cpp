@@ -129,7 +129,8 @@ std::string printLineNote(std::uint64_t onLine, std::uint64_t bytes) {
 // out from the field's first position (its textPosition's blanks before it): as the
 // workstation's bytes (the mapping program's print lines cut a print map's rows there, and
 // DKWTXMR holds no shift codes); with a shift-out and a shift-in around each run of double-byte
-// characters, the blanks beside a run kept (the FMW source, and the positions of a print line);
+// characters, the blanks beside a run kept (the positions of a print line, and an FMW literal's
+// room in its field, checkConstantsOnHost; the FMW source's rows are its layout's);
 // or with those shift codes each in the place of a blank beside the run where there is one (a
 // format module in the host code page, which converts the text in runs).
 struct TextCounting {
