@@ -73,7 +73,7 @@ TEST_F(FmwPageRefusals, RefusedAtTheFieldsColumnAndTheNamedColumnIsTaken) {
         {"a text past the last position of a map covering its device from its first position", 24, 80, 1,
          constant(24, 77, 5, "ABCDE"),
          "map.fields[0].column: the constant field \"ABCDE\" at row 24, column 77 of map ORDMAP: the FMW source "
-         "leaves "},
+         "leaves 1 of its bytes out; give the field column 75"},
         {"a mixed label whose shift-out would end its row", 8, 40, 20, constant(5, 35, 10, "ABCD고객", true),
          "map.fields[0].column: the constant field \"ABCD고객\" at row 5, column 35 of map ORDMAP"},
     };
