@@ -1,4 +1,4 @@
-// Terminal maps of a group whose FMW source is written (QDBVS, QDBBMP with genMspFmw): the reader
+// Maps of a group whose FMW source is written (QDBVS, QDBBMP with genMspFmw): the reader
 // refuses, at the field's column, a field that the source would lay out of the map or in part
 // not at all, naming a column with which the source holds it; with that column the group
 // generates. Texts the source holds are written whole: a run of double-byte characters that
@@ -25,9 +25,11 @@ json constant(int row, int column, int length, const std::string& text, bool mix
     return field;
 }
 
-// The group ORDGP of the terminal map ORDMAP of `rows` × `cols` at row 1, column `startCol` of
-// its 24 × 80 device, with `fields` and room for the hidden fields on the map's second row.
-json mapGroupRun(const std::string& target, int rows, int cols, int startCol, const json& fields) {
+// The group ORDGP of the map ORDMAP of `rows` × `cols` at row 1, column `startCol` of its device
+// (a terminal of 24 × 80 unless named), with `fields` and room for the hidden fields on the map's
+// last row.
+json mapGroupRun(const std::string& target, int rows, int cols, int startCol, const json& fields,
+                 const std::string& device = "6812-2", const std::string& options = "TYPE=(6810,2),FEAT=IGNORE") {
     const json control = {{"targSys", target},
                           {"targetNLS", "ENU"},
                           {"language", "ENU"},
@@ -35,17 +37,17 @@ json mapGroupRun(const std::string& target, int rows, int cols, int startCol, co
                           {"reservedWordsFileName", std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD"},
                           {"convTableName", "ZQNCVKOR"},
                           {"genMspFmw", true},
-                          {"devices", {{{"device", "6812-2"}, {"options", "TYPE=(6810,2),FEAT=IGNORE"}}}},
+                          {"devices", {{{"device", device}, {"options", options}}}},
                           {"symbolicParameters",
                            {{{"name", "QYZENV"}, {"value", target == "QDB/VS" ? "QDBVS" : target}}}}};
     json all = fields;  // a list
-    all.push_back({{"row", 2}, {"column", 3}, {"length", 8}, {"text", std::string(8, ' ')}, {"protected", true},
+    all.push_back({{"row", rows}, {"column", 3}, {"length", 8}, {"text", std::string(8, ' ')}, {"protected", true},
                    {"intensity", "DARK"}});
-    all.push_back({{"row", 2}, {"column", 13}, {"length", 1}, {"text", " "}});
+    all.push_back({{"row", rows}, {"column", 13}, {"length", 1}, {"text", " "}});
     const json members = json::array(
         {{{"map",
            {{"name", "ORDMAP"}, {"group", "ORDGP"}, {"rows", rows}, {"cols", cols}, {"startRow", 1},
-            {"startCol", startCol}, {"devices", {"6812-2"}}, {"fields", all}}}},
+            {"startCol", startCol}, {"devices", {device}}, {"fields", all}}}},
          {{"mapGroup", {{"name", "ORDGP"}}}}});
     return {{"tasks", {{{"control", control}}, {{"define", {{"members", members}}}}, {{"genMapGroup", "ORDGP"}}}}};
 }
@@ -68,6 +70,7 @@ TEST_F(FmwPageRefusals, RefusedAtTheFieldsColumnAndTheNamedColumnIsTaken) {
         int rows, cols, startCol;
         json field;
         std::string message;
+        std::string device = "6812-2", options = "TYPE=(6810,2),FEAT=IGNORE";
     };
     const Case cases[] = {
         {"a text past the last position of a map covering its device from its first position", 24, 80, 1,
@@ -76,19 +79,25 @@ TEST_F(FmwPageRefusals, RefusedAtTheFieldsColumnAndTheNamedColumnIsTaken) {
          "leaves 1 of its bytes out; give the field column 75"},
         {"a mixed label whose shift-out would end its row", 8, 40, 20, constant(5, 35, 10, "ABCD고객", true),
          "map.fields[0].column: the constant field \"ABCD고객\" at row 5, column 35 of map ORDMAP"},
+        {"a variable past the right edge of a print map narrower than its printer", 4, 60, 1,
+         json{{"row", 1}, {"column", 55}, {"length", 8}, {"variable", {{"name", "PV"}}}},
+         "map.fields[0].column: the variable field PV at row 1, column 55 of map ORDMAP: the FMW source puts it at "
+         "row 1, columns 56 to 63, right of the map's last column 60; give the field column 52",
+         "PRINTER", "TYPE=(6811,1)"},
     };
     for (const Case& c : cases) {
         for (const char* target : {"QDB/VS", "QDBBMP"}) {
             const std::string what = std::string(c.what) + " on " + target;
-            const ZqngenResult refused = runDefinitionCase(dir, mapGroupRun(target, c.rows, c.cols, c.startCol, json::array({c.field})),
-                                                           kRefusedByReader, c.message, what);
+            const auto run = [&](const json& field) {
+                return mapGroupRun(target, c.rows, c.cols, c.startCol, json::array({field}), c.device, c.options);
+            };
+            const ZqngenResult refused = runDefinitionCase(dir, run(c.field), kRefusedByReader, c.message, what);
             EXPECT_FALSE(std::filesystem::exists(dir / "out")) << what;
             std::smatch fix;
             ASSERT_TRUE(std::regex_search(refused.err, fix, std::regex("give the field column (\\d+)"))) << refused.err;
             json fixed = c.field;
             fixed["column"] = std::stoi(fix[1]);
-            checkDefinitionCase(dir, mapGroupRun(target, c.rows, c.cols, c.startCol, json::array({fixed})), 0, "ZQN0022I",
-                                what + ", fixed");
+            checkDefinitionCase(dir, run(fixed), 0, "ZQN0009I", what + ", fixed");
         }
     }
 }
