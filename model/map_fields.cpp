@@ -6,13 +6,14 @@
 
 namespace {
 Module module("ZQNMBMFD", "A0");
+}  // namespace
 
 // A field's text: `length` blanks with the constant (or initial text) written over them from its
 // position; a text that runs past the field's end is kept whole (the definition's text is not
 // cut). A double-byte field is filled with double-byte blanks; where its position or its length
 // leaves a byte outside whole characters, that byte is a single-byte blank, so that no
 // double-byte blank is cut in two.
-AString fieldText(std::uint32_t length, ABoolean doubleByte, const AString& constant, std::uint32_t position) {
+AString mapFieldText(std::uint32_t length, ABoolean doubleByte, const AString& constant, std::uint32_t position) {
     if (!doubleByte) {
         AString text = AString().leftJustify(length);
         if (!constant.empty()) text.overlayWith(constant, position + 1u);
@@ -31,13 +32,12 @@ AString fieldText(std::uint32_t length, ABoolean doubleByte, const AString& cons
     fillTo(length);
     return text;
 }
-}  // namespace
 
 Gex_MapField::Gex_MapField(const MapFieldNodeView& node, ABoolean variable)
     : dataType(dataTypeOf(node)),
       length(node.length()),
       isNumeric(node.isNumericAttribute()),
-      text(fieldText(node.length(), node.isDbcs(), node.constantText(), node.textPosition())),
+      text(mapFieldText(node.length(), node.isDbcs(), node.constantText(), node.textPosition())),
       column(node.column()),
       row(node.row()),
       mandatoryFill(node.mandatoryFill()),
@@ -83,7 +83,7 @@ Gex_MapVarOcc::Gex_MapVarOcc(const MapFieldNodeView& node, Gex_MapVariable* owne
     : Gex_MapField(node, true), variable(owner) {}
 
 ABoolean Gex_MapVarOcc::hasDefaultText() const {
-    // A double-byte field without a text holds double-byte blanks (see fieldText).
+    // A double-byte field without a text holds double-byte blanks (see mapFieldText).
     AString content(text);
     content.strip();
     if (dataType == TypeDBCS) {

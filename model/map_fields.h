@@ -12,6 +12,11 @@
 class MapFieldNodeView;
 class Gex_MapVariable;
 
+// A field's text of `length` positions: the constant (or initial text) from its position, the
+// rest blanks; a double-byte field's blanks are double-byte ones where whole ones fit. A text
+// already of that length or longer comes back as it stands.
+AString mapFieldText(std::uint32_t length, ABoolean doubleByte, const AString& constant, std::uint32_t position);
+
 class Gex_MapField {
 public:
     // From a field node; `isVariable` false for a constant.

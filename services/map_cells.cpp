@@ -23,11 +23,17 @@ std::optional<CellFault> ownFault(const MapShape& map, const FieldCells& cells, 
     for (const CellRun& run : cells.runs)
         if (!run.attribute) written += run.bytes;
     if (written != cells.holds) {
-        // The first byte the runs leave out, and what follows it.
+        // The bytes the runs leave out: those between what they write alike at the start and at
+        // the end (a part that gives up a byte and writes the rest names that byte alone).
         std::size_t same = 0;
         while (same < written.size() && same < cells.holds.size() && written[same] == cells.holds[same]) ++same;
+        std::size_t sameEnd = 0;
+        while (same + sameEnd < written.size() && same + sameEnd < cells.holds.size() &&
+               written[written.size() - 1 - sameEnd] == cells.holds[cells.holds.size() - 1 - sameEnd])
+            ++sameEnd;
         CellRun lost;
-        lost.bytes = same < cells.holds.size() ? cells.holds.substr(same) : written.substr(same);
+        const std::string& longer = same < cells.holds.size() ? cells.holds : written;
+        lost.bytes = longer.substr(same, longer.size() - same - sameEnd);
         return CellFault{CellFault::Kind::lost, field, field, lost};
     }
     return std::nullopt;

@@ -131,7 +131,8 @@ std::string printLineNote(std::uint64_t onLine, std::uint64_t bytes) {
 // out from the field's first position (its textPosition's blanks before it): as the
 // workstation's bytes (the mapping program's print lines cut a print map's rows there, and
 // DKWTXMR holds no shift codes); with a shift-out and a shift-in around each run of double-byte
-// characters, the blanks beside a run kept (the FMW source, and the positions of a print line);
+// characters, the blanks beside a run kept (the positions of a print line, and an FMW literal's
+// room in its field, checkConstantsOnHost; the FMW source's rows are its layout's);
 // or with those shift codes each in the place of a blank beside the run where there is one (a
 // format module in the host code page, which converts the text in runs).
 struct TextCounting {
@@ -378,10 +379,10 @@ private:
 
     // The countings of the parts that hold a constant's text with double-byte characters (none
     // for a double-byte constant, whose whole field is double-byte): a print map's lines on
-    // DKWTXMR (by the text's bytes), its FMW source and its group's format module; a terminal map's format module and
-    // FMW source, which give a mixed constant's runs their shift codes and any other text its
-    // bytes as they stand. The print lines with shift bytes are checked by their own layout
-    // (checkPartLayouts).
+    // DKWTXMR (by the text's bytes), its FMW source and its group's format module; a terminal
+    // map's format module, which gives a mixed constant's runs their shift codes and any other
+    // text its bytes as they stand. The print lines with shift bytes and a terminal map's FMW
+    // pieces are checked by their own layouts (checkPartLayouts).
     std::vector<const TextCounting*> countingsOf(const MapField& field) const {
         std::vector<const TextCounting*> countings;
         if (print_) {
@@ -390,9 +391,8 @@ private:
             if (parts_.hostFormatModule && groupFormatModule_) countings.push_back(&kFormatModuleCounting);
         } else if (flagOf(field.value, "mixed")) {
             if (parts_.workstationBytes) countings.push_back(&kWorkstationCounting);
-            if (parts_.fmw) countings.push_back(&kShiftedCounting);
             if (parts_.hostFormatModule) countings.push_back(&kFormatModuleCounting);
-        } else if (parts_.workstationBytes || parts_.fmw) {
+        } else if (parts_.workstationBytes) {
             countings.push_back(&kWorkstationCounting);
         }
         return countings;

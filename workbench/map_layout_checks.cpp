@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "mapgroup/fmw_page_layout.h"
 #include "mapgroup/print_line_cells.h"
 #include "model/devices.h"
 #include "workbench/enumeration_names.h"
@@ -40,6 +41,7 @@ const std::vector<PartLayout>& partLayouts() {
     static const std::vector<PartLayout> layouts = {
         {"the print line", [](const MapShape& map, const MapPartSet& parts) { return map.print && parts.shiftBytes; },
          printLineCells},
+        {"the FMW source", [](const MapShape&, const MapPartSet& parts) { return parts.fmw; }, fmwFieldCells},
     };
     return layouts;
 }

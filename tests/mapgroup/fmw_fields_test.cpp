@@ -134,10 +134,9 @@ TEST(FmwFields, PrintPageWhoseTextReachesItsLastRowNeedsNoDepth) {
 }
 
 namespace {
-// The literals of the DFLD statements with a double-byte literal, as the part holds them (host
-// code page, between the apostrophes of G'...').
-std::vector<std::string> doubleByteLiterals(const std::string& raw) {
-    const std::string open = "\xC4\xC6\xD3\xC4\x40\xC7\x7D";  // DFLD G'
+// The literals of the DFLD statements that begin with `open`, as the part holds them (host code
+// page, between the apostrophes).
+std::vector<std::string> literalsAfter(const std::string& raw, const std::string& open) {
     std::vector<std::string> literals;
     for (std::size_t at = raw.find(open); at != std::string::npos; at = raw.find(open, at + 1)) {
         const std::size_t start = at + open.size();
@@ -145,11 +144,18 @@ std::vector<std::string> doubleByteLiterals(const std::string& raw) {
     }
     return literals;
 }
-std::string ibm933(const std::string& utf8) {
+std::vector<std::string> doubleByteLiterals(const std::string& raw) {
+    return literalsAfter(raw, "\xC4\xC6\xD3\xC4\x40\xC7\x7D");  // DFLD G'
+}
+std::vector<std::string> plainLiterals(const std::string& raw) {
+    return literalsAfter(raw, "\xC4\xC6\xD3\xC4\x40\x7D");  // DFLD '
+}
+std::string hostText(const std::string& utf8, const char* hostCodePage) {
     std::string bytes;
-    EXPECT_TRUE(platform::convertCodePage("UTF-8", "IBM933", utf8.data(), utf8.size(), bytes)) << utf8;
+    EXPECT_TRUE(platform::convertCodePage("UTF-8", hostCodePage, utf8.data(), utf8.size(), bytes)) << utf8;
     return bytes;
 }
+std::string ibm933(const std::string& utf8) { return hostText(utf8, "IBM933"); }
 }  // namespace
 
 // A printer prints the shift-out and shift-in of a double-byte literal in positions of their own:
@@ -166,4 +172,55 @@ TEST(FmwFields, APrintPagesDoubleByteConstantFillsItsFieldWithItsShiftCodes) {
         << written.messages;
     EXPECT_TRUE(has(written.lines, statement("DFLD 'ABC',POS=(1,13),ATTR=(NO)"))) << map_group_run::printed(written.lines);
     EXPECT_TRUE(has(written.lines, statement("DFLD 'DEF',POS=(2,14),ATTR=(NO)"))) << map_group_run::printed(written.lines);
+}
+
+// A mixed label whose single-byte part fills its row and whose double-byte run begins the next
+// row keeps the run whole in its second piece, its shift codes around it; the window stands at
+// column 20 of its device.
+TEST(FmwFields, AMixedLabelsRunOnTheNextRowStaysWhole) {
+    struct Case {
+        const char* table;
+        const char* hostCodePage;
+        const char* run;
+    };
+    const Case cases[] = {{"ZQNCVKOR", "IBM933", "고객"}, {"ZQNCVJPN", "IBM939", "顧客名"}};
+    for (const Case& c : cases) {
+        const std::string label = constant(5, 35, 5 + static_cast<unsigned>(hostText(c.run, c.hostCodePage).size()),
+                                           std::string("ABCDE") + c.run, R"(, "mixed": true)");
+        const Written written =
+            source(members(map("WIN", R"("6812-2")", label + ", " + hiddenRoom(8), 1, 20, "", 8, 40)),
+                   devices(kTerminal) + R"(, "convTableName": ")" + c.table + "\"");
+        EXPECT_TRUE(has(written.lines, statement("DFLD 'ABCDE',POS=(5,55),ATTR=(PROT)")))
+            << c.table << map_group_run::printed(written.lines);
+        const std::string run = hostText(c.run, c.hostCodePage);  // the host's shift codes around the characters
+        ASSERT_EQ(run.front(), '\x0E') << c.table;
+        EXPECT_EQ(plainLiterals(written.raw), (std::vector<std::string>{"\xC1\xC2\xC3\xC4\xC5", run})) << c.table;
+        EXPECT_NE(written.raw.find(run + "\x7D\x6B\xD7\xD6\xE2\x7E\x4D\xF6\x6B\xF2\xF0\x5D"), std::string::npos)
+            << c.table << ": the run at POS=(6,20)";
+    }
+}
+
+// With an outline on the page, a print constant keeps its trailing blanks; with the shift codes
+// the host gives its double-byte run, its literal still takes its field's length, so the next
+// constant stands clear of it.
+TEST(FmwFields, APlainPrintConstantsLiteralTakesItsFieldsLengthUnderAnOutline) {
+    const std::string box = R"(, "outlineLeft": true, "outlineOver": true, "outlineRight": true, "outlineUnder": true)";
+    const std::string fields = constant(1, 4, 10, "고객AB") + ", " + constant(1, 15, 3, "XYZ") + ", " +
+                               constant(3, 1, 3, "OUT", box);
+    const Written written = source(members(map("PRT", R"("PRINTER")", fields, 1, 1, "", 4, 40)),
+                                   devices(device("PRINTER", "TYPE=(6811,1)")) + R"(, "convTableName": "ZQNCVKOR")");
+    const std::vector<std::string> literals = plainLiterals(written.raw);
+    ASSERT_FALSE(literals.empty()) << map_group_run::printed(written.lines);
+    EXPECT_EQ(literals.front(), hostText("고객", "IBM933") + "\xC1\xC2\x40\x40");
+    EXPECT_EQ(literals.front().size(), 10u);
+    EXPECT_NE(written.raw.find("\x7D\x6B\xD7\xD6\xE2\x7E\x4D\xF1\x6B\xF5\x5D"), std::string::npos) << "POS=(1,5)";
+    EXPECT_TRUE(has(written.lines, statement("DFLD 'XYZ',POS=(1,16),ATTR=(NO)"))) << map_group_run::printed(written.lines);
+}
+
+// A double-byte literal holds double-byte characters only: the byte an odd length leaves stands
+// outside it.
+TEST(FmwFields, AnOddLengthDoubleByteTerminalConstantsLiteralHoldsItsCharactersOnly) {
+    const Written written = terminalSource(constant(2, 1, 5, "고객", R"(, "dbcs": true)"), "NO", 1, 1,
+                                           R"(, "convTableName": "ZQNCVKOR")");
+    EXPECT_EQ(doubleByteLiterals(written.raw), (std::vector<std::string>{ibm933("고객")})) << written.messages;
 }

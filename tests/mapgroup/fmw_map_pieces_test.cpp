@@ -175,12 +175,19 @@ TEST(FmwMapPieces, TerminalMapAsWideAsItsDeviceKeepsOnePieceAcrossRows) {
     EXPECT_EQ(wrapped[0].pieces[0], (Piece{1, 76, 10, "ABCDEFGHIJ", 0}));
 }
 
-TEST(FmwMapPieces, AConstantAtTheLastPositionGoesOnAtTheTopWithoutItsFirstCharacter) {
+// A text goes on at the map's first position; a terminal map that covers its device from the
+// device's first position has no attribute position before it, and there the first position
+// becomes the attribute of the rest, its character given up.
+TEST(FmwMapPieces, AConstantPastTheLastPositionGoesOnAtTheTop) {
     const std::string print = map("PRT", R"("PRINTER")", constant(2, 10, 3, "XYZ"), 1, 1, "", 2, 10);
     const std::vector<Wrapped> wrapped = wrap(members(print));
     ASSERT_EQ(wrapped.size(), 1u);
-    const std::vector<Piece> expected{{1, 2, 2, "YZ", 0}};
-    EXPECT_EQ(wrapped[0].pieces, expected);
+    EXPECT_EQ(wrapped[0].pieces, (std::vector<Piece>{{1, 1, 3, "XYZ", 0}}));
+    const std::string screen = terminalMap("TERM", hiddenRoom(10) + ", " + constant(24, 77, 5, "ABCDE"));
+    const std::vector<Wrapped> covering = wrap(members(screen));
+    ASSERT_EQ(covering.size(), 1u);
+    ASSERT_FALSE(covering[0].pieces.empty());
+    EXPECT_EQ(covering[0].pieces.front(), (Piece{1, 2, 1, "E", 0}));
 }
 
 TEST(FmwMapPieces, AConstantAtRowOrColumnZeroStandsWhereItWouldAtOne) {
