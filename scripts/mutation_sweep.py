@@ -2116,7 +2116,7 @@ def run_texts(job):
 # The "layout" kind: random maps, every field checked at its row and column in the parts that lay
 # maps out. The format module is played as the run-time plays it, and the mapping program's print
 # layouts are read back, as tests/support/map_layout_player.cpp does.
-LAYOUT_RUNS_PER_TARGET = 250
+LAYOUT_RUNS_PER_TARGET = 280
 LAYOUT_NO_FORMAT_MODULE = {"HXABATCH", "HXBBATCH", "ZVBATCH"}
 LAYOUT_TERMINAL_DEVICES = [("6812-2", 24, 80), ("6821-2", 6, 40)]
 # The conversion tables a run takes (the default: single-byte maps only) and the double-byte
@@ -2207,7 +2207,9 @@ def layout_content(field, part, codec):
     constant's text in workstation bytes (print lines) or as the host format module holds it
     (double-byte bytes 'D', shift codes '<' '>'). `part`: "print" (shift bytes around double-byte
     text), "plain print" (none), "module" (a host format module), "workstation module"."""
-    length, text = field["length"], field.get("text", "")
+    length, text = field["length"], " " * field.get("textPosition", 0) + field.get("text", "")
+    if part in ("plain print", "workstation module"):
+        text = text.replace("\x0e", "").replace("\x0f", "")  # the workstation's bytes: no shift codes
     if "variable" in field:
         if field.get("dbcs") and part == "print":
             return "<" + "#" * length + ">"
@@ -2217,7 +2219,7 @@ def layout_content(field, part, codec):
         blank = LAYOUT_DBCS_BLANK[codec].decode("latin-1")
         if part == "print":
             room = length - 2
-            return "<" + (data + blank * room)[:room - room % 2] + " " * (room % 2) + ">"
+            return "<" + (data + blank * room)[:room - room % 2] + ">" + " " * (room % 2)
         if part == "plain print":
             return (data + blank * length)[:length - length % 2] + " " * (length % 2)
         if part == "module":
@@ -2317,33 +2319,39 @@ def layout_span(field, codec, print_map, plain_print):
 
 def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=False):
     """Fields of a map of rows x cols at random places: constants of letters, digits, inner
-    blanks and runs of one character, double-byte and mixed constants (under a double-byte table;
-    with their own shift codes, and unflagged in a group of print maps), outlined constants (some
-    reaching their row's end, the next field at the next row's first column), variables (also
-    double-byte and mixed, and some in several fields, each its own occurrence); gaps of none
-    (tiled), a few positions or rows. A terminal map first gets the two blank constants an FMW
-    source's hidden fields take. Double-byte and mixed fields stay within their row, and so does a
-    variable of a map narrower than one of its devices. Returns the LayoutMap."""
+    blanks and runs of one character (some from a textPosition), double-byte constants (some of
+    odd lengths) and mixed constants (under a double-byte table; some with their own shift codes,
+    some from a textPosition, and unflagged in a group of print maps), outlines on constants and
+    variables of every kind (some reaching their row's end, the next field at the next row's first
+    column), variables (also double-byte and mixed, and some in several fields, each its own
+    occurrence); gaps of none (tiled), a few positions or rows; some fields ending at their row's
+    end, some mixed texts ending there by their own bytes but past it with their shift bytes, and a
+    last field ending at the map's last position or going on at its first. A terminal map first
+    gets the two blank constants an FMW source's hidden fields take. Double-byte and mixed fields
+    otherwise stay within their row, and so does a variable of a map narrower than one of its
+    devices. The shapes drawn go into shapes["drawn"]. Returns the LayoutMap."""
     layout = LayoutMap(rows, cols)
-    codec, table = shapes["codec"], shapes["table"]
+    codec, table, drawn = shapes["codec"], shapes["table"], shapes["drawn"]
     plain_print = shapes["target"] in LAYOUT_PLAIN_PRINT
+    where = "print map" if print_map else "terminal map"
     p = rng.randrange(0, min(layout.size // 4, 2 * cols) + 1)
     hidden = [8, 1] if terminal else []
     variables, number, carried = [], 0, False
     while True:
-        field, within_row = {}, False
+        field, within_row, kind, raw = {}, False, "", 0
         r = rng.random()
         if hidden:
             length = hidden.pop(0)
             field = {"length": length, "text": " " * length, "protected": True}
             within_row = True
-        elif r < 0.08 and variables:
+        elif r < 0.1 and variables:
             first = rng.choice(variables)
             first["count"] += 1
             field = {"length": first["field"]["length"], "variable": {"name": first["name"], "occurrence": first["count"]}}
             for flag in ("dbcs", "mixed"):
                 if first["field"].get(flag):
                     field[flag] = True
+            drawn.add(("dbcs " if field.get("dbcs") else "mixed " if field.get("mixed") else "") + "variable in several fields")
             within_row = bool(field.get("dbcs") or field.get("mixed")) or narrow
         elif r < 0.4:
             number += 1
@@ -2359,36 +2367,59 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
             variables.append({"name": f"V{number:02}", "field": field, "count": 1})
             within_row = bool(field.get("dbcs") or field.get("mixed")) or narrow
         else:
-            kinds = ["text"] * 5 + (["dbcs", "mixed", "mixed"] if table else [])
-            if table and not plain_print and print_map:
-                kinds.append("shifted")
+            kinds = ["text"] * 5 + (["dbcs", "mixed", "mixed", "shifted"] if table else [])
             kind = rng.choice(kinds)
             text = layout_text(rng, shapes, kind)
             field = {"text": text, "protected": True}
             if kind == "dbcs":
                 field["dbcs"] = True
                 size = len(text) * 2 + (2 if print_map and not plain_print else 0)
-                field["length"] = size + rng.choice([0, 0, 2, 4] if print_map else [0, 0, 1, 3])
-            elif kind in ("mixed", "shifted"):
-                if not (print_map and shapes["group"] == "PG" and rng.random() < 0.5):
-                    field["mixed"] = True
-                size = max(len(layout_mixed_print(text, codec)), len(layout_encoded(text, codec)))
-                field["length"] = size + rng.choice([0, 0, 1, 3])
+                field["length"] = size + rng.choice([0, 0, 2, 4, 1, 3])
+                if field["length"] % 2:
+                    drawn.add(f"dbcs constant of an odd length ({where})")
             else:
-                field["length"] = len(text) + rng.choice([0, 0, 1, 3])
-                if rng.random() < 0.15:
-                    for flag in rng.choice(LAYOUT_OUTLINES):
-                        field[flag] = True
-                    if rng.random() < 0.5 and p % cols + len(text) < cols - 1:
-                        # To its row's end, the outline carried into the next row.
-                        field["length"] = cols - 1 - p % cols
-                        carried = True
+                if kind in ("mixed", "shifted"):
+                    if not (print_map and shapes["group"] == "PG" and rng.random() < 0.5):
+                        field["mixed"] = True
+                    if kind == "shifted":
+                        drawn.add(f"text with its own shift codes ({where})")
+                if rng.random() < 0.12:
+                    field["textPosition"] = rng.randint(1, 3)
+                    drawn.add(f"textPosition ({'text' if kind == 'text' else 'mixed text'})")
+                shown = " " * field.get("textPosition", 0) + text
+                raw = len(layout_encoded(shown.replace("\x0e", "").replace("\x0f", ""), codec))
+                size = max(len(layout_mixed_print(shown, codec)), raw) if kind != "text" else len(shown)
+                field["length"] = size + rng.choice([0, 0, 1, 3])
             within_row = kind != "text"
+        outlined = kind == "text" or "variable" in field or field.get("mixed") or field.get("dbcs")
+        if outlined and field.get("text", "x").strip() and rng.random() < 0.15:
+            for flag in rng.choice(LAYOUT_OUTLINES):
+                field[flag] = True
+            if kind != "text":
+                drawn.add(f"outline on a {layout_kind(dict(field, outlineLeft=False, outlineOver=False, outlineRight=False, outlineUnder=False))} ({where})")
+            if kind == "text" and rng.random() < 0.5 and p % cols + field["length"] < cols - 1:
+                # To its row's end, the outline carried into the next row.
+                field["length"] = cols - 1 - p % cols
+                carried = True
         span = layout_span(field, codec, print_map, plain_print)
+        if not hidden and not carried and span < cols - 1 and rng.random() < 0.12:
+            # Its last position at its row's end; a text with double-byte characters of a print map
+            # there by its own bytes only, its shift bytes going past it.
+            fill = raw and print_map and not plain_print and span > raw
+            end = raw if fill else span
+            q = p - p % cols + cols - 1 - end
+            p = q if q >= p else q + cols
+            if fill:
+                within_row = False
+                drawn.add("text filling its row by its bytes, not with its shift bytes")
+            else:
+                drawn.add(f"field ending at its row's end ({where})")
         if within_row and p % cols + span >= cols:
             p += cols - p % cols
         if p + span >= layout.size - 1 or (within_row and span >= cols):
             break
+        if not within_row and p // cols != (p + span) // cols and "variable" in field and print_map:
+            drawn.add(f"print map variable across its row's end ({'group with a terminal map' if shapes['group'] == 'TG' else 'group of print maps'})")
         layout.put(p, span, field)
         if "variable" not in field and not field["text"].strip():
             p += span + 1 + rng.choice([0, 1, 4])  # a hidden field's blanks: the next one follows soon
@@ -2396,7 +2427,41 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
             p, carried = p + span + 1, False
         else:
             p += span + 1 + rng.choice([0, 0, 1, 2, 5, cols - 3, cols + 7, 2 * cols])
+    if rng.random() < 0.3:
+        layout_last_field(rng, layout, shapes, narrow, print_map, plain_print, where)
     return layout
+
+
+def layout_last_field(rng, layout, shapes, narrow, print_map, plain_print, where):
+    """Puts a last field at the map's end, where there is room: one whose last position is the
+    map's last position, or a single-byte constant or a variable (not of a map narrower than its
+    device) going on at the map's first position."""
+    codec = shapes["codec"]
+    kinds = ["text", "variable"] + (["dbcs", "mixed"] if shapes["table"] else [])
+    kind = rng.choice(kinds)
+    if kind == "variable":
+        field = {"length": rng.randint(1, 8), "variable": {"name": "VLAST"}}
+    else:
+        text = layout_text(rng, shapes, kind)
+        field = {"text": text, "protected": True}
+        if kind == "dbcs":
+            field["dbcs"] = True
+            field["length"] = 2 * len(text) + (2 if print_map and not plain_print else 0)
+        elif kind == "mixed":
+            field["mixed"] = True
+            field["length"] = max(len(layout_mixed_print(text, codec)), len(layout_encoded(text, codec)))
+        else:
+            field["length"] = len(text)
+    span = layout_span(field, codec, print_map, plain_print)
+    wraps = kind == "text" or (kind == "variable" and not narrow)
+    over = rng.choice([0, 1, 2, 3]) if wraps and rng.random() < 0.5 else 0
+    p = layout.size - 1 - span + over
+    ends = [q + (k + 1) for q, f in layout.fields for k in [layout_span(f, codec, print_map, plain_print)]]
+    if span >= layout.cols or p < 0 or (ends and p <= max(ends)) or not layout.free(p, span):
+        return
+    layout.put(p, span, field)
+    shapes["drawn"].add(f"field going on past the map's last position ({where})" if over
+                        else f"field ending at the map's last position ({where})")
 
 
 def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
@@ -2482,7 +2547,7 @@ def layout_definition(rng, target):
     area = lambda: {"device": "PRINTER", "startRow": 1, "startCol": rng.randint(1, 20), "rows": 60, "cols": 132}
     table = rng.choice(sorted(LAYOUT_TABLES))
     shapes = {"table": table, "codec": TEXT_TABLES[table]["ws"] if table else "", "characters": LAYOUT_TABLES[table],
-              "target": target}
+              "target": target, "drawn": set()}
     refused_shapes = ["narrow", "occurrence"] + (["row end", "map end", "dbcs single"] if table else [])
     shape = rng.choice(refused_shapes) if rng.random() < LAYOUT_REFUSED_SHARE else None
     members, maps, refusal = [], [], None
@@ -2501,6 +2566,13 @@ def layout_definition(rng, target):
                 start_row, start_col = (0, 0) if rng.random() < 0.3 else (1, rng.randint(1, 132 - cols + 1))
             name = f"{group}M{m + 1}"
             narrow = terminal and any(c > cols for _, _, c in devices)
+            if terminal:
+                if narrow:
+                    shapes["drawn"].add("terminal map narrower than a device")
+                if any(r > rows for _, r, _ in devices):
+                    shapes["drawn"].add("terminal map shorter than a device")
+            else:
+                shapes["drawn"].add(f"print map narrower than its device ({'group with a terminal map' if group == 'TG' else 'group of print maps'})")
             layout = layout_fields(rng, rows, cols, terminal, dict(shapes, group=group), narrow, not terminal)
             # The batch targets write no part of a terminal map, so nothing there refuses its shapes.
             laid_out = not terminal or target not in LAYOUT_NO_TERMINAL_PARTS
@@ -2532,7 +2604,9 @@ def layout_definition(rng, target):
     if refusal:
         member = 2 + refusal.pop("map")
         refusal["path"] = f"tasks[1].define.members[{member}].map.fields[{refusal.pop('index')}].{refusal['key']}"
-    return document, maps, members, refusal, shapes["codec"]
+    if refusal:
+        shapes["drawn"].add(f"shape the reader must refuse: {refusal['shape']}")
+    return document, maps, members, refusal, shapes["codec"], shapes["drawn"]
 
 
 def layout_image(data, form):
@@ -2817,7 +2891,8 @@ def layout_alarms(document, maps, out, target, codec=""):
             form = "objectModule" if target == "DKWTXMR" else "raw" if target == "RXMDS" else "deck"
             with open(files[0], "rb") as file:
                 image = layout_image(file.read(), form)
-            narrow = [layout["name"] for layout in maps if not layout["print"]]
+            # A variable stands where its position on the device puts it, in a print map too.
+            narrow = [layout["name"] for layout in maps]
             part = "workstation module" if target == "DKWTXMR" else "module"
             for name, definitions in layout_play(image, target == "DKWTXMR", target != "DKWTXMR", narrow).items():
                 expected = layout_picture(by_name[name], part, codec)
@@ -2890,53 +2965,144 @@ def layout_jobs(arguments, checker):
     for target in TARGETS:
         for n in range(LAYOUT_RUNS_PER_TARGET):
             rng = random.Random(f"{target}{n}")
-            document, maps, _, refusal, codec = layout_definition(rng, target)
+            document, maps, _, refusal, codec, drawn = layout_definition(rng, target)
             shape = f" {refusal['shape']}" if refusal else ""
             table = document["tasks"][0]["control"].get("convTableName", "default")
             jobs.append((arguments.zqngen, checker, f"layout@{target}", json.dumps(document),
                          f"layout {target} #{n} {table}{shape}", lambda copied: None,
-                         {"kind": "layout", "target": target, "maps": maps, "refusal": refusal, "codec": codec}))
+                         {"kind": "layout", "target": target, "maps": maps, "refusal": refusal, "codec": codec,
+                          "drawn": sorted(drawn)}))
     return jobs
 
 
-def run_layout(job):
-    """One run of the layout kind: a run of sound shapes ends at 0 or 4 with every field where
-    the map puts it (a refusal is a note), a run that carries a shape the reader must refuse ends
-    at 2 naming that field's place (its JSON path, and the words the refusal must hold)."""
-    zqngen, checker, source, text, description, _, info = job
-    document = json.loads(text)
-    refusal = info.get("refusal")
+# The fixes a refusal names for a field, as its message words them: (the field's key, pattern).
+LAYOUT_FIXES = [("column", r"give the field (?:a )?column (?:of (?:at most |at least )?)?(\d+)"),
+                ("column", r"(?:or|then) (?:a )?column (?:of (?:at most |at least )?)?(\d+)"),
+                ("length", r"(?:give the field |or )?a length of (?:at most |at least )?(\d+)")]
+# Refusals followed by the fix they name, at most this many in a row.
+LAYOUT_FIX_STEPS = 3
+
+
+def layout_refusal_place(first):
+    """(member, field index, the rest of the path) a refusal names under a map's fields, or None."""
+    found = re.search(r"tasks\[1\]\.define\.members\[(\d+)\]\.map\.fields\[(\d+)\]([\w.\[\]]*)", first)
+    return (int(found.group(1)), int(found.group(2)), found.group(3)) if found else None
+
+
+def layout_fixes(first):
+    """The fixes of a field a refusal names, in the order it names them: [(key, value)]."""
+    named = []
+    for key, pattern in LAYOUT_FIXES:
+        named += [(found.start(), key, int(found.group(1))) for found in re.finditer(pattern, first)]
+    fixes = []
+    for _, key, value in sorted(named):
+        if (key, value) not in fixes:
+            fixes.append((key, value))
+    return fixes
+
+
+def layout_maps_of(document, maps):
+    """The maps of the run with the fields the document holds now (after a fix)."""
+    members = document["tasks"][1]["define"]["members"]
+    return [dict(layout, fields=members[2 + k]["map"]["fields"]) for k, layout in enumerate(maps)]
+
+
+def layout_generated(zqngen, checker, document, maps, target, codec):
+    """Generates the document: (status, the first message, alarms of the parts' layout)."""
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
         said, status = generate_in(zqngen, document, folder)
         alarms = [line for line in said.splitlines() if any(a in line for a in ALARMS)][:1]
         lines = [line for line in said.splitlines() if re.search(r"ZQN\d{4}[SEU]|run\.json: ", line)]
         first = re.sub(r"\S*zqnsweep\w*/", "", (lines or [""])[0])
-        note = None
-        if alarms:
-            pass
-        elif refusal and status in (0, 4):
-            alarms = [f"layout: took a {refusal['shape']} shape, which the reader refuses at {refusal['path']}"]
-        elif refusal and status == 2:
-            named = re.search(re.escape(refusal["path"]) + r"(?![\w\[.])", said)
-            missing = [" or ".join(word) if isinstance(word, list) else word for word in refusal["words"]
-                       if not any(re.search(r"\b" + re.escape(one) + r"(?![\w-])", first)
-                                  for one in (word if isinstance(word, list) else [word]))]
-            if not named:
-                alarms = [f"layout: a {refusal['shape']} shape refused elsewhere than {refusal['path']}: {first[:240]}"]
-            elif missing:
-                alarms = [f"layout: a {refusal['shape']} shape refused without naming {missing[0]}: {first[:240]}"]
-            else:
-                note = f"layout: refused as it must be: {refusal['shape']}"
-        elif status in (0, 4):
-            alarms = layout_alarms(document, info["maps"], os.path.join(folder, "out"), info["target"], info["codec"])
+        if not alarms and status in (0, 4):
+            out = os.path.join(folder, "out")
+            alarms = layout_alarms(document, layout_maps_of(document, maps), out, target, codec)
             if checker and not alarms:
-                cobol = cobol_alarm(checker, document, os.path.join(folder, "out"))
+                cobol = cobol_alarm(checker, document, out)
                 alarms = [cobol] if cobol else []
-        elif status == 2:
-            note = "layout: refused: " + first[:200]
-        else:
+        elif not alarms and status not in (0, 2, 4):
             alarms = [f"layout: ended at {status}: {(first or said.strip())[:240]}"]
+        return status, first or said.strip(), alarms
+
+
+def layout_followed(zqngen, checker, document, maps, target, codec, first, drawn, steps=0):
+    """A refusal of a run: it names a field of a map (fields[i]), and each fix of the field it
+    names (a column, a length) is taken in one step: with the fix applied, the run is not refused
+    at that field again (another field's refusal is followed the same way); where it then ends at
+    0 or 4, its parts are checked like any run's. Returns the alarms."""
+    place = layout_refusal_place(first)
+    if not place:
+        return [f"layout: a refusal that names no field of a map: {first[:240]}"]
+    fixes = layout_fixes(first)
+    if not fixes:
+        return []
+    alarms = []
+    for key, value in fixes:
+        changed = json.loads(json.dumps(document))
+        field = changed["tasks"][1]["define"]["members"][place[0]]["map"]["fields"][place[1]]
+        field[key] = value
+        drawn.add(f"fix of a refusal applied ({key})")
+        status, said, found = layout_generated(zqngen, checker, changed, maps, target, codec)
+        if found:
+            alarms += [f"{alarm} (after the fix {key} {value} of: {first[:200]})" for alarm in found]
+        elif status == 2:
+            again = layout_refusal_place(said)
+            if again and again[:2] == place[:2]:
+                alarms.append(f"layout: the fix a refusal names is not taken in one step: {key} {value} of "
+                              f"fields[{place[1]}], then: {said[:240]} (first: {first[:240]})")
+            elif again and steps + 1 < LAYOUT_FIX_STEPS:
+                alarms += layout_followed(zqngen, checker, changed, maps, target, codec, said, drawn, steps + 1)
+            elif not again:
+                alarms.append(f"layout: a refusal that names no field of a map (after the fix {key} {value}): {said[:240]}")
+    return alarms
+
+
+def run_layout(job):
+    """One run of the layout kind: a run of sound shapes ends at 0 or 4 with every field where
+    the map puts it, a run that carries a shape the reader must refuse ends at 2 naming that
+    field's place (its JSON path, and the words the refusal must hold); every refusal names a
+    field of a map, and each fix it names is taken in one step (layout_followed)."""
+    zqngen, checker, source, text, description, _, info = job
+    document = json.loads(text)
+    refusal = info.get("refusal")
+    drawn = set(info.get("drawn", ()))
+    status, first, alarms = layout_generated(zqngen, checker, document, info["maps"], info["target"], info["codec"])
+    note = None
+    if alarms and refusal and status in (0, 4):
+        alarms = [f"layout: took a {refusal['shape']} shape, which the reader refuses at {refusal['path']}"] + alarms
+    elif alarms:
+        pass
+    elif refusal and status in (0, 4):
+        alarms = [f"layout: took a {refusal['shape']} shape, which the reader refuses at {refusal['path']}"]
+    elif refusal and status == 2:
+        named = re.search(re.escape(refusal["path"]) + r"(?![\w\[.])", first)
+        missing = [" or ".join(word) if isinstance(word, list) else word for word in refusal["words"]
+                   if not any(re.search(r"\b" + re.escape(one) + r"(?![\w-])", first)
+                              for one in (word if isinstance(word, list) else [word]))]
+        if not named and not layout_refusal_place(first):
+            alarms = [f"layout: a {refusal['shape']} shape refused elsewhere than {refusal['path']}: {first[:240]}"]
+        elif not named:
+            # Another field the run drew at an edge is refused first: followed like any refusal.
+            note = "layout: refused: " + first[:200]
+        elif missing:
+            alarms = [f"layout: a {refusal['shape']} shape refused without naming {missing[0]}: {first[:240]}"]
+        else:
+            note = f"layout: refused as it must be: {refusal['shape']}"
+    elif status == 2:
+        note = "layout: refused: " + first[:200]
+    if status == 2 and not (alarms and not note):
+        followed = layout_followed(zqngen, checker, document, info["maps"], info["target"], info["codec"], first, drawn)
+        if followed:
+            alarms, note = followed, None
+    info["drawn"] = sorted(drawn)
     return source, description, status, alarms or None, note
+
+
+def layout_closing_note(jobs):
+    """How many runs drew each shape, for the closing note of the layout kind."""
+    counts = collections.Counter(shape for job in jobs if len(job) > 6 and job[6].get("kind") == "layout"
+                                 for shape in job[6].get("drawn", ()))
+    return [f"{count:6}  layout runs with a {shape}" for shape, count in sorted(counts.items())]
 
 
 def group_of(alarm):
@@ -3044,6 +3210,8 @@ def main():
         print(f"{len(runs):5}  {group}")
         for source, description, status, alarm in runs[:arguments.show]:
             print(f"         {source}: {description} (exit {status})\n           {alarm.strip()}")
+    for line in layout_closing_note(jobs):
+        print(line)
     print(f"{len(jobs)} mutated definitions, {alarmed} runs reached an internal error, internal check, crash or "
           f"sanitizer report{', or wrote a program GnuCOBOL rejects' if checker else ''}, in {len(groups)} groups")
     return 1 if alarmed else 0
