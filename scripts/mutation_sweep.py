@@ -107,39 +107,60 @@ literals of 161 characters. Besides those, each kind named by the first word of 
 - "layout": random map groups on every target family (LAYOUT_RUNS_PER_TARGET each), under the
   default conversion table or one of the double-byte ones (ZQNCVJPN, ZQNCVKOR, ZQNCVCHS,
   ZQNCVCHT): a group of a terminal map (on one or two devices of different widths, so often
-  narrower than one of them) and maybe a print map, and a group of print maps (some floating, some
-  from a start column), their fields at random places with no blank position between them, a few,
-  or rows: constants (single-byte ones also across row ends; `dbcs` and `mixed` ones within their
-  row; mixed texts with their own shift codes around their double-byte run, and unflagged ones in
-  the group of print maps), outlined constants (`outlineLeft`, `outlineOver`, ..., boxes; some
+  narrower and shorter than one of them) and maybe a print map, and a group of print maps (some
+  floating, some from a start column; every print map narrower than its printer), their fields at
+  random places with no blank position between them, a few, or rows, every field attribute drawn
+  in combination: constants (single-byte ones also across row ends and some from a textPosition;
+  `dbcs` ones of even and odd lengths; `mixed` ones, some from a textPosition, some bringing their
+  own shift codes around their double-byte run, on terminal and print maps, and unflagged ones in
+  the group of print maps), outlines (`outlineLeft`, `outlineOver`, ..., boxes) on constants and
+  variables of every kind, `mixed` texts and `dbcs` variables among them (some outlined constants
   reaching their row's end, the next field at column 1 of the next row), variables (`dbcs` and
-  `mixed` ones too; within their row on a map narrower than a device) and variables in several
-  fields, each field its own occurrence; maps whose last rows are blank. A run must end at 0 or 4
-  (a refusal is a note) with every field at its row and column: the format module (a host object
-  deck, the raw image of RXMDS, DKWTXMR's object module) played as the run-time plays it, the
-  leading orders from row 1, column 1 and each field descriptor's orders after its field's data
-  (a double-byte field's bytes, named by its attribute set, and the bytes between a shift-out and a
-  shift-in shown as 'D'; a terminal map's variable data where the device puts it, never past the
-  map's right edge), and the print layout of every print map read back from the mapping program
-  down to the map's last row (a record of the last row, blank rows before it included; double-byte
-  literals G"..." their bytes, X"0E" and X"0F" one position each, an outline control X"28C2vv40"
-  one position, its blank, and an outline carried into a row, the order X"28C2vv" alone, none;
-  the blank stands only where the map puts no data: an attribute position, a
-  blank between fields or the margin), both compared with the map as defined: a print map's `dbcs`
-  constant a shift-out, its text padded with the double-byte blank and a shift-in, filling its
-  length; a mixed one each double-byte run between a shift-out and a shift-in (the shift codes a
-  text brings standing for its own, never doubled); a `dbcs` variable its data between a
-  shift-out in the column after its attribute and a shift-in (DKWTXMR prints no shift codes;
-  tests/support/map_layout_player.cpp is the tests' player of the same forms); with --cobc, the
-  programs passing the GnuCOBOL check. A share of the runs (LAYOUT_REFUSED_SHARE) carries one shape the
-  reader must refuse, and must end at 2 naming its place: a `dbcs` or `mixed` constant whose
-  double-byte run crosses a row's end or wraps from the map's end (at fields[i].column, naming the
-  column where the row ends), a variable of a terminal map whose attribute or data crosses the
-  map's right edge on a device wider than the map (at fields[i].column, naming the map's width and
-  the device), a second field of a variable claiming an occurrence another field of it has (0 and
-  1 both the first; at fields[i].variable.occurrence), a `dbcs` constant holding a single-byte
-  character (at fields[i].text). About 2,750 runs: two minutes with --jobs 4 and --cobc. The
-  kind alone: scripts/mutation_sweep.py --match layout --jobs 4 --cobc
+  `mixed` ones too; within their row on a terminal map narrower than a device; across their row's
+  end on a print map, in groups with and without a terminal map) and variables in several fields
+  (`dbcs` and `mixed` ones too), each field its own occurrence; fields ending at their row's end,
+  texts of a print map ending there by their own bytes but past it with their shift bytes, a last
+  field ending at the map's last position or going on past it at its first; maps whose last rows
+  are blank. A run ends at 0 or 4 with every field at its row and column in every part: the format
+  module (a host object deck, the raw image of RXMDS, DKWTXMR's object module) played as the
+  run-time plays it, the leading orders from row 1, column 1 and each field descriptor's orders
+  after its field's data (a double-byte field's bytes, named by its attribute set, and the bytes
+  between a shift-out and a shift-in shown as 'D'; a variable's data where the device puts it,
+  never past the map's right edge nor below its last row, on terminal and print maps alike), the
+  print layout of every print map read back from the mapping program down to the map's last row
+  (a record of the last row, blank rows before it included; double-byte literals G"..." their
+  bytes, X"0E" and X"0F" one position each, an outline control X"28C2vv40" one position, its
+  blank, and an outline carried into a row, the order X"28C2vv" alone, none; the blank stands only
+  where the map puts no data: an attribute position, a blank between fields or the margin), both
+  compared with the map as defined: a print map's `dbcs` constant a shift-out, its text padded
+  with the double-byte blank and a shift-in, filling its length (a byte an odd length leaves a
+  blank after the shift-in); a mixed one each double-byte run between a shift-out and a shift-in
+  (the shift codes a text brings standing for its own, never doubled; none on DKWTXMR); a `dbcs`
+  variable its data between a shift-out in the column after its attribute and a shift-in (DKWTXMR
+  prints no shift codes; tests/support/map_layout_player.cpp is the tests' player of the same
+  forms); and on QDBVS and QDBBMP (genMspFmw) the FMW source's DFLDs read back, every one of a
+  map's DPAGEs: no field's data (a literal without its trailing blanks, or LTH) right of or below
+  its map (a terminal as wide as the map goes on in its next row by itself), on another field's
+  data or attribute, a literal's non-blank bytes only in its own field's positions and its
+  trailing blanks on none of these, no double-byte run of an odd number of bytes, and every
+  constant's characters whole: its single-byte characters but blanks in order and its number of
+  double-byte characters, against its literals' (a terminal's G'...' literal: its shift codes take
+  no position). With --cobc, the programs pass the GnuCOBOL check. A share of the runs
+  (LAYOUT_REFUSED_SHARE) carries one shape the reader must refuse, and must end at 2 naming its
+  place: a `dbcs` or `mixed` constant whose double-byte run crosses a row's end or wraps from the
+  map's end (at fields[i].column, naming the column where the row ends), a variable of a terminal
+  map whose attribute or data crosses the map's right edge on a device wider than the map (at
+  fields[i].column, naming the map's width and the device), a second field of a variable claiming
+  an occurrence another field of it has (0 and 1 both the first; at fields[i].variable.occurrence),
+  a `dbcs` constant holding a single-byte character (at fields[i].text); where the reader refuses
+  another field first (one the run drew at an edge), the run goes on as a refused one. Every
+  refusal must name a field of a map (a path under its fields[i]), and each fix of the field it
+  names ("give the field column N", "a column of at most N", "a length of N", ...: LAYOUT_FIXES) is
+  applied in a run of its own: a second refusal of the same field is an alarm, a refusal of
+  another field is followed the same way (LAYOUT_FIX_STEPS in a row), and a run that then ends at
+  0 or 4 is checked like any other. The closing note says how many runs drew each shape (and
+  applied a fix). About 3,080 runs: five minutes with --jobs 4 and --cobc. The kind alone:
+  scripts/mutation_sweep.py --match layout --jobs 4 --cobc
 
 With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -2454,7 +2475,8 @@ def layout_last_field(rng, layout, shapes, narrow, print_map, plain_print, where
             field["length"] = len(text)
     span = layout_span(field, codec, print_map, plain_print)
     wraps = kind == "text" or (kind == "variable" and not narrow)
-    over = rng.choice([0, 1, 2, 3]) if wraps and rng.random() < 0.5 else 0
+    # Past the map's last position by `over` positions: the attribute there at most.
+    over = min(rng.choice([0, 1, 2, 3]), span) if wraps and rng.random() < 0.5 else 0
     p = layout.size - 1 - span + over
     ends = [q + (k + 1) for q, f in layout.fields for k in [layout_span(f, codec, print_map, plain_print)]]
     if span >= layout.cols or p < 0 or (ends and p <= max(ends)) or not layout.free(p, span):
@@ -2558,7 +2580,8 @@ def layout_definition(rng, target):
             if terminal:
                 devices = [d for d in LAYOUT_TERMINAL_DEVICES if rng.random() < 0.7] or LAYOUT_TERMINAL_DEVICES[:1]
                 rows = rng.randint(2, min(r for _, r, _ in devices))
-                cols = rng.randint(20, min(c for _, _, c in devices))
+                widest = min(c for _, _, c in devices)
+                cols = widest if rng.random() < 0.4 else rng.randint(20, widest)
                 start_row, start_col = 1, 1
                 names = [d for d, _, _ in devices]
             else:
@@ -2911,6 +2934,8 @@ def layout_alarms(document, maps, out, target, codec=""):
                                       f"in a {kind} where the map has {layout_class(want.ljust(column + 1)[column], True)} "
                                       f"(map {name} on {device_cols} columns, row {row + 1}, column {column + 1}: "
                                       f"{layout_shown(got, codec)!r} where the map has {layout_shown(want, codec)!r})")
+    if target in LAYOUT_FMW_TARGETS:
+        alarms += layout_fmw_alarms(maps, out, codec)
     programs = glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True) + \
         glob.glob(os.path.join(out, "**", "*.CCP"), recursive=True)
     lines = []
@@ -2955,6 +2980,174 @@ def layout_alarms(document, maps, out, target, codec=""):
                               f"(map {layout['name']}, row {r + 1}, column {column + 1}: "
                               f"{layout_shown(rows[r], codec)!r} where the map has {layout_shown(want, codec)!r})")
                 break
+    return alarms
+
+
+# The targets whose map groups get an FMW source (QDBBMP: genMspFmw, which the runs set).
+LAYOUT_FMW_TARGETS = {"QDBVS", "QDBBMP"}
+
+
+def layout_fmw_statements(data):
+    """The statements of an FMW source (80-byte records in the host code page): a record's
+    columns 1-71, then each continuation's columns 16-71 while column 72 is not blank."""
+    statements, current = [], None
+    for at in range(0, len(data) - 79, FMW_RECORD):
+        record = data[at:at + FMW_RECORD]
+        current = record[:71] if current is None else current + record[15:71]
+        if record[71] == 0x40:
+            statements.append(current)
+            current = None
+    return statements
+
+
+def layout_fmw_fields(data):
+    """{map name: [(row, column, bytes, literal or None, whether G'...')]} of every DFLD of every
+    DPAGE of the FMW source: its POS, its data's bytes (the literal's, or LTH) and the literal's
+    bytes."""
+    pages, name = collections.defaultdict(list), None
+    for statement in layout_fmw_statements(data):
+        words = statement.decode("cp037", "replace")
+        if words[9:].startswith("DPAGE"):
+            name = words[:8].strip()
+            continue
+        if words[9:].startswith(("DEV ", "FMTEND")):
+            name = None
+        if not name or not words[9:].startswith("DFLD "):
+            continue
+        at, literal = 9 + 5, None
+        graphic = statement[at] == 0xC7 and statement[at + 1] == 0x7D
+        at += graphic  # G'...': a double-byte literal
+        if statement[at] == 0x7D:
+            literal, at, shifted = bytearray(), at + 1, False
+            while at < len(statement):
+                b = statement[at]
+                if not shifted and b == 0x7D:
+                    if at + 1 < len(statement) and statement[at + 1] == 0x7D:
+                        literal.append(b)
+                        at += 2
+                        continue
+                    break
+                shifted = (shifted or b == 0x0E) and b != 0x0F
+                literal.append(b)
+                at += 1
+        rest = statement[at:].decode("cp037", "replace")
+        position = re.search(r"POS=\((\d+),(\d+)\)", rest)
+        size = re.search(r"LTH=0*(\d+)", rest)
+        if position:
+            pages[name].append((int(position.group(1)), int(position.group(2)),
+                                len(literal) if literal is not None else int(size.group(1)) if size else 0, literal,
+                                graphic))
+    return pages
+
+
+def layout_fmw_text(literal):
+    """A literal's single-byte characters but blanks (cp037) and the number of its double-byte
+    characters but double-byte blanks, and the first run of an odd number of bytes, if any."""
+    single, doubles, odd, run = "", 0, None, None
+    for b in literal:
+        if b == 0x0E:
+            run = bytearray()
+        elif b == 0x0F and run is not None:
+            if len(run) % 2 and odd is None:
+                odd = bytes(run)
+            doubles += sum(1 for k in range(0, len(run) - 1, 2) if run[k:k + 2] != b"\x40\x40")
+            run = None
+        elif run is not None:
+            run.append(b)
+        elif b != 0x40:
+            single += bytes([b]).decode("cp037")
+    return single, doubles, odd
+
+
+def layout_fmw_alarms(maps, out, codec):
+    """What the FMW sources' DFLDs show other than the maps as defined: a field's data right of or
+    below its map, on another field's data or attribute, a literal outside its field's positions,
+    a constant's characters lost (its single-byte characters but blanks, and its number of
+    double-byte characters, against its literals'), a double-byte run of an odd number of bytes."""
+    alarms = []
+    for group in ("TG", "PG"):
+        laid = [layout for layout in maps if layout["group"] == group]
+        files = glob.glob(os.path.join(out, "**", f"{group}.FMW"), recursive=True)
+        if not laid:
+            continue
+        if not files:
+            alarms.append(f"layout: no FMW source of {group}")
+            continue
+        with open(files[0], "rb") as file:
+            pages = layout_fmw_fields(file.read())
+        for layout in laid:
+            name, rows, cols = layout["name"], layout["rows"], layout["cols"]
+            row_offset = layout["startRow"] - 1 if layout["startRow"] else 0
+            col_offset = layout["startCol"] - 1 if layout["startCol"] else 0
+            owner, attribute = {}, set()
+            for i, field in enumerate(layout["fields"]):
+                p = (max(field["row"], 1) - 1) * cols + max(field["column"], 1) - 1
+                attribute.add(p)
+                for k in range(field["length"]):
+                    owner[(p + 1 + k) % (rows * cols)] = i
+            dflds = [d for d in pages.get(name, []) if not (d[3] and d[3].startswith("UXR001".encode("cp037")))]
+            # A terminal as wide as the map goes on in the map's next row by itself.
+            wraps = not layout["print"] and all(c == cols for n, _, c in LAYOUT_TERMINAL_DEVICES if n in layout["devices"])
+            taken, found = {}, collections.defaultdict(lambda: ["", 0])
+            for row, column, size, literal, graphic in dflds:
+                whole = literal
+                if literal is not None and graphic and not layout["print"] and literal[:1] == b"\x0e":
+                    # A terminal's double-byte field: the shift codes of its G'...' literal take no
+                    # position of the field.
+                    literal = literal[1:-1] if literal[-1:] == b"\x0f" else literal[1:]
+                r, c = row - row_offset, column - col_offset
+                shown = f"DFLD at POS=({row},{column}) of {size} bytes"
+                if literal is not None:
+                    shown += f" {literal.decode('cp037', 'replace')!r}"
+                    size = len(literal.rstrip(b"\x40"))
+                if not 1 <= r <= rows or not 1 <= c <= cols or (not wraps and c + size - 1 > cols) or (
+                        (r - 1) * cols + c - 1 + size > rows * cols):
+                    where = "below" if r > rows or (r - 1) * cols + c - 1 + size > rows * cols else \
+                        "right of" if c + size - 1 > cols else "outside"
+                    alarms.append(f"layout: FMW source: a field's data {where} the map (map {name} of {rows} rows "
+                                  f"and {cols} columns: {shown})")
+                    break
+                cells = [(r - 1) * cols + c - 1 + k for k in range(size)]
+                clash = next((q for q in cells if q in taken or q in attribute), None)
+                if clash is not None:
+                    alarms.append(f"layout: FMW source: a field's data on another field's "
+                                  f"{'data' if clash in taken else 'attribute'} (map {name}, row {clash // cols + 1}, "
+                                  f"column {clash % cols + 1}: {shown})")
+                    break
+                taken.update({q: True for q in cells})
+                if literal is None:
+                    continue
+                blanks = [(r - 1) * cols + c - 1 + k for k in range(size, len(literal))]
+                if any(q >= rows * cols or (not wraps and q // cols != r - 1) or q in taken or q in attribute
+                       for q in blanks):
+                    alarms.append(f"layout: FMW source: a literal's trailing blanks right of or below the map or on "
+                                  f"another field (map {name}: {shown})")
+                    break
+                if not cells:
+                    continue  # blanks only: where no field stands, or its own field's
+                i = owner.get(cells[0])
+                if i is None or any(owner.get(q, i) != i or (q not in owner and literal[k] != 0x40)
+                                    for k, q in enumerate(cells)):
+                    alarms.append(f"layout: FMW source: a literal outside its field's positions (map {name}: {shown})")
+                    break
+                single, doubles, odd = layout_fmw_text(whole)
+                if odd is not None:
+                    alarms.append(f"layout: FMW source: a double-byte run of an odd number of bytes (map {name}: {shown})")
+                    break
+                found[i][0] += single
+                found[i][1] += doubles
+            else:
+                for i, field in enumerate(layout["fields"]):
+                    text = field.get("text", "").replace("\x0e", "").replace("\x0f", "")
+                    if "variable" in field or not text.strip():
+                        continue
+                    single = "".join(c for c in text if c != " " and not layout_double(c, codec))
+                    doubles = sum(1 for c in text if layout_double(c, codec))
+                    if found[i] != [single, doubles]:
+                        alarms.append(f"layout: FMW source: a constant's characters lost (map {name}, "
+                                      f"fields[{i}] {text!r} at row {field['row']}, column {field['column']}: its "
+                                      f"literals hold {found[i][0]!r} and {found[i][1]} double-byte characters)")
+                        break
     return alarms
 
 
