@@ -152,7 +152,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   map whose attribute or data crosses the map's right edge on a device wider than the map (at
   fields[i].column, naming the map's width and the device), a second field of a variable claiming
   an occurrence another field of it has (0 and 1 both the first; at fields[i].variable.occurrence),
-  a `dbcs` constant holding a single-byte character (at fields[i].text); where the reader refuses
+  a `dbcs` constant holding a single-byte character (at fields[i].text), a `dbcs` variable of an
+  odd length (at fields[i].length); where the reader refuses
   another field first (one the run drew at an edge), the run goes on as a refused one. Every
   refusal must name a field of a map (a path under its fields[i]), and each fix of the field it
   names ("give the field column N", "a column of at most N", "a length of N", ...: LAYOUT_FIXES) is
@@ -2492,7 +2493,8 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
     run wraps from the map's last position to its first, "narrow" a variable of a terminal map
     whose attribute or data crosses the map's right edge on a device wider than the map,
     "occurrence" a second field claiming an occurrence a field of its variable already has,
-    "dbcs single" a double-byte constant with a single-byte character. Returns (the field, the
+    "dbcs single" a double-byte constant with a single-byte character, "dbcs odd" a double-byte
+    variable of an odd length. Returns (the field, the
     JSON key after `fields[i].` the refusal must name, words it must hold: a word, or a list of
     which one will do), or None where the map has no room for it."""
     cols, size, codec = layout.cols, layout.size, shapes["codec"]
@@ -2536,13 +2538,17 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
         start = (first["row"] - 1) * cols + first["column"] - 1
         choices = list(range(start + 1, size - 1))
         words, key = [], "variable.occurrence"
+    elif shape == "dbcs odd":
+        field = {"length": 2 * rng.randint(0, 5) + 1, "variable": {"name": "VODD"}, "dbcs": True}
+        choices = list(range(size - 1))
+        words, key = [], "length"
     elif shape == "dbcs single":
         text = rng.choice(["A", "1"]) + "".join(rng.choice(characters) for _ in range(rng.randint(1, 3)))
         field = {"text": text, "dbcs": True, "protected": True, "length": 2 * len(text) + 2}
         choices = list(range(size - 1))
         words, key = [], "text"
     span = layout_span(field, codec, print_map, plain_print)
-    within = shape in ("occurrence", "dbcs single") and (
+    within = shape in ("occurrence", "dbcs single", "dbcs odd") and (
         field.get("dbcs") or field.get("mixed") or "text" in field or terminal)
     rng.shuffle(choices)
     for p in choices:
@@ -2570,7 +2576,7 @@ def layout_definition(rng, target):
     table = rng.choice(sorted(LAYOUT_TABLES))
     shapes = {"table": table, "codec": TEXT_TABLES[table]["ws"] if table else "", "characters": LAYOUT_TABLES[table],
               "target": target, "drawn": set()}
-    refused_shapes = ["narrow", "occurrence"] + (["row end", "map end", "dbcs single"] if table else [])
+    refused_shapes = ["narrow", "occurrence"] + (["row end", "map end", "dbcs single", "dbcs odd"] if table else [])
     shape = rng.choice(refused_shapes) if rng.random() < LAYOUT_REFUSED_SHARE else None
     members, maps, refusal = [], [], None
     for group in ("TG", "PG"):
@@ -2600,7 +2606,7 @@ def layout_definition(rng, target):
             # The batch targets write no part of a terminal map, so nothing there refuses its shapes.
             laid_out = not terminal or target not in LAYOUT_NO_TERMINAL_PARTS
             if (shape and refusal is None and (shape != "narrow" or terminal) and (shape != "dbcs single" or group == "PG")
-                    and (laid_out or shape in ("occurrence", "dbcs single"))):
+                    and (laid_out or shape in ("occurrence", "dbcs single", "dbcs odd"))):
                 placed = layout_refused(rng, layout, shape, dict(shapes, group=group), terminal, not terminal, devices)
                 if placed:
                     refusal = {"shape": shape, "map": len(maps), "field": placed[0], "key": placed[1], "words": placed[2]}
@@ -3090,16 +3096,22 @@ def layout_fmw_alarms(maps, out, codec):
             wraps = not layout["print"] and all(c == cols for n, _, c in LAYOUT_TERMINAL_DEVICES if n in layout["devices"])
             taken, found = {}, collections.defaultdict(lambda: ["", 0])
             for row, column, size, literal, graphic in dflds:
-                whole = literal
-                if literal is not None and graphic and not layout["print"] and literal[:1] == b"\x0e":
-                    # A terminal's double-byte field: the shift codes of its G'...' literal take no
-                    # position of the field.
-                    literal = literal[1:-1] if literal[-1:] == b"\x0f" else literal[1:]
-                r, c = row - row_offset, column - col_offset
                 shown = f"DFLD at POS=({row},{column}) of {size} bytes"
                 if literal is not None:
                     shown += f" {literal.decode('cp037', 'replace')!r}"
                     size = len(literal.rstrip(b"\x40"))
+                whole = literal
+                if graphic and not re.fullmatch(rb"\x0e(?:[^\x0e\x0f]{2})*\x0f", bytes(literal), re.S):
+                    alarms.append(f"layout: FMW source: a double-byte literal G'...' holding other than "
+                                  f"double-byte characters between one shift-out and one shift-in (map {name}, a "
+                                  f"{'print' if layout['print'] else 'terminal'} map: {shown})")
+                    break
+                if graphic and not layout["print"]:
+                    # A terminal's double-byte field: the shift codes of its G'...' literal take no
+                    # position of the field.
+                    literal = literal.replace(b"\x0e", b"").replace(b"\x0f", b"")
+                    size = len(literal.rstrip(b"\x40"))
+                r, c = row - row_offset, column - col_offset
                 if not 1 <= r <= rows or not 1 <= c <= cols or (not wraps and c + size - 1 > cols) or (
                         (r - 1) * cols + c - 1 + size > rows * cols):
                     where = "below" if r > rows or (r - 1) * cols + c - 1 + size > rows * cols else \
@@ -3210,9 +3222,8 @@ def layout_generated(zqngen, checker, document, maps, target, codec):
         if not alarms and status in (0, 4):
             out = os.path.join(folder, "out")
             alarms = layout_alarms(document, layout_maps_of(document, maps), out, target, codec)
-            if checker and not alarms:
-                cobol = cobol_alarm(checker, document, out)
-                alarms = [cobol] if cobol else []
+            cobol = checker and cobol_alarm(checker, document, out)
+            alarms += [cobol] if cobol else []
         elif not alarms and status not in (0, 2, 4):
             alarms = [f"layout: ended at {status}: {(first or said.strip())[:240]}"]
         return status, first or said.strip(), alarms
@@ -3295,7 +3306,7 @@ def layout_closing_note(jobs):
     """How many runs drew each shape, for the closing note of the layout kind."""
     counts = collections.Counter(shape for job in jobs if len(job) > 6 and job[6].get("kind") == "layout"
                                  for shape in job[6].get("drawn", ()))
-    return [f"{count:6}  layout runs with a {shape}" for shape, count in sorted(counts.items())]
+    return [f"{count:6}  layout runs drew: {shape}" for shape, count in sorted(counts.items())]
 
 
 def group_of(alarm):
