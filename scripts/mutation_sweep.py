@@ -141,8 +141,10 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   forms); and on QDBVS and QDBBMP (genMspFmw) the FMW source's DFLDs read back, every one of a
   map's DPAGEs: no field's data (a literal without its trailing blanks, or LTH) right of or below
   its map (a terminal as wide as the map goes on in its next row by itself), on another field's
-  data or attribute, a literal's non-blank bytes only in its own field's positions and its
-  trailing blanks on none of these, no double-byte run of an odd number of bytes, and every
+  data, attribute or literal, a literal (its trailing blanks included) only in its own field's
+  positions, its trailing blanks on no other field's data (nor, on a terminal, attribute), a
+  double-byte literal G'...' one shift-out, double-byte characters and a shift-in, no double-byte
+  run of an odd number of bytes, and every
   constant's characters whole: its single-byte characters but blanks in order and its number of
   double-byte characters, against its literals' (a terminal's G'...' literal: its shift codes take
   no position). With --cobc, the programs pass the GnuCOBOL check. A share of the runs
@@ -3067,9 +3069,11 @@ def layout_fmw_text(literal):
 
 def layout_fmw_alarms(maps, out, codec):
     """What the FMW sources' DFLDs show other than the maps as defined: a field's data right of or
-    below its map, on another field's data or attribute, a literal outside its field's positions,
-    a constant's characters lost (its single-byte characters but blanks, and its number of
-    double-byte characters, against its literals'), a double-byte run of an odd number of bytes."""
+    below its map, on another field's data, attribute or literal, a literal longer than its field
+    or outside its positions, trailing blanks on another field, a double-byte literal G'...'
+    holding more than its run, a double-byte run of an odd number of bytes, a constant's
+    characters lost (its single-byte characters but blanks, and its number of double-byte
+    characters, against its literals')."""
     alarms = []
     for group in ("TG", "PG"):
         laid = [layout for layout in maps if layout["group"] == group]
@@ -3123,24 +3127,26 @@ def layout_fmw_alarms(maps, out, codec):
                 clash = next((q for q in cells if q in taken or q in attribute), None)
                 if clash is not None:
                     alarms.append(f"layout: FMW source: a field's data on another field's "
-                                  f"{'data' if clash in taken else 'attribute'} (map {name}, row {clash // cols + 1}, "
-                                  f"column {clash % cols + 1}: {shown})")
+                                  f"{'attribute' if clash in attribute else 'data' if taken[clash] else 'literal'} "
+                                  f"(map {name}, row {clash // cols + 1}, column {clash % cols + 1}: {shown})")
                     break
                 taken.update({q: True for q in cells})
                 if literal is None:
                     continue
                 blanks = [(r - 1) * cols + c - 1 + k for k in range(size, len(literal))]
-                if any(q >= rows * cols or (not wraps and q // cols != r - 1) or q in taken or q in attribute
-                       for q in blanks):
+                # A printer prints a blank in an attribute position: a blank there is harmless.
+                if any(q >= rows * cols or (not wraps and q // cols != r - 1) or q in taken
+                       or (q in attribute and not layout["print"]) for q in blanks):
                     alarms.append(f"layout: FMW source: a literal's trailing blanks right of or below the map or on "
                                   f"another field (map {name}: {shown})")
                     break
+                taken.update({q: False for q in blanks})  # a later field's data there is on this literal
                 if not cells:
                     continue  # blanks only: where no field stands, or its own field's
                 i = owner.get(cells[0])
-                if i is None or any(owner.get(q, i) != i or (q not in owner and literal[k] != 0x40)
-                                    for k, q in enumerate(cells)):
-                    alarms.append(f"layout: FMW source: a literal outside its field's positions (map {name}: {shown})")
+                if i is None or any(owner.get(q % (rows * cols)) != i for q in cells + blanks):
+                    alarms.append(f"layout: FMW source: a literal longer than its field or outside its positions "
+                                  f"(map {name}: {shown})")
                     break
                 single, doubles, odd = layout_fmw_text(whole)
                 if odd is not None:
