@@ -162,7 +162,7 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   applied in a run of its own: a second refusal of the same field is an alarm, a refusal of
   another field is followed the same way (LAYOUT_FIX_STEPS in a row), and a run that then ends at
   0 or 4 is checked like any other. The closing note says how many runs drew each shape (and
-  applied a fix). About 3,080 runs: five minutes with --jobs 4 and --cobc. The kind alone:
+  applied a fix). About 3,080 runs: two minutes with --jobs 4 and --cobc. The kind alone:
   scripts/mutation_sweep.py --match layout --jobs 4 --cobc
 
 With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
@@ -3186,10 +3186,11 @@ def layout_jobs(arguments, checker):
     return jobs
 
 
-# The fixes a refusal names for a field, as its message words them: (the field's key, pattern).
-LAYOUT_FIXES = [("column", r"give the field (?:a )?column (?:of (?:at most |at least )?)?(\d+)"),
-                ("column", r"(?:or|then) (?:a )?column (?:of (?:at most |at least )?)?(\d+)"),
-                ("length", r"(?:give the field |or )?a length of (?:at most |at least )?(\d+)")]
+# The fixes a refusal names for a field, as its advice (from its last "give") words them: (the
+# field's key, pattern). "or the map the 80 columns of the device" names the map's size: none.
+LAYOUT_FIXES = [("column", r"\b(?:give (?:the field|it)|or|then) (?:a )?column (?:of (?:at most |at least ))?(\d+)"),
+                ("column", r"\ba column of (?:at most |at least )(\d+)"),
+                ("length", r"\ba length of (?:at most |at least )?(\d+)")]
 # Refusals followed by the fix they name, at most this many in a row.
 LAYOUT_FIX_STEPS = 3
 
@@ -3202,9 +3203,9 @@ def layout_refusal_place(first):
 
 def layout_fixes(first):
     """The fixes of a field a refusal names, in the order it names them: [(key, value)]."""
-    named = []
+    named, advice = [], first[first.rfind("give "):] if "give " in first else ""
     for key, pattern in LAYOUT_FIXES:
-        named += [(found.start(), key, int(found.group(1))) for found in re.finditer(pattern, first)]
+        named += [(found.start(), key, int(found.group(1))) for found in re.finditer(pattern, advice)]
     fixes = []
     for _, key, value in sorted(named):
         if (key, value) not in fixes:
