@@ -142,7 +142,9 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   map's DPAGEs: no field's data (a literal without its trailing blanks, or LTH) right of or below
   its map (a terminal as wide as the map goes on in its next row by itself), on another field's
   data, attribute or literal, a literal (its trailing blanks included) only in its own field's
-  positions, its trailing blanks on no other field's data (nor, on a terminal, attribute), a
+  positions, each holding what the map puts there as a print line holds the text (a shift-out
+  and a shift-in around each double-byte run, the blanks beside it kept; a terminal's `dbcs`
+  constant aside), its trailing blanks on no other field's data (nor, on a terminal, attribute), a
   double-byte literal G'...' one shift-out, double-byte characters and a shift-in, no double-byte
   run of an odd number of bytes, and every
   constant's characters whole: its single-byte characters but blanks in order and its number of
@@ -3067,10 +3069,34 @@ def layout_fmw_text(literal):
     return single, doubles, odd
 
 
+def layout_classes(text, host=False):
+    """What each position of a print line's or an FMW literal's text holds: '<' a shift-out, '>' a
+    shift-in, 'D' a byte of a double-byte character (between them), else the character (a host
+    literal's bytes read in code page 037)."""
+    classes, shifted = [], False
+    for c in text:
+        c = bytes([c]).decode("cp037") if host else c
+        if c in ("<", "\x0e") if not host else c == "\x0e":
+            classes.append("<")
+            shifted = True
+        elif c in (">", "\x0f") if not host else c == "\x0f":
+            classes.append(">")
+            shifted = False
+        else:
+            classes.append("D" if shifted else c)
+    return classes
+
+
+def layout_field_start(field, cols):
+    """The position (0-based, row by row) of a field's first data byte."""
+    return (max(field["row"], 1) - 1) * cols + max(field["column"], 1)
+
+
 def layout_fmw_alarms(maps, out, codec):
     """What the FMW sources' DFLDs show other than the maps as defined: a field's data right of or
     below its map, on another field's data, attribute or literal, a literal longer than its field
-    or outside its positions, trailing blanks on another field, a double-byte literal G'...'
+    or outside its positions or holding other than the map there (layout_classes of the print
+    line's form of the text), trailing blanks on another field, a double-byte literal G'...'
     holding more than its run, a double-byte run of an odd number of bytes, a constant's
     characters lost (its single-byte characters but blanks, and its number of double-byte
     characters, against its literals')."""
@@ -3148,6 +3174,21 @@ def layout_fmw_alarms(maps, out, codec):
                     alarms.append(f"layout: FMW source: a literal longer than its field or outside its positions "
                                   f"(map {name}: {shown})")
                     break
+                if not (graphic and not layout["print"]):
+                    content = layout_classes(layout_content(layout["fields"][i], "print", codec))
+                    first = layout_field_start(layout["fields"][i], cols)
+                    wrong = next(((k, q) for k, (q, c) in enumerate(zip(cells + blanks, layout_classes(literal, True)))
+                                  if (content[(q - first) % (rows * cols)] if (q - first) % (rows * cols) < len(content)
+                                      else "?") != c), None)
+                    if wrong:
+                        q = wrong[1]
+                        want = content[(q - first) % (rows * cols)] if (q - first) % (rows * cols) < len(content) else "?"
+                        alarms.append(f"layout: FMW source: {layout_class(layout_classes(literal, True)[wrong[0]], True)} "
+                                      f"in a {layout_kind(layout['fields'][i])} where the map has "
+                                      f"{layout_class(want, True)} (map {name}, row {q // cols + 1}, column "
+                                      f"{q % cols + 1}: {layout_classes(literal, True)[wrong[0]]!r} where the map "
+                                      f"has {want!r}: {shown})")
+                        break
                 single, doubles, odd = layout_fmw_text(whole)
                 if odd is not None:
                     alarms.append(f"layout: FMW source: a double-byte run of an odd number of bytes (map {name}: {shown})")
