@@ -2158,6 +2158,8 @@ LAYOUT_DBCS_BLANK = {"cp932": b"\x81\x40", "cp949": b"\xa1\xa1", "gbk": b"\xa1\x
 LAYOUT_REFUSED_SHARE = 0.25
 # Print lines without shift bytes: DKWTXMR prints double-byte text as the workstation's bytes.
 LAYOUT_PLAIN_PRINT = {"DKWTXMR"}
+# The two groups of a run, as the closing note names them.
+LAYOUT_GROUP_KINDS = {"TG": "group with a terminal map", "PG": "group of print maps"}
 LAYOUT_OUTLINES = [("outlineLeft",), ("outlineOver",), ("outlineRight",), ("outlineUnder",), ("outlineLeft", "outlineOver"),
                    ("outlineLeft", "outlineOver", "outlineRight", "outlineUnder")]
 
@@ -2377,7 +2379,8 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
             for flag in ("dbcs", "mixed"):
                 if first["field"].get(flag):
                     field[flag] = True
-            drawn.add(("dbcs " if field.get("dbcs") else "mixed " if field.get("mixed") else "") + "variable in several fields")
+            flags = "dbcs " if field.get("dbcs") else "mixed " if field.get("mixed") else ""
+            drawn.add(flags + "variable in several fields")
             within_row = bool(field.get("dbcs") or field.get("mixed")) or narrow
         elif r < 0.4:
             number += 1
@@ -2422,7 +2425,8 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
             for flag in rng.choice(LAYOUT_OUTLINES):
                 field[flag] = True
             if kind != "text":
-                drawn.add(f"outline on a {layout_kind(dict(field, outlineLeft=False, outlineOver=False, outlineRight=False, outlineUnder=False))} ({where})")
+                unlined = {key: value for key, value in field.items() if not key.startswith("outline")}
+                drawn.add(f"outline on a {layout_kind(unlined)} ({where})")
             if kind == "text" and rng.random() < 0.5 and p % cols + field["length"] < cols - 1:
                 # To its row's end, the outline carried into the next row.
                 field["length"] = cols - 1 - p % cols
@@ -2445,7 +2449,7 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
         if p + span >= layout.size - 1 or (within_row and span >= cols):
             break
         if not within_row and p // cols != (p + span) // cols and "variable" in field and print_map:
-            drawn.add(f"print map variable across its row's end ({'group with a terminal map' if shapes['group'] == 'TG' else 'group of print maps'})")
+            drawn.add(f"print map variable across its row's end ({LAYOUT_GROUP_KINDS[shapes['group']]})")
         layout.put(p, span, field)
         if "variable" not in field and not field["text"].strip():
             p += span + 1 + rng.choice([0, 1, 4])  # a hidden field's blanks: the next one follows soon
@@ -2483,7 +2487,7 @@ def layout_last_field(rng, layout, shapes, narrow, print_map, plain_print, where
     # Past the map's last position by `over` positions: the attribute there at most.
     over = min(rng.choice([0, 1, 2, 3]), span) if wraps and rng.random() < 0.5 else 0
     p = layout.size - 1 - span + over
-    ends = [q + (k + 1) for q, f in layout.fields for k in [layout_span(f, codec, print_map, plain_print)]]
+    ends = [q + layout_span(f, codec, print_map, plain_print) for q, f in layout.fields]
     if span >= layout.cols or p < 0 or (ends and p <= max(ends)) or not layout.free(p, span):
         return
     layout.put(p, span, field)
@@ -2590,8 +2594,8 @@ def layout_definition(rng, target):
             if terminal:
                 devices = [d for d in LAYOUT_TERMINAL_DEVICES if rng.random() < 0.7] or LAYOUT_TERMINAL_DEVICES[:1]
                 rows = rng.randint(2, min(r for _, r, _ in devices))
-                widest = min(c for _, _, c in devices)
-                cols = widest if rng.random() < 0.4 else rng.randint(20, widest)
+                narrowest = min(c for _, _, c in devices)
+                cols = narrowest if rng.random() < 0.4 else rng.randint(20, narrowest)
                 start_row, start_col = 1, 1
                 names = [d for d, _, _ in devices]
             else:
@@ -2605,7 +2609,7 @@ def layout_definition(rng, target):
                 if any(r > rows for _, r, _ in devices):
                     shapes["drawn"].add("terminal map shorter than a device")
             else:
-                shapes["drawn"].add(f"print map narrower than its device ({'group with a terminal map' if group == 'TG' else 'group of print maps'})")
+                shapes["drawn"].add(f"print map narrower than its device ({LAYOUT_GROUP_KINDS[group]})")
             layout = layout_fields(rng, rows, cols, terminal, dict(shapes, group=group), narrow, not terminal)
             # The batch targets write no part of a terminal map, so nothing there refuses its shapes.
             laid_out = not terminal or target not in LAYOUT_NO_TERMINAL_PARTS
@@ -3092,6 +3096,20 @@ def layout_field_start(field, cols):
     return (max(field["row"], 1) - 1) * cols + max(field["column"], 1)
 
 
+def layout_fmw_misplaced(field, literal, cells, rows, cols, codec):
+    """The first of the cells a literal of the field takes that holds other than the map puts
+    there, the text in the form of a print line (layout_classes): (what it holds, where), or None."""
+    content = layout_classes(layout_content(field, "print", codec))
+    first = layout_field_start(field, cols)
+    for got, q in zip(layout_classes(literal, True), cells):
+        k = (q - first) % (rows * cols)
+        want = content[k] if k < len(content) else "?"
+        if got != want:
+            return (f"{layout_class(got, True)} in a {layout_kind(field)} where the map has {layout_class(want, True)}",
+                    f"row {q // cols + 1}, column {q % cols + 1}: {got!r} where the map has {want!r}")
+    return None
+
+
 def layout_fmw_alarms(maps, out, codec):
     """What the FMW sources' DFLDs show other than the maps as defined: a field's data right of or
     below its map, on another field's data, attribute or literal, a literal longer than its field
@@ -3174,21 +3192,11 @@ def layout_fmw_alarms(maps, out, codec):
                     alarms.append(f"layout: FMW source: a literal longer than its field or outside its positions "
                                   f"(map {name}: {shown})")
                     break
-                if not (graphic and not layout["print"]):
-                    content = layout_classes(layout_content(layout["fields"][i], "print", codec))
-                    first = layout_field_start(layout["fields"][i], cols)
-                    wrong = next(((k, q) for k, (q, c) in enumerate(zip(cells + blanks, layout_classes(literal, True)))
-                                  if (content[(q - first) % (rows * cols)] if (q - first) % (rows * cols) < len(content)
-                                      else "?") != c), None)
-                    if wrong:
-                        q = wrong[1]
-                        want = content[(q - first) % (rows * cols)] if (q - first) % (rows * cols) < len(content) else "?"
-                        alarms.append(f"layout: FMW source: {layout_class(layout_classes(literal, True)[wrong[0]], True)} "
-                                      f"in a {layout_kind(layout['fields'][i])} where the map has "
-                                      f"{layout_class(want, True)} (map {name}, row {q // cols + 1}, column "
-                                      f"{q % cols + 1}: {layout_classes(literal, True)[wrong[0]]!r} where the map "
-                                      f"has {want!r}: {shown})")
-                        break
+                misplaced = not (graphic and not layout["print"]) and layout_fmw_misplaced(
+                    layout["fields"][i], literal, cells + blanks, rows, cols, codec)
+                if misplaced:
+                    alarms.append(f"layout: FMW source: {misplaced[0]} (map {name}, {misplaced[1]}: {shown})")
+                    break
                 single, doubles, odd = layout_fmw_text(whole)
                 if odd is not None:
                     alarms.append(f"layout: FMW source: a double-byte run of an odd number of bytes (map {name}: {shown})")
