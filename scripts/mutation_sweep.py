@@ -121,7 +121,9 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   (`dbcs` and `mixed` ones too), each field its own occurrence; fields ending at their row's end,
   texts of a print map ending there by their own bytes but past it with their shift bytes, a last
   field ending at the map's last position or going on past it at its first; maps whose last rows
-  are blank. A run ends at 0 or 4 with every field at its row and column in every part: the format
+  are blank; in a share of the runs (LAYOUT_APPLICATION_SHARE) an application conversing the
+  terminal map, whose program's map data must not declare a name twice in one group (a compiler
+  refuses the second). A run ends at 0 or 4 with every field at its row and column in every part: the format
   module (a host object deck, the raw image of RXMDS, DKWTXMR's object module) played as the
   run-time plays it, the leading orders from row 1, column 1 and each field descriptor's orders
   after its field's data (a double-byte field's bytes, named by its attribute set, and the bytes
@@ -2158,6 +2160,8 @@ LAYOUT_DBCS_BLANK = {"cp932": b"\x81\x40", "cp949": b"\xa1\xa1", "gbk": b"\xa1\x
 LAYOUT_REFUSED_SHARE = 0.25
 # Print lines without shift bytes: DKWTXMR prints double-byte text as the workstation's bytes.
 LAYOUT_PLAIN_PRINT = {"DKWTXMR"}
+# Of the runs, the share that also generates an application conversing the terminal map.
+LAYOUT_APPLICATION_SHARE = 0.3
 # The two groups of a run, as the closing note names them.
 LAYOUT_GROUP_KINDS = {"TG": "group with a terminal map", "PG": "group of print maps"}
 LAYOUT_OUTLINES = [("outlineLeft",), ("outlineOver",), ("outlineRight",), ("outlineUnder",), ("outlineLeft", "outlineOver"),
@@ -2574,6 +2578,27 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
 LAYOUT_NO_TERMINAL_PARTS = {"HXABATCH", "HXBBATCH", "ZVBATCH"}
 
 
+def layout_application(document, terminal, drawn):
+    """Adds an application that converses the terminal map, generated after the groups: its
+    program declares the map's variables (with --cobc, checked like the mapping programs)."""
+    members = document["tasks"][1]["define"]["members"]
+    members += [
+        {"record": {"name": "LWS", "recordType": "WORKSTOR",
+                    "items": [{"name": "LCOUNT", "level": 3, "bytes": 4, "dataType": "BIN"}]}},
+        {"process": {"name": "LSHOW", "procOption": "CONVERSE", "procObjectName": terminal["name"],
+                     "statements": [{"processOption": {"line": 1}}]}},
+        {"psb": {"name": "LPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}},
+        {"application": {"name": "LAPP", "appType": "MAIN", "psbName": "LPSB", "mapGroupName": "TG",
+                         "workStorName": "LWS", "execMode": 1, "mainProcesses": [{"name": "LSHOW"}]}}]
+    document["tasks"].append({"genAppl": "LAPP"})
+    drawn.add("application conversing the terminal map")
+    shown = collections.Counter(f["variable"]["name"] for f in terminal["fields"] if "variable" in f)
+    for field in terminal["fields"]:
+        if "variable" in field and shown[field["variable"]["name"]] > 1:
+            flags = "dbcs " if field.get("dbcs") else "mixed " if field.get("mixed") else ""
+            drawn.add(f"application conversing a terminal map with a {flags}variable in several fields")
+
+
 def layout_definition(rng, target):
     """A run with a group TG of terminal maps (and a print map) and a group PG of print maps, under
     a conversion table the run picks (double-byte in most runs); some runs carry one shape the
@@ -2630,6 +2655,8 @@ def layout_definition(rng, target):
         members.append({"map": {key: value for key, value in layout.items() if key != "print"}})
     document["tasks"] = [document["tasks"][0], {"define": {"members": members}},
                          {"genMapGroup": "TG"}, {"genMapGroup": "PG"}]
+    if rng.random() < LAYOUT_APPLICATION_SHARE:
+        layout_application(document, maps[0], shapes["drawn"])
     control = document["tasks"][0]["control"]
     control["mbrName"] = "LRUN"
     control["devices"] += [{"device": name} for name, _, _ in LAYOUT_TERMINAL_DEVICES]
@@ -3218,6 +3245,27 @@ def layout_fmw_alarms(maps, out, codec):
     return alarms
 
 
+def layout_declared_twice(out):
+    """In the application program's map data (the groups QYZMAP-DATA-<map>-<n>), a name other
+    than FILLER that one group declares twice: its second declaration is refused by a compiler as
+    a redefinition (the program cannot name either). The alarm, or None."""
+    for program in sorted(glob.glob(os.path.join(out, "**", "LAPP.C*"), recursive=True)):
+        with open(program, encoding="latin-1") as file:
+            group, names = None, set()
+            for line in file:
+                found = re.match(r"\s*(\d\d)\s+([A-Z0-9-]+)", line[7:72])
+                if not found:
+                    continue
+                level, name = int(found.group(1)), found.group(2)
+                if level <= 10:
+                    group, names = (name if re.fullmatch(r"QYZMAP-DATA-.+-\d+", name) else None), set()
+                elif group and name != "FILLER":
+                    if name in names:
+                        return f"layout: application program: {name} declared twice in {group}"
+                    names.add(name)
+    return None
+
+
 def layout_jobs(arguments, checker):
     """LAYOUT_RUNS_PER_TARGET random definitions on every target family."""
     import random
@@ -3278,8 +3326,9 @@ def layout_generated(zqngen, checker, document, maps, target, codec):
         if not alarms and status in (0, 4):
             out = os.path.join(folder, "out")
             alarms = layout_alarms(document, layout_maps_of(document, maps), out, target, codec)
+            twice = layout_declared_twice(out)
             cobol = checker and cobol_alarm(checker, document, out)
-            alarms += [cobol] if cobol else []
+            alarms += [alarm for alarm in (twice, cobol) if alarm]
         elif not alarms and status not in (0, 2, 4):
             alarms = [f"layout: ended at {status}: {(first or said.strip())[:240]}"]
         return status, first or said.strip(), alarms
