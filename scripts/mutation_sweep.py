@@ -119,7 +119,7 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   `mixed` ones too; within their row on a terminal map narrower than a device; across their row's
   end on a print map, in groups with and without a terminal map) and variables in several fields
   (`dbcs` and `mixed` ones too), each field its own occurrence; fields ending at their row's end,
-  texts of a print map ending there by their own bytes but past it with their shift bytes, a last
+  texts ending there by their own bytes but past it with their shift bytes, a last
   field ending at the map's last position or going on past it at its first; maps whose last rows
   are blank; in a share of the runs (LAYOUT_APPLICATION_SHARE) an application conversing the
   terminal map, whose program's map data must not declare a name twice in one group (a compiler
@@ -2437,15 +2437,15 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
                 carried = True
         span = layout_span(field, codec, print_map, plain_print)
         if not hidden and not carried and span < cols - 1 and rng.random() < 0.12:
-            # Its last position at its row's end; a text with double-byte characters of a print map
-            # there by its own bytes only, its shift bytes going past it.
-            fill = raw and print_map and not plain_print and span > raw
+            # Its last position at its row's end; a text with double-byte characters there by its
+            # own bytes only, its shift bytes going past it.
+            fill = raw and not plain_print and span > raw
             end = raw if fill else span
             q = p - p % cols + cols - 1 - end
             p = q if q >= p else q + cols
             if fill:
                 within_row = False
-                drawn.add("text filling its row by its bytes, not with its shift bytes")
+                drawn.add(f"text filling its row by its bytes, not with its shift bytes ({where})")
             else:
                 drawn.add(f"field ending at its row's end ({where})")
         if within_row and p % cols + span >= cols:
