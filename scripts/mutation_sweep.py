@@ -2582,14 +2582,14 @@ def layout_application(document, terminal, drawn):
     """Adds an application that converses the terminal map, generated after the groups: its
     program declares the map's variables (with --cobc, checked like the mapping programs)."""
     members = document["tasks"][1]["define"]["members"]
-    members += [
+    members.extend([
         {"record": {"name": "LWS", "recordType": "WORKSTOR",
                     "items": [{"name": "LCOUNT", "level": 3, "bytes": 4, "dataType": "BIN"}]}},
         {"process": {"name": "LSHOW", "procOption": "CONVERSE", "procObjectName": terminal["name"],
                      "statements": [{"processOption": {"line": 1}}]}},
         {"psb": {"name": "LPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}},
         {"application": {"name": "LAPP", "appType": "MAIN", "psbName": "LPSB", "mapGroupName": "TG",
-                         "workStorName": "LWS", "execMode": 1, "mainProcesses": [{"name": "LSHOW"}]}}]
+                         "workStorName": "LWS", "execMode": 1, "mainProcesses": [{"name": "LSHOW"}]}}])
     document["tasks"].append({"genAppl": "LAPP"})
     drawn.add("application conversing the terminal map")
     shown = collections.Counter(f["variable"]["name"] for f in terminal["fields"] if "variable" in f)
@@ -3377,12 +3377,10 @@ def run_layout(job):
     drawn = set(info.get("drawn", ()))
     status, first, alarms = layout_generated(zqngen, checker, document, info["maps"], info["target"], info["codec"])
     note = None
-    if alarms and refusal and status in (0, 4):
+    if refusal and status in (0, 4):
         alarms = [f"layout: took a {refusal['shape']} shape, which the reader refuses at {refusal['path']}"] + alarms
     elif alarms:
-        pass
-    elif refusal and status in (0, 4):
-        alarms = [f"layout: took a {refusal['shape']} shape, which the reader refuses at {refusal['path']}"]
+        pass  # an internal error, or a run that ended otherwise
     elif refusal and status == 2:
         named = re.search(re.escape(refusal["path"]) + r"(?![\w\[.])", first)
         missing = [" or ".join(word) if isinstance(word, list) else word for word in refusal["words"]
@@ -3399,7 +3397,7 @@ def run_layout(job):
             note = f"layout: refused as it must be: {refusal['shape']}"
     elif status == 2:
         note = "layout: refused: " + first[:200]
-    if status == 2 and not (alarms and not note):
+    if status == 2 and not alarms:
         followed = layout_followed(zqngen, checker, document, info["maps"], info["target"], info["codec"], first, drawn)
         if followed:
             alarms, note = followed, None
