@@ -150,7 +150,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   double-byte literal G'...' one shift-out, double-byte characters and a shift-in, no double-byte
   run of an odd number of bytes, and every
   constant's characters whole: its single-byte characters but blanks in order and its number of
-  double-byte characters, against its literals' (a terminal's G'...' literal: its shift codes take
+  double-byte characters, against its literals' taken in the order of their places in the field
+  (a terminal's G'...' literal: its shift codes take
   no position). With --cobc, the programs pass the GnuCOBOL check. A share of the runs
   (LAYOUT_REFUSED_SHARE) carries one shape the reader must refuse, and must end at 2 naming its
   place: a `dbcs` or `mixed` constant whose double-byte run crosses a row's end or wraps from the
@@ -3169,7 +3170,8 @@ def layout_fmw_alarms(maps, out, codec):
             dflds = [d for d in pages.get(name, []) if not (d[3] and d[3].startswith("UXR001".encode("cp037")))]
             # A terminal as wide as the map goes on in the map's next row by itself.
             wraps = not layout["print"] and all(c == cols for n, _, c in LAYOUT_TERMINAL_DEVICES if n in layout["devices"])
-            taken, found = {}, collections.defaultdict(lambda: ["", 0])
+            # Each constant's pieces: (offset in its field, single-byte characters, double-byte ones).
+            taken, found = {}, collections.defaultdict(list)
             for row, column, size, literal, graphic in dflds:
                 shown = f"DFLD at POS=({row},{column}) of {size} bytes"
                 if literal is not None:
@@ -3228,8 +3230,8 @@ def layout_fmw_alarms(maps, out, codec):
                 if odd is not None:
                     alarms.append(f"layout: FMW source: a double-byte run of an odd number of bytes (map {name}: {shown})")
                     break
-                found[i][0] += single
-                found[i][1] += doubles
+                found[i].append(((cells[0] - layout_field_start(layout["fields"][i], cols)) % (rows * cols),
+                                 single, doubles))
             else:
                 for i, field in enumerate(layout["fields"]):
                     text = field.get("text", "").replace("\x0e", "").replace("\x0f", "")
@@ -3237,10 +3239,12 @@ def layout_fmw_alarms(maps, out, codec):
                         continue
                     single = "".join(c for c in text if c != " " and not layout_double(c, codec))
                     doubles = sum(1 for c in text if layout_double(c, codec))
-                    if found[i] != [single, doubles]:
+                    pieces = sorted(found[i])
+                    held = ["".join(piece[1] for piece in pieces), sum(piece[2] for piece in pieces)]
+                    if held != [single, doubles]:
                         alarms.append(f"layout: FMW source: a constant's characters lost (map {name}, "
                                       f"fields[{i}] {text!r} at row {field['row']}, column {field['column']}: its "
-                                      f"literals hold {found[i][0]!r} and {found[i][1]} double-byte characters)")
+                                      f"literals hold {held[0]!r} and {held[1]} double-byte characters)")
                         break
     return alarms
 
