@@ -107,39 +107,68 @@ literals of 161 characters. Besides those, each kind named by the first word of 
 - "layout": random map groups on every target family (LAYOUT_RUNS_PER_TARGET each), under the
   default conversion table or one of the double-byte ones (ZQNCVJPN, ZQNCVKOR, ZQNCVCHS,
   ZQNCVCHT): a group of a terminal map (on one or two devices of different widths, so often
-  narrower than one of them) and maybe a print map, and a group of print maps (some floating, some
-  from a start column), their fields at random places with no blank position between them, a few,
-  or rows: constants (single-byte ones also across row ends; `dbcs` and `mixed` ones within their
-  row; mixed texts with their own shift codes around their double-byte run, and unflagged ones in
-  the group of print maps), outlined constants (`outlineLeft`, `outlineOver`, ..., boxes; some
+  narrower and shorter than one of them) and maybe a print map, and a group of print maps (some
+  floating, some from a start column; every print map narrower than its printer), their fields at
+  random places with no blank position between them, a few, or rows, every field attribute drawn
+  in combination: constants (single-byte ones also across row ends and some from a textPosition;
+  `dbcs` ones of even and odd lengths; `mixed` ones, some from a textPosition, some bringing their
+  own shift codes around their double-byte run, on terminal and print maps, and unflagged ones in
+  the group of print maps), outlines (`outlineLeft`, `outlineOver`, ..., boxes) on constants and
+  variables of every kind, `mixed` texts and `dbcs` variables among them (some outlined constants
   reaching their row's end, the next field at column 1 of the next row), variables (`dbcs` and
-  `mixed` ones too; within their row on a map narrower than a device) and variables in several
-  fields, each field its own occurrence; maps whose last rows are blank. A run must end at 0 or 4
-  (a refusal is a note) with every field at its row and column: the format module (a host object
-  deck, the raw image of RXMDS, DKWTXMR's object module) played as the run-time plays it, the
-  leading orders from row 1, column 1 and each field descriptor's orders after its field's data
-  (a double-byte field's bytes, named by its attribute set, and the bytes between a shift-out and a
-  shift-in shown as 'D'; a terminal map's variable data where the device puts it, never past the
-  map's right edge), and the print layout of every print map read back from the mapping program
-  down to the map's last row (a record of the last row, blank rows before it included; double-byte
-  literals G"..." their bytes, X"0E" and X"0F" one position each, an outline control X"28C2vv40"
-  one position, its blank, and an outline carried into a row, the order X"28C2vv" alone, none;
-  the blank stands only where the map puts no data: an attribute position, a
-  blank between fields or the margin), both compared with the map as defined: a print map's `dbcs`
-  constant a shift-out, its text padded with the double-byte blank and a shift-in, filling its
-  length; a mixed one each double-byte run between a shift-out and a shift-in (the shift codes a
-  text brings standing for its own, never doubled); a `dbcs` variable its data between a
-  shift-out in the column after its attribute and a shift-in (DKWTXMR prints no shift codes;
-  tests/support/map_layout_player.cpp is the tests' player of the same forms); with --cobc, the
-  programs passing the GnuCOBOL check. A share of the runs (LAYOUT_REFUSED_SHARE) carries one shape the
-  reader must refuse, and must end at 2 naming its place: a `dbcs` or `mixed` constant whose
-  double-byte run crosses a row's end or wraps from the map's end (at fields[i].column, naming the
-  column where the row ends), a variable of a terminal map whose attribute or data crosses the
-  map's right edge on a device wider than the map (at fields[i].column, naming the map's width and
-  the device), a second field of a variable claiming an occurrence another field of it has (0 and
-  1 both the first; at fields[i].variable.occurrence), a `dbcs` constant holding a single-byte
-  character (at fields[i].text). About 2,750 runs: two minutes with --jobs 4 and --cobc. The
-  kind alone: scripts/mutation_sweep.py --match layout --jobs 4 --cobc
+  `mixed` ones too; within their row on a terminal map narrower than a device; across their row's
+  end on a print map, in groups with and without a terminal map) and variables in several fields
+  (`dbcs` and `mixed` ones too), each field its own occurrence; fields ending at their row's end,
+  texts ending there by their own bytes but past it with their shift bytes, a last
+  field ending at the map's last position or going on past it at its first; maps whose last rows
+  are blank; in a share of the runs (LAYOUT_APPLICATION_SHARE) an application conversing the
+  terminal map, whose program's map data must not declare a name twice in one group (a compiler
+  refuses the second). A run ends at 0 or 4 with every field at its row and column in every part: the format
+  module (a host object deck, the raw image of RXMDS, DKWTXMR's object module) played as the
+  run-time plays it, the leading orders from row 1, column 1 and each field descriptor's orders
+  after its field's data (a double-byte field's bytes, named by its attribute set, and the bytes
+  between a shift-out and a shift-in shown as 'D'; a variable's data where the device puts it,
+  never past the map's right edge nor below its last row, on terminal and print maps alike), the
+  print layout of every print map read back from the mapping program down to the map's last row
+  (a record of the last row, blank rows before it included; double-byte literals G"..." their
+  bytes, X"0E" and X"0F" one position each, an outline control X"28C2vv40" one position, its
+  blank, and an outline carried into a row, the order X"28C2vv" alone, none; the blank stands only
+  where the map puts no data: an attribute position, a blank between fields or the margin), both
+  compared with the map as defined: a print map's `dbcs` constant a shift-out, its text padded
+  with the double-byte blank and a shift-in, filling its length (a byte an odd length leaves a
+  blank after the shift-in); a mixed one each double-byte run between a shift-out and a shift-in
+  (the shift codes a text brings standing for its own, never doubled; none on DKWTXMR); a `dbcs`
+  variable its data between a shift-out in the column after its attribute and a shift-in (DKWTXMR
+  prints no shift codes; tests/support/map_layout_player.cpp is the tests' player of the same
+  forms); and on QDBVS and QDBBMP (genMspFmw) the FMW source's DFLDs read back, every one of a
+  map's DPAGEs: no field's data (a literal without its trailing blanks, or LTH) right of or below
+  its map (a terminal as wide as the map goes on in its next row by itself), on another field's
+  data, attribute or literal, a literal (its trailing blanks included) only in its own field's
+  positions, each holding what the map puts there as a print line holds the text (a shift-out
+  and a shift-in around each double-byte run, the blanks beside it kept; a terminal's `dbcs`
+  constant aside), its trailing blanks on no other field's data (nor, on a terminal, attribute), a
+  double-byte literal G'...' one shift-out, double-byte characters and a shift-in, no double-byte
+  run of an odd number of bytes, and every
+  constant's characters whole: its single-byte characters but blanks in order and its number of
+  double-byte characters, against its literals' taken in the order of their places in the field
+  (a terminal's G'...' literal: its shift codes take
+  no position). With --cobc, the programs pass the GnuCOBOL check. A share of the runs
+  (LAYOUT_REFUSED_SHARE) carries one shape the reader must refuse, and must end at 2 naming its
+  place: a `dbcs` or `mixed` constant whose double-byte run crosses a row's end or wraps from the
+  map's end (at fields[i].column, naming the column where the row ends), a variable of a terminal
+  map whose attribute or data crosses the map's right edge on a device wider than the map (at
+  fields[i].column, naming the map's width and the device), a second field of a variable claiming
+  an occurrence another field of it has (0 and 1 both the first; at fields[i].variable.occurrence),
+  a `dbcs` constant holding a single-byte character (at fields[i].text), a `dbcs` variable of an
+  odd length (at fields[i].length); where the reader refuses
+  another field first (one the run drew at an edge), the run goes on as a refused one. Every
+  refusal must name a field of a map (a path under its fields[i]), and each fix of the field it
+  names ("give the field column N", "a column of at most N", "a length of N", ...: LAYOUT_FIXES) is
+  applied in a run of its own: a second refusal of the same field is an alarm, a refusal of
+  another field is followed the same way (LAYOUT_FIX_STEPS in a row), and a run that then ends at
+  0 or 4 is checked like any other. The closing note says how many runs drew each shape (and
+  applied a fix). About 3,080 runs: two minutes with --jobs 4 and --cobc. The kind alone:
+  scripts/mutation_sweep.py --match layout --jobs 4 --cobc
 
 With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -2116,7 +2145,7 @@ def run_texts(job):
 # The "layout" kind: random maps, every field checked at its row and column in the parts that lay
 # maps out. The format module is played as the run-time plays it, and the mapping program's print
 # layouts are read back, as tests/support/map_layout_player.cpp does.
-LAYOUT_RUNS_PER_TARGET = 250
+LAYOUT_RUNS_PER_TARGET = 280
 LAYOUT_NO_FORMAT_MODULE = {"HXABATCH", "HXBBATCH", "ZVBATCH"}
 LAYOUT_TERMINAL_DEVICES = [("6812-2", 24, 80), ("6821-2", 6, 40)]
 # The conversion tables a run takes (the default: single-byte maps only) and the double-byte
@@ -2132,6 +2161,10 @@ LAYOUT_DBCS_BLANK = {"cp932": b"\x81\x40", "cp949": b"\xa1\xa1", "gbk": b"\xa1\x
 LAYOUT_REFUSED_SHARE = 0.25
 # Print lines without shift bytes: DKWTXMR prints double-byte text as the workstation's bytes.
 LAYOUT_PLAIN_PRINT = {"DKWTXMR"}
+# Of the runs, the share that also generates an application conversing the terminal map.
+LAYOUT_APPLICATION_SHARE = 0.3
+# The two groups of a run, as the closing note names them.
+LAYOUT_GROUP_KINDS = {"TG": "group with a terminal map", "PG": "group of print maps"}
 LAYOUT_OUTLINES = [("outlineLeft",), ("outlineOver",), ("outlineRight",), ("outlineUnder",), ("outlineLeft", "outlineOver"),
                    ("outlineLeft", "outlineOver", "outlineRight", "outlineUnder")]
 
@@ -2207,7 +2240,9 @@ def layout_content(field, part, codec):
     constant's text in workstation bytes (print lines) or as the host format module holds it
     (double-byte bytes 'D', shift codes '<' '>'). `part`: "print" (shift bytes around double-byte
     text), "plain print" (none), "module" (a host format module), "workstation module"."""
-    length, text = field["length"], field.get("text", "")
+    length, text = field["length"], " " * field.get("textPosition", 0) + field.get("text", "")
+    if part in ("plain print", "workstation module"):
+        text = text.replace("\x0e", "").replace("\x0f", "")  # the workstation's bytes: no shift codes
     if "variable" in field:
         if field.get("dbcs") and part == "print":
             return "<" + "#" * length + ">"
@@ -2217,7 +2252,7 @@ def layout_content(field, part, codec):
         blank = LAYOUT_DBCS_BLANK[codec].decode("latin-1")
         if part == "print":
             room = length - 2
-            return "<" + (data + blank * room)[:room - room % 2] + " " * (room % 2) + ">"
+            return "<" + (data + blank * room)[:room - room % 2] + ">" + " " * (room % 2)
         if part == "plain print":
             return (data + blank * length)[:length - length % 2] + " " * (length % 2)
         if part == "module":
@@ -2317,33 +2352,40 @@ def layout_span(field, codec, print_map, plain_print):
 
 def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=False):
     """Fields of a map of rows x cols at random places: constants of letters, digits, inner
-    blanks and runs of one character, double-byte and mixed constants (under a double-byte table;
-    with their own shift codes, and unflagged in a group of print maps), outlined constants (some
-    reaching their row's end, the next field at the next row's first column), variables (also
-    double-byte and mixed, and some in several fields, each its own occurrence); gaps of none
-    (tiled), a few positions or rows. A terminal map first gets the two blank constants an FMW
-    source's hidden fields take. Double-byte and mixed fields stay within their row, and so does a
-    variable of a map narrower than one of its devices. Returns the LayoutMap."""
+    blanks and runs of one character (some from a textPosition), double-byte constants (some of
+    odd lengths) and mixed constants (under a double-byte table; some with their own shift codes,
+    some from a textPosition, and unflagged in a group of print maps), outlines on constants and
+    variables of every kind (some reaching their row's end, the next field at the next row's first
+    column), variables (also double-byte and mixed, and some in several fields, each its own
+    occurrence); gaps of none (tiled), a few positions or rows; some fields ending at their row's
+    end, some mixed texts ending there by their own bytes but past it with their shift bytes, and a
+    last field ending at the map's last position or going on at its first. A terminal map first
+    gets the two blank constants an FMW source's hidden fields take. Double-byte and mixed fields
+    otherwise stay within their row, and so does a variable of a map narrower than one of its
+    devices. The shapes drawn go into shapes["drawn"]. Returns the LayoutMap."""
     layout = LayoutMap(rows, cols)
-    codec, table = shapes["codec"], shapes["table"]
+    codec, table, drawn = shapes["codec"], shapes["table"], shapes["drawn"]
     plain_print = shapes["target"] in LAYOUT_PLAIN_PRINT
+    where = "print map" if print_map else "terminal map"
     p = rng.randrange(0, min(layout.size // 4, 2 * cols) + 1)
     hidden = [8, 1] if terminal else []
     variables, number, carried = [], 0, False
     while True:
-        field, within_row = {}, False
+        field, within_row, kind, raw = {}, False, "", 0
         r = rng.random()
         if hidden:
             length = hidden.pop(0)
             field = {"length": length, "text": " " * length, "protected": True}
             within_row = True
-        elif r < 0.08 and variables:
+        elif r < 0.1 and variables:
             first = rng.choice(variables)
             first["count"] += 1
             field = {"length": first["field"]["length"], "variable": {"name": first["name"], "occurrence": first["count"]}}
             for flag in ("dbcs", "mixed"):
                 if first["field"].get(flag):
                     field[flag] = True
+            flags = "dbcs " if field.get("dbcs") else "mixed " if field.get("mixed") else ""
+            drawn.add(flags + "variable in several fields")
             within_row = bool(field.get("dbcs") or field.get("mixed")) or narrow
         elif r < 0.4:
             number += 1
@@ -2359,36 +2401,60 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
             variables.append({"name": f"V{number:02}", "field": field, "count": 1})
             within_row = bool(field.get("dbcs") or field.get("mixed")) or narrow
         else:
-            kinds = ["text"] * 5 + (["dbcs", "mixed", "mixed"] if table else [])
-            if table and not plain_print and print_map:
-                kinds.append("shifted")
+            kinds = ["text"] * 5 + (["dbcs", "mixed", "mixed", "shifted"] if table else [])
             kind = rng.choice(kinds)
             text = layout_text(rng, shapes, kind)
             field = {"text": text, "protected": True}
             if kind == "dbcs":
                 field["dbcs"] = True
                 size = len(text) * 2 + (2 if print_map and not plain_print else 0)
-                field["length"] = size + rng.choice([0, 0, 2, 4] if print_map else [0, 0, 1, 3])
-            elif kind in ("mixed", "shifted"):
-                if not (print_map and shapes["group"] == "PG" and rng.random() < 0.5):
-                    field["mixed"] = True
-                size = max(len(layout_mixed_print(text, codec)), len(layout_encoded(text, codec)))
-                field["length"] = size + rng.choice([0, 0, 1, 3])
+                field["length"] = size + rng.choice([0, 0, 2, 4, 1, 3])
+                if field["length"] % 2:
+                    drawn.add(f"dbcs constant of an odd length ({where})")
             else:
-                field["length"] = len(text) + rng.choice([0, 0, 1, 3])
-                if rng.random() < 0.15:
-                    for flag in rng.choice(LAYOUT_OUTLINES):
-                        field[flag] = True
-                    if rng.random() < 0.5 and p % cols + len(text) < cols - 1:
-                        # To its row's end, the outline carried into the next row.
-                        field["length"] = cols - 1 - p % cols
-                        carried = True
+                if kind in ("mixed", "shifted"):
+                    if not (print_map and shapes["group"] == "PG" and rng.random() < 0.5):
+                        field["mixed"] = True
+                    if kind == "shifted":
+                        drawn.add(f"text with its own shift codes ({where})")
+                if rng.random() < 0.12:
+                    field["textPosition"] = rng.randint(1, 3)
+                    drawn.add(f"textPosition ({'text' if kind == 'text' else 'mixed text'})")
+                shown = " " * field.get("textPosition", 0) + text
+                raw = len(layout_encoded(shown.replace("\x0e", "").replace("\x0f", ""), codec))
+                size = max(len(layout_mixed_print(shown, codec)), raw) if kind != "text" else len(shown)
+                field["length"] = size + rng.choice([0, 0, 1, 3])
             within_row = kind != "text"
+        outlined = kind == "text" or "variable" in field or field.get("mixed") or field.get("dbcs")
+        if outlined and field.get("text", "x").strip() and rng.random() < 0.15:
+            for flag in rng.choice(LAYOUT_OUTLINES):
+                field[flag] = True
+            if kind != "text":
+                unlined = {key: value for key, value in field.items() if not key.startswith("outline")}
+                drawn.add(f"outline on a {layout_kind(unlined)} ({where})")
+            if kind == "text" and rng.random() < 0.5 and p % cols + field["length"] < cols - 1:
+                # To its row's end, the outline carried into the next row.
+                field["length"] = cols - 1 - p % cols
+                carried = True
         span = layout_span(field, codec, print_map, plain_print)
+        if not hidden and not carried and span < cols - 1 and rng.random() < 0.12:
+            # Its last position at its row's end; a text with double-byte characters there by its
+            # own bytes only, its shift bytes going past it.
+            fill = raw and not plain_print and span > raw
+            end = raw if fill else span
+            q = p - p % cols + cols - 1 - end
+            p = q if q >= p else q + cols
+            if fill:
+                within_row = False
+                drawn.add(f"text filling its row by its bytes, not with its shift bytes ({where})")
+            else:
+                drawn.add(f"field ending at its row's end ({where})")
         if within_row and p % cols + span >= cols:
             p += cols - p % cols
         if p + span >= layout.size - 1 or (within_row and span >= cols):
             break
+        if not within_row and p // cols != (p + span) // cols and "variable" in field and print_map:
+            drawn.add(f"print map variable across its row's end ({LAYOUT_GROUP_KINDS[shapes['group']]})")
         layout.put(p, span, field)
         if "variable" not in field and not field["text"].strip():
             p += span + 1 + rng.choice([0, 1, 4])  # a hidden field's blanks: the next one follows soon
@@ -2396,7 +2462,42 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
             p, carried = p + span + 1, False
         else:
             p += span + 1 + rng.choice([0, 0, 1, 2, 5, cols - 3, cols + 7, 2 * cols])
+    if rng.random() < 0.3:
+        layout_last_field(rng, layout, shapes, narrow, print_map, plain_print, where)
     return layout
+
+
+def layout_last_field(rng, layout, shapes, narrow, print_map, plain_print, where):
+    """Puts a last field at the map's end, where there is room: one whose last position is the
+    map's last position, or a single-byte constant or a variable (not of a map narrower than its
+    device) going on at the map's first position."""
+    codec = shapes["codec"]
+    kinds = ["text", "variable"] + (["dbcs", "mixed"] if shapes["table"] else [])
+    kind = rng.choice(kinds)
+    if kind == "variable":
+        field = {"length": rng.randint(1, 8), "variable": {"name": "VLAST"}}
+    else:
+        text = layout_text(rng, shapes, kind)
+        field = {"text": text, "protected": True}
+        if kind == "dbcs":
+            field["dbcs"] = True
+            field["length"] = 2 * len(text) + (2 if print_map and not plain_print else 0)
+        elif kind == "mixed":
+            field["mixed"] = True
+            field["length"] = max(len(layout_mixed_print(text, codec)), len(layout_encoded(text, codec)))
+        else:
+            field["length"] = len(text)
+    span = layout_span(field, codec, print_map, plain_print)
+    wraps = kind == "text" or (kind == "variable" and not narrow)
+    # Past the map's last position by `over` positions: the attribute there at most.
+    over = min(rng.choice([0, 1, 2, 3]), span) if wraps and rng.random() < 0.5 else 0
+    p = layout.size - 1 - span + over
+    ends = [q + layout_span(f, codec, print_map, plain_print) for q, f in layout.fields]
+    if span >= layout.cols or p < 0 or (ends and p <= max(ends)) or not layout.free(p, span):
+        return
+    layout.put(p, span, field)
+    shapes["drawn"].add(f"field going on past the map's last position ({where})" if over
+                        else f"field ending at the map's last position ({where})")
 
 
 def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
@@ -2405,7 +2506,8 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
     run wraps from the map's last position to its first, "narrow" a variable of a terminal map
     whose attribute or data crosses the map's right edge on a device wider than the map,
     "occurrence" a second field claiming an occurrence a field of its variable already has,
-    "dbcs single" a double-byte constant with a single-byte character. Returns (the field, the
+    "dbcs single" a double-byte constant with a single-byte character, "dbcs odd" a double-byte
+    variable of an odd length. Returns (the field, the
     JSON key after `fields[i].` the refusal must name, words it must hold: a word, or a list of
     which one will do), or None where the map has no room for it."""
     cols, size, codec = layout.cols, layout.size, shapes["codec"]
@@ -2449,13 +2551,17 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
         start = (first["row"] - 1) * cols + first["column"] - 1
         choices = list(range(start + 1, size - 1))
         words, key = [], "variable.occurrence"
+    elif shape == "dbcs odd":
+        field = {"length": 2 * rng.randint(0, 5) + 1, "variable": {"name": "VODD"}, "dbcs": True}
+        choices = list(range(size - 1))
+        words, key = [], "length"
     elif shape == "dbcs single":
         text = rng.choice(["A", "1"]) + "".join(rng.choice(characters) for _ in range(rng.randint(1, 3)))
         field = {"text": text, "dbcs": True, "protected": True, "length": 2 * len(text) + 2}
         choices = list(range(size - 1))
         words, key = [], "text"
     span = layout_span(field, codec, print_map, plain_print)
-    within = shape in ("occurrence", "dbcs single") and (
+    within = shape in ("occurrence", "dbcs single", "dbcs odd") and (
         field.get("dbcs") or field.get("mixed") or "text" in field or terminal)
     rng.shuffle(choices)
     for p in choices:
@@ -2473,6 +2579,27 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
 LAYOUT_NO_TERMINAL_PARTS = {"HXABATCH", "HXBBATCH", "ZVBATCH"}
 
 
+def layout_application(document, terminal, drawn):
+    """Adds an application that converses the terminal map, generated after the groups: its
+    program declares the map's variables (with --cobc, checked like the mapping programs)."""
+    members = document["tasks"][1]["define"]["members"]
+    members.extend([
+        {"record": {"name": "LWS", "recordType": "WORKSTOR",
+                    "items": [{"name": "LCOUNT", "level": 3, "bytes": 4, "dataType": "BIN"}]}},
+        {"process": {"name": "LSHOW", "procOption": "CONVERSE", "procObjectName": terminal["name"],
+                     "statements": [{"processOption": {"line": 1}}]}},
+        {"psb": {"name": "LPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}},
+        {"application": {"name": "LAPP", "appType": "MAIN", "psbName": "LPSB", "mapGroupName": "TG",
+                         "workStorName": "LWS", "execMode": 1, "mainProcesses": [{"name": "LSHOW"}]}}])
+    document["tasks"].append({"genAppl": "LAPP"})
+    drawn.add("application conversing the terminal map")
+    shown = collections.Counter(f["variable"]["name"] for f in terminal["fields"] if "variable" in f)
+    for field in terminal["fields"]:
+        if "variable" in field and shown[field["variable"]["name"]] > 1:
+            flags = "dbcs " if field.get("dbcs") else "mixed " if field.get("mixed") else ""
+            drawn.add(f"application conversing a terminal map with a {flags}variable in several fields")
+
+
 def layout_definition(rng, target):
     """A run with a group TG of terminal maps (and a print map) and a group PG of print maps, under
     a conversion table the run picks (double-byte in most runs); some runs carry one shape the
@@ -2482,8 +2609,8 @@ def layout_definition(rng, target):
     area = lambda: {"device": "PRINTER", "startRow": 1, "startCol": rng.randint(1, 20), "rows": 60, "cols": 132}
     table = rng.choice(sorted(LAYOUT_TABLES))
     shapes = {"table": table, "codec": TEXT_TABLES[table]["ws"] if table else "", "characters": LAYOUT_TABLES[table],
-              "target": target}
-    refused_shapes = ["narrow", "occurrence"] + (["row end", "map end", "dbcs single"] if table else [])
+              "target": target, "drawn": set()}
+    refused_shapes = ["narrow", "occurrence"] + (["row end", "map end", "dbcs single", "dbcs odd"] if table else [])
     shape = rng.choice(refused_shapes) if rng.random() < LAYOUT_REFUSED_SHARE else None
     members, maps, refusal = [], [], None
     for group in ("TG", "PG"):
@@ -2493,7 +2620,8 @@ def layout_definition(rng, target):
             if terminal:
                 devices = [d for d in LAYOUT_TERMINAL_DEVICES if rng.random() < 0.7] or LAYOUT_TERMINAL_DEVICES[:1]
                 rows = rng.randint(2, min(r for _, r, _ in devices))
-                cols = rng.randint(20, min(c for _, _, c in devices))
+                narrowest = min(c for _, _, c in devices)
+                cols = narrowest if rng.random() < 0.4 else rng.randint(20, narrowest)
                 start_row, start_col = 1, 1
                 names = [d for d, _, _ in devices]
             else:
@@ -2501,11 +2629,18 @@ def layout_definition(rng, target):
                 start_row, start_col = (0, 0) if rng.random() < 0.3 else (1, rng.randint(1, 132 - cols + 1))
             name = f"{group}M{m + 1}"
             narrow = terminal and any(c > cols for _, _, c in devices)
+            if terminal:
+                if narrow:
+                    shapes["drawn"].add("terminal map narrower than a device")
+                if any(r > rows for _, r, _ in devices):
+                    shapes["drawn"].add("terminal map shorter than a device")
+            else:
+                shapes["drawn"].add(f"print map narrower than its device ({LAYOUT_GROUP_KINDS[group]})")
             layout = layout_fields(rng, rows, cols, terminal, dict(shapes, group=group), narrow, not terminal)
             # The batch targets write no part of a terminal map, so nothing there refuses its shapes.
             laid_out = not terminal or target not in LAYOUT_NO_TERMINAL_PARTS
             if (shape and refusal is None and (shape != "narrow" or terminal) and (shape != "dbcs single" or group == "PG")
-                    and (laid_out or shape in ("occurrence", "dbcs single"))):
+                    and (laid_out or shape in ("occurrence", "dbcs single", "dbcs odd"))):
                 placed = layout_refused(rng, layout, shape, dict(shapes, group=group), terminal, not terminal, devices)
                 if placed:
                     refusal = {"shape": shape, "map": len(maps), "field": placed[0], "key": placed[1], "words": placed[2]}
@@ -2521,6 +2656,8 @@ def layout_definition(rng, target):
         members.append({"map": {key: value for key, value in layout.items() if key != "print"}})
     document["tasks"] = [document["tasks"][0], {"define": {"members": members}},
                          {"genMapGroup": "TG"}, {"genMapGroup": "PG"}]
+    if rng.random() < LAYOUT_APPLICATION_SHARE:
+        layout_application(document, maps[0], shapes["drawn"])
     control = document["tasks"][0]["control"]
     control["mbrName"] = "LRUN"
     control["devices"] += [{"device": name} for name, _, _ in LAYOUT_TERMINAL_DEVICES]
@@ -2532,7 +2669,9 @@ def layout_definition(rng, target):
     if refusal:
         member = 2 + refusal.pop("map")
         refusal["path"] = f"tasks[1].define.members[{member}].map.fields[{refusal.pop('index')}].{refusal['key']}"
-    return document, maps, members, refusal, shapes["codec"]
+    if refusal:
+        shapes["drawn"].add(f"shape the reader must refuse: {refusal['shape']}")
+    return document, maps, members, refusal, shapes["codec"], shapes["drawn"]
 
 
 def layout_image(data, form):
@@ -2817,7 +2956,8 @@ def layout_alarms(document, maps, out, target, codec=""):
             form = "objectModule" if target == "DKWTXMR" else "raw" if target == "RXMDS" else "deck"
             with open(files[0], "rb") as file:
                 image = layout_image(file.read(), form)
-            narrow = [layout["name"] for layout in maps if not layout["print"]]
+            # A variable stands where its position on the device puts it, in a print map too.
+            narrow = [layout["name"] for layout in maps]
             part = "workstation module" if target == "DKWTXMR" else "module"
             for name, definitions in layout_play(image, target == "DKWTXMR", target != "DKWTXMR", narrow).items():
                 expected = layout_picture(by_name[name], part, codec)
@@ -2836,6 +2976,8 @@ def layout_alarms(document, maps, out, target, codec=""):
                                       f"in a {kind} where the map has {layout_class(want.ljust(column + 1)[column], True)} "
                                       f"(map {name} on {device_cols} columns, row {row + 1}, column {column + 1}: "
                                       f"{layout_shown(got, codec)!r} where the map has {layout_shown(want, codec)!r})")
+    if target in LAYOUT_FMW_TARGETS:
+        alarms += layout_fmw_alarms(maps, out, codec)
     programs = glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True) + \
         glob.glob(os.path.join(out, "**", "*.CCP"), recursive=True)
     lines = []
@@ -2883,6 +3025,251 @@ def layout_alarms(document, maps, out, target, codec=""):
     return alarms
 
 
+# The targets whose map groups get an FMW source (QDBBMP: genMspFmw, which the runs set).
+LAYOUT_FMW_TARGETS = {"QDBVS", "QDBBMP"}
+
+
+def layout_fmw_statements(data):
+    """The statements of an FMW source (80-byte records in the host code page): a record's
+    columns 1-71, then each continuation's columns 16-71 while column 72 is not blank."""
+    statements, current = [], None
+    for at in range(0, len(data) - 79, FMW_RECORD):
+        record = data[at:at + FMW_RECORD]
+        current = record[:71] if current is None else current + record[15:71]
+        if record[71] == 0x40:
+            statements.append(current)
+            current = None
+    return statements
+
+
+def layout_fmw_fields(data):
+    """{map name: [(row, column, bytes, literal or None, whether G'...')]} of every DFLD of every
+    DPAGE of the FMW source: its POS, its data's bytes (the literal's, or LTH) and the literal's
+    bytes."""
+    pages, name = collections.defaultdict(list), None
+    for statement in layout_fmw_statements(data):
+        words = statement.decode("cp037", "replace")
+        if words[9:].startswith("DPAGE"):
+            name = words[:8].strip()
+            continue
+        if words[9:].startswith(("DEV ", "FMTEND")):
+            name = None
+        if not name or not words[9:].startswith("DFLD "):
+            continue
+        at, literal = 9 + 5, None
+        graphic = statement[at] == 0xC7 and statement[at + 1] == 0x7D
+        at += graphic  # G'...': a double-byte literal
+        if statement[at] == 0x7D:
+            literal, at, shifted = bytearray(), at + 1, False
+            while at < len(statement):
+                b = statement[at]
+                if not shifted and b == 0x7D:
+                    if at + 1 < len(statement) and statement[at + 1] == 0x7D:
+                        literal.append(b)
+                        at += 2
+                        continue
+                    break
+                shifted = (shifted or b == 0x0E) and b != 0x0F
+                literal.append(b)
+                at += 1
+        rest = statement[at:].decode("cp037", "replace")
+        position = re.search(r"POS=\((\d+),(\d+)\)", rest)
+        size = re.search(r"LTH=0*(\d+)", rest)
+        if position:
+            pages[name].append((int(position.group(1)), int(position.group(2)),
+                                len(literal) if literal is not None else int(size.group(1)) if size else 0, literal,
+                                graphic))
+    return pages
+
+
+def layout_fmw_text(literal):
+    """A literal's single-byte characters but blanks (cp037) and the number of its double-byte
+    characters but double-byte blanks, and the first run of an odd number of bytes, if any."""
+    single, doubles, odd, run = "", 0, None, None
+    for b in literal:
+        if b == 0x0E:
+            run = bytearray()
+        elif b == 0x0F and run is not None:
+            if len(run) % 2 and odd is None:
+                odd = bytes(run)
+            doubles += sum(1 for k in range(0, len(run) - 1, 2) if run[k:k + 2] != b"\x40\x40")
+            run = None
+        elif run is not None:
+            run.append(b)
+        elif b != 0x40:
+            single += bytes([b]).decode("cp037")
+    return single, doubles, odd
+
+
+def layout_classes(text, host=False):
+    """What each position of a print line's or an FMW literal's text holds: '<' a shift-out, '>' a
+    shift-in, 'D' a byte of a double-byte character (between them), else the character (a host
+    literal's bytes read in code page 037)."""
+    classes, shifted = [], False
+    for c in text:
+        c = bytes([c]).decode("cp037") if host else c
+        if c in ("<", "\x0e") if not host else c == "\x0e":
+            classes.append("<")
+            shifted = True
+        elif c in (">", "\x0f") if not host else c == "\x0f":
+            classes.append(">")
+            shifted = False
+        else:
+            classes.append("D" if shifted else c)
+    return classes
+
+
+def layout_field_start(field, cols):
+    """The position (0-based, row by row) of a field's first data byte."""
+    return (max(field["row"], 1) - 1) * cols + max(field["column"], 1)
+
+
+def layout_fmw_misplaced(field, literal, cells, rows, cols, codec):
+    """The first of the cells a literal of the field takes that holds other than the map puts
+    there, the text in the form of a print line (layout_classes): (what it holds, where), or None."""
+    content = layout_classes(layout_content(field, "print", codec))
+    first = layout_field_start(field, cols)
+    for got, q in zip(layout_classes(literal, True), cells):
+        k = (q - first) % (rows * cols)
+        want = content[k] if k < len(content) else "?"
+        if got != want:
+            return (f"{layout_class(got, True)} in a {layout_kind(field)} where the map has {layout_class(want, True)}",
+                    f"row {q // cols + 1}, column {q % cols + 1}: {got!r} where the map has {want!r}")
+    return None
+
+
+def layout_fmw_alarms(maps, out, codec):
+    """What the FMW sources' DFLDs show other than the maps as defined: a field's data right of or
+    below its map, on another field's data, attribute or literal, a literal longer than its field
+    or outside its positions or holding other than the map there (layout_classes of the print
+    line's form of the text), trailing blanks on another field, a double-byte literal G'...'
+    holding more than its run, a double-byte run of an odd number of bytes, a constant's
+    characters lost (its single-byte characters but blanks, and its number of double-byte
+    characters, against its literals')."""
+    alarms = []
+    for group in ("TG", "PG"):
+        laid = [layout for layout in maps if layout["group"] == group]
+        files = glob.glob(os.path.join(out, "**", f"{group}.FMW"), recursive=True)
+        if not laid:
+            continue
+        if not files:
+            alarms.append(f"layout: no FMW source of {group}")
+            continue
+        with open(files[0], "rb") as file:
+            pages = layout_fmw_fields(file.read())
+        for layout in laid:
+            name, rows, cols = layout["name"], layout["rows"], layout["cols"]
+            row_offset = layout["startRow"] - 1 if layout["startRow"] else 0
+            col_offset = layout["startCol"] - 1 if layout["startCol"] else 0
+            owner, attribute = {}, set()
+            for i, field in enumerate(layout["fields"]):
+                p = (max(field["row"], 1) - 1) * cols + max(field["column"], 1) - 1
+                attribute.add(p)
+                for k in range(field["length"]):
+                    owner[(p + 1 + k) % (rows * cols)] = i
+            dflds = [d for d in pages.get(name, []) if not (d[3] and d[3].startswith("UXR001".encode("cp037")))]
+            # A terminal as wide as the map goes on in the map's next row by itself.
+            wraps = not layout["print"] and all(c == cols for n, _, c in LAYOUT_TERMINAL_DEVICES if n in layout["devices"])
+            # Each constant's pieces: (offset in its field, single-byte characters, double-byte ones).
+            taken, found = {}, collections.defaultdict(list)
+            for row, column, size, literal, graphic in dflds:
+                shown = f"DFLD at POS=({row},{column}) of {size} bytes"
+                if literal is not None:
+                    shown += f" {literal.decode('cp037', 'replace')!r}"
+                    size = len(literal.rstrip(b"\x40"))
+                whole = literal
+                if graphic and not re.fullmatch(rb"\x0e(?:[^\x0e\x0f]{2})*\x0f", bytes(literal), re.S):
+                    alarms.append(f"layout: FMW source: a double-byte literal G'...' holding other than "
+                                  f"double-byte characters between one shift-out and one shift-in (map {name}, a "
+                                  f"{'print' if layout['print'] else 'terminal'} map: {shown})")
+                    break
+                if graphic and not layout["print"]:
+                    # A terminal's double-byte field: the shift codes of its G'...' literal take no
+                    # position of the field.
+                    literal = literal.replace(b"\x0e", b"").replace(b"\x0f", b"")
+                    size = len(literal.rstrip(b"\x40"))
+                r, c = row - row_offset, column - col_offset
+                if not 1 <= r <= rows or not 1 <= c <= cols or (not wraps and c + size - 1 > cols) or (
+                        (r - 1) * cols + c - 1 + size > rows * cols):
+                    where = "below" if r > rows or (r - 1) * cols + c - 1 + size > rows * cols else \
+                        "right of" if c + size - 1 > cols else "outside"
+                    alarms.append(f"layout: FMW source: a field's data {where} the map (map {name} of {rows} rows "
+                                  f"and {cols} columns: {shown})")
+                    break
+                cells = [(r - 1) * cols + c - 1 + k for k in range(size)]
+                clash = next((q for q in cells if q in taken or q in attribute), None)
+                if clash is not None:
+                    alarms.append(f"layout: FMW source: a field's data on another field's "
+                                  f"{'attribute' if clash in attribute else 'data' if taken[clash] else 'literal'} "
+                                  f"(map {name}, row {clash // cols + 1}, column {clash % cols + 1}: {shown})")
+                    break
+                taken.update({q: True for q in cells})
+                if literal is None:
+                    continue
+                blanks = [(r - 1) * cols + c - 1 + k for k in range(size, len(literal))]
+                # A printer prints a blank in an attribute position: a blank there is harmless.
+                if any(q >= rows * cols or (not wraps and q // cols != r - 1) or q in taken
+                       or (q in attribute and not layout["print"]) for q in blanks):
+                    alarms.append(f"layout: FMW source: a literal's trailing blanks right of or below the map or on "
+                                  f"another field (map {name}: {shown})")
+                    break
+                taken.update({q: False for q in blanks})  # a later field's data there is on this literal
+                if not cells:
+                    continue  # blanks only: where no field stands, or its own field's
+                i = owner.get(cells[0])
+                if i is None or any(owner.get(q % (rows * cols)) != i for q in cells + blanks):
+                    alarms.append(f"layout: FMW source: a literal longer than its field or outside its positions "
+                                  f"(map {name}: {shown})")
+                    break
+                misplaced = not (graphic and not layout["print"]) and layout_fmw_misplaced(
+                    layout["fields"][i], literal, cells + blanks, rows, cols, codec)
+                if misplaced:
+                    alarms.append(f"layout: FMW source: {misplaced[0]} (map {name}, {misplaced[1]}: {shown})")
+                    break
+                single, doubles, odd = layout_fmw_text(whole)
+                if odd is not None:
+                    alarms.append(f"layout: FMW source: a double-byte run of an odd number of bytes (map {name}: {shown})")
+                    break
+                found[i].append(((cells[0] - layout_field_start(layout["fields"][i], cols)) % (rows * cols),
+                                 single, doubles))
+            else:
+                for i, field in enumerate(layout["fields"]):
+                    text = field.get("text", "").replace("\x0e", "").replace("\x0f", "")
+                    if "variable" in field or not text.strip():
+                        continue
+                    single = "".join(c for c in text if c != " " and not layout_double(c, codec))
+                    doubles = sum(1 for c in text if layout_double(c, codec))
+                    pieces = sorted(found[i])
+                    held = ["".join(piece[1] for piece in pieces), sum(piece[2] for piece in pieces)]
+                    if held != [single, doubles]:
+                        alarms.append(f"layout: FMW source: a constant's characters lost (map {name}, "
+                                      f"fields[{i}] {text!r} at row {field['row']}, column {field['column']}: its "
+                                      f"literals hold {held[0]!r} and {held[1]} double-byte characters)")
+                        break
+    return alarms
+
+
+def layout_declared_twice(out):
+    """In the application program's map data (the groups QYZMAP-DATA-<map>-<n>), a name other
+    than FILLER that one group declares twice: its second declaration is refused by a compiler as
+    a redefinition (the program cannot name either). The alarm, or None."""
+    for program in sorted(glob.glob(os.path.join(out, "**", "LAPP.C*"), recursive=True)):
+        with open(program, encoding="latin-1") as file:
+            group, names = None, set()
+            for line in file:
+                found = re.match(r"\s*(\d\d)\s+([A-Z0-9-]+)", line[7:72])
+                if not found:
+                    continue
+                level, name = int(found.group(1)), found.group(2)
+                if level <= 10:
+                    group, names = (name if re.fullmatch(r"QYZMAP-DATA-.+-\d+", name) else None), set()
+                elif group and name != "FILLER":
+                    if name in names:
+                        return f"layout: application program: {name} declared twice in {group}"
+                    names.add(name)
+    return None
+
+
 def layout_jobs(arguments, checker):
     """LAYOUT_RUNS_PER_TARGET random definitions on every target family."""
     import random
@@ -2890,53 +3277,143 @@ def layout_jobs(arguments, checker):
     for target in TARGETS:
         for n in range(LAYOUT_RUNS_PER_TARGET):
             rng = random.Random(f"{target}{n}")
-            document, maps, _, refusal, codec = layout_definition(rng, target)
+            document, maps, _, refusal, codec, drawn = layout_definition(rng, target)
             shape = f" {refusal['shape']}" if refusal else ""
             table = document["tasks"][0]["control"].get("convTableName", "default")
             jobs.append((arguments.zqngen, checker, f"layout@{target}", json.dumps(document),
                          f"layout {target} #{n} {table}{shape}", lambda copied: None,
-                         {"kind": "layout", "target": target, "maps": maps, "refusal": refusal, "codec": codec}))
+                         {"kind": "layout", "target": target, "maps": maps, "refusal": refusal, "codec": codec,
+                          "drawn": sorted(drawn)}))
     return jobs
 
 
-def run_layout(job):
-    """One run of the layout kind: a run of sound shapes ends at 0 or 4 with every field where
-    the map puts it (a refusal is a note), a run that carries a shape the reader must refuse ends
-    at 2 naming that field's place (its JSON path, and the words the refusal must hold)."""
-    zqngen, checker, source, text, description, _, info = job
-    document = json.loads(text)
-    refusal = info.get("refusal")
+# The fixes a refusal names for a field, as its advice (from its last "give") words them: (the
+# field's key, pattern). "or the map the 80 columns of the device" names the map's size: none.
+LAYOUT_FIXES = [("column", r"\b(?:give (?:the field|it)|or|then) (?:a )?column (?:of (?:at most |at least ))?(\d+)"),
+                ("column", r"\ba column of (?:at most |at least )(\d+)"),
+                ("length", r"\ba length of (?:at most |at least )?(\d+)")]
+# Refusals followed by the fix they name, at most this many in a row.
+LAYOUT_FIX_STEPS = 3
+
+
+def layout_refusal_place(first):
+    """(member, field index, the rest of the path) a refusal names under a map's fields, or None."""
+    found = re.search(r"tasks\[1\]\.define\.members\[(\d+)\]\.map\.fields\[(\d+)\]([\w.\[\]]*)", first)
+    return (int(found.group(1)), int(found.group(2)), found.group(3)) if found else None
+
+
+def layout_fixes(first):
+    """The fixes of a field a refusal names, in the order it names them: [(key, value)]."""
+    named, advice = [], first[first.rfind("give "):] if "give " in first else ""
+    for key, pattern in LAYOUT_FIXES:
+        named += [(found.start(), key, int(found.group(1))) for found in re.finditer(pattern, advice)]
+    fixes = []
+    for _, key, value in sorted(named):
+        if (key, value) not in fixes:
+            fixes.append((key, value))
+    return fixes
+
+
+def layout_maps_of(document, maps):
+    """The maps of the run with the fields the document holds now (after a fix)."""
+    members = document["tasks"][1]["define"]["members"]
+    return [dict(layout, fields=members[2 + k]["map"]["fields"]) for k, layout in enumerate(maps)]
+
+
+def layout_generated(zqngen, checker, document, maps, target, codec):
+    """Generates the document: (status, the first message, alarms of the parts' layout)."""
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
         said, status = generate_in(zqngen, document, folder)
         alarms = [line for line in said.splitlines() if any(a in line for a in ALARMS)][:1]
         lines = [line for line in said.splitlines() if re.search(r"ZQN\d{4}[SEU]|run\.json: ", line)]
         first = re.sub(r"\S*zqnsweep\w*/", "", (lines or [""])[0])
-        note = None
-        if alarms:
-            pass
-        elif refusal and status in (0, 4):
-            alarms = [f"layout: took a {refusal['shape']} shape, which the reader refuses at {refusal['path']}"]
-        elif refusal and status == 2:
-            named = re.search(re.escape(refusal["path"]) + r"(?![\w\[.])", said)
-            missing = [" or ".join(word) if isinstance(word, list) else word for word in refusal["words"]
-                       if not any(re.search(r"\b" + re.escape(one) + r"(?![\w-])", first)
-                                  for one in (word if isinstance(word, list) else [word]))]
-            if not named:
-                alarms = [f"layout: a {refusal['shape']} shape refused elsewhere than {refusal['path']}: {first[:240]}"]
-            elif missing:
-                alarms = [f"layout: a {refusal['shape']} shape refused without naming {missing[0]}: {first[:240]}"]
-            else:
-                note = f"layout: refused as it must be: {refusal['shape']}"
-        elif status in (0, 4):
-            alarms = layout_alarms(document, info["maps"], os.path.join(folder, "out"), info["target"], info["codec"])
-            if checker and not alarms:
-                cobol = cobol_alarm(checker, document, os.path.join(folder, "out"))
-                alarms = [cobol] if cobol else []
-        elif status == 2:
-            note = "layout: refused: " + first[:200]
-        else:
+        if not alarms and status in (0, 4):
+            out = os.path.join(folder, "out")
+            alarms = layout_alarms(document, layout_maps_of(document, maps), out, target, codec)
+            twice = layout_declared_twice(out)
+            cobol = checker and cobol_alarm(checker, document, out)
+            alarms += [alarm for alarm in (twice, cobol) if alarm]
+        elif not alarms and status not in (0, 2, 4):
             alarms = [f"layout: ended at {status}: {(first or said.strip())[:240]}"]
+        return status, first or said.strip(), alarms
+
+
+def layout_followed(zqngen, checker, document, maps, target, codec, first, drawn, steps=0):
+    """A refusal of a run: it names a field of a map (fields[i]), and each fix of the field it
+    names (a column, a length) is taken in one step: with the fix applied, the run is not refused
+    at that field again (another field's refusal is followed the same way); where it then ends at
+    0 or 4, its parts are checked like any run's. Returns the alarms."""
+    place = layout_refusal_place(first)
+    if not place:
+        return [f"layout: a refusal that names no field of a map: {first[:240]}"]
+    fixes = layout_fixes(first)
+    if not fixes:
+        return []
+    alarms = []
+    for key, value in fixes:
+        changed = json.loads(json.dumps(document))
+        field = changed["tasks"][1]["define"]["members"][place[0]]["map"]["fields"][place[1]]
+        field[key] = value
+        drawn.add(f"fix of a refusal applied ({key})")
+        status, said, found = layout_generated(zqngen, checker, changed, maps, target, codec)
+        if found:
+            alarms += [f"{alarm} (after the fix {key} {value} of: {first[:200]})" for alarm in found]
+        elif status == 2:
+            again = layout_refusal_place(said)
+            if again and again[:2] == place[:2]:
+                alarms.append(f"layout: the fix a refusal names is not taken in one step: {key} {value} of "
+                              f"fields[{place[1]}], then: {said[:240]} (first: {first[:240]})")
+            elif again and steps + 1 < LAYOUT_FIX_STEPS:
+                alarms += layout_followed(zqngen, checker, changed, maps, target, codec, said, drawn, steps + 1)
+            elif not again:
+                alarms.append(f"layout: a refusal that names no field of a map (after the fix {key} {value}): {said[:240]}")
+    return alarms
+
+
+def run_layout(job):
+    """One run of the layout kind: a run of sound shapes ends at 0 or 4 with every field where
+    the map puts it, a run that carries a shape the reader must refuse ends at 2 naming that
+    field's place (its JSON path, and the words the refusal must hold); every refusal names a
+    field of a map, and each fix it names is taken in one step (layout_followed)."""
+    zqngen, checker, source, text, description, _, info = job
+    document = json.loads(text)
+    refusal = info.get("refusal")
+    drawn = set(info.get("drawn", ()))
+    status, first, alarms = layout_generated(zqngen, checker, document, info["maps"], info["target"], info["codec"])
+    note = None
+    if refusal and status in (0, 4):
+        alarms = [f"layout: took a {refusal['shape']} shape, which the reader refuses at {refusal['path']}"] + alarms
+    elif alarms:
+        pass  # an internal error, or a run that ended otherwise
+    elif refusal and status == 2:
+        named = re.search(re.escape(refusal["path"]) + r"(?![\w\[.])", first)
+        missing = [" or ".join(word) if isinstance(word, list) else word for word in refusal["words"]
+                   if not any(re.search(r"\b" + re.escape(one) + r"(?![\w-])", first)
+                              for one in (word if isinstance(word, list) else [word]))]
+        if not named and not layout_refusal_place(first):
+            alarms = [f"layout: a {refusal['shape']} shape refused elsewhere than {refusal['path']}: {first[:240]}"]
+        elif not named:
+            # Another field the run drew at an edge is refused first: followed like any refusal.
+            note = "layout: refused: " + first[:200]
+        elif missing:
+            alarms = [f"layout: a {refusal['shape']} shape refused without naming {missing[0]}: {first[:240]}"]
+        else:
+            note = f"layout: refused as it must be: {refusal['shape']}"
+    elif status == 2:
+        note = "layout: refused: " + first[:200]
+    if status == 2 and not alarms:
+        followed = layout_followed(zqngen, checker, document, info["maps"], info["target"], info["codec"], first, drawn)
+        if followed:
+            alarms, note = followed, None
+    info["drawn"] = sorted(drawn)
     return source, description, status, alarms or None, note
+
+
+def layout_closing_note(jobs):
+    """How many runs drew each shape, for the closing note of the layout kind."""
+    counts = collections.Counter(shape for job in jobs if len(job) > 6 and job[6].get("kind") == "layout"
+                                 for shape in job[6].get("drawn", ()))
+    return [f"{count:6}  layout runs drew: {shape}" for shape, count in sorted(counts.items())]
 
 
 def group_of(alarm):
@@ -3044,6 +3521,8 @@ def main():
         print(f"{len(runs):5}  {group}")
         for source, description, status, alarm in runs[:arguments.show]:
             print(f"         {source}: {description} (exit {status})\n           {alarm.strip()}")
+    for line in layout_closing_note(jobs):
+        print(line)
     print(f"{len(jobs)} mutated definitions, {alarmed} runs reached an internal error, internal check, crash or "
           f"sanitizer report{', or wrote a program GnuCOBOL rejects' if checker else ''}, in {len(groups)} groups")
     return 1 if alarmed else 0
