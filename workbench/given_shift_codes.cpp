@@ -58,6 +58,9 @@ std::string shiftCodeFault(const std::string& text) {
     // The shift-out that opened the run of double-byte characters just read, while no shift-in
     // has closed it: npos when none is open.
     std::size_t opener = std::string::npos;
+    // A run that single-byte text follows without its shift-in: told when no shift code after it
+    // is wrong as well, which tells more of what the text meant.
+    std::string unclosed;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const platform::Character c = characters[i];
         if (c.isDouble()) continue;
@@ -75,11 +78,14 @@ std::string shiftCodeFault(const std::string& text) {
             opener = std::string::npos;
         } else if (opener != std::string::npos) {
             // Only the end of the text closes a run without its shift-in.
-            return "whose shift-out at byte " + std::to_string(opener + 1) +
-                   " opens a run of double-byte characters that no shift-in closes before the single-byte character" + at;
+            if (unclosed.empty())
+                unclosed = "whose shift-out at byte " + std::to_string(opener + 1) +
+                           " opens a run of double-byte characters that no shift-in closes before the single-byte "
+                           "character" + at;
+            opener = std::string::npos;
         }
     }
-    return "";
+    return unclosed;
 }
 
 void requireShiftCodesAroundRuns(const DefinitionValue& value, const std::string& said, const std::string& text,
