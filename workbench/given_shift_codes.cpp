@@ -128,7 +128,8 @@ bool holdsName(const std::string& key) {
     static const std::set<std::string> kKeys = {
         "name", "procObjectName", "altSpecRecordName", "redefineRecordName", "keyItemName", "workStorName",
         "mapGroupName", "firstMapName", "helpGroupName", "updateProcessName", "varLengthItemName",
-        "numOccursItemName", "occurringItemName", "segmentName", "group", "recordName", "table"};
+        "numOccursItemName", "occurringItemName", "segmentName", "group", "recordName", "table", "psbName",
+        "errorRoutineName", "searchColumn", "resultColumn"};
     return kKeys.count(key) != 0;
 }
 

@@ -178,4 +178,23 @@ TEST_F(PreparationTexts, TextsNothingBreaksGenerate) {
     }
     EXPECT_NE(fileText(dir / "out/x/PAYROLL.PCF").find(":symparm symbol=MYPARM value=\"(A)\"."), std::string::npos);
 }
+
+// A parenthesis that a symbolic parameter brings into genOut shows only once the run resolves
+// the folder: the run is refused (message 92) before it writes a part there, as for a quotation
+// mark.
+TEST_F(PreparationTexts, AParenthesisAParameterBringsIntoTheFolderEndsTheRun) {
+    const std::string folder = dir / "out/A)B";
+    const json definition = batchRun([&](json& control) {
+        control["genOut"] = (dir / "out") + "/%QZSUB%";
+        control["symbolicParameters"].push_back({{"name", "QZSUB"}, {"value", "a)b"}});
+    });
+    const ZqngenResult result = run(definition, "");
+    EXPECT_EQ(result.status, 12) << result.err;
+    EXPECT_NE(result.err.find("The folder holds a parenthesis, which would cut the operand FROM(...) of the "
+                              "preparation commands"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("ZQN0092S Folder " + folder + " cannot be created"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(folder) && !fs::is_empty(folder));
+}
 }  // namespace
