@@ -15,7 +15,9 @@
 
 #include "platform/codepage.h"
 #include "platform/codepage_conversion.h"
+#include "services/enums.h"
 #include "workbench/definition_error.h"
+#include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -331,7 +333,7 @@ void checkPreparationRecord(const DefinitionValue& control) {
     if (!record || !record->json().is_object()) return;
     const bool preparation = writesPreparationCommands(control);
     const std::optional<DefinitionValue> target = control.member("targSys");
-    const bool rxmds = target && target->json().is_string() && target->text() == "RXMDS";
+    const bool rxmds = target && target->enumeration(targetSystemNames()) == SysRXMDS;
     for (const PreparationText& entry : kPreparationTexts) {
         const std::optional<DefinitionValue> value = record->member(entry.field);
         if (!value || !value->json().is_string()) continue;

@@ -25,10 +25,10 @@ namespace fs = std::filesystem;
 
 constexpr int kRefusedByReader = 2;
 
-// The batch example, which has the preparation commands written (genPrepJcl), with `change`
-// made to its Control request.
-json batchRun(const std::function<void(json&)>& change) {
-    json definition = json::parse(fileText(std::string(ZQN_SOURCE_ROOT) + "/examples/batch_application.json"));
+// The batch example (or another example), which has the preparation commands written
+// (genPrepJcl), with `change` made to its Control request.
+json batchRun(const std::function<void(json&)>& change, const std::string& example = "batch_application.json") {
+    json definition = json::parse(fileText(std::string(ZQN_SOURCE_ROOT) + "/examples/" + example));
     json& control = definition["tasks"][0]["control"];
     control["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
     change(control);
@@ -96,6 +96,18 @@ TEST_F(PreparationTexts, TextsThatWouldBreakALineOrCutAnOperandAreRefused) {
         {"a closing parenthesis in destinationDirectory", withPreparation("destinationDirectory", "/prep)x"), into,
          record + "destinationDirectory: the preparation record's destinationDirectory \"/prep)x\" holds the "
                   "character \")\" at byte 6, which would end the operand DIRECTORY(...)"},
+        {"a closing parenthesis in destinationDirectory on RXMDS",
+         batchRun([](json& c) { c["preparationRecord"]["destinationDirectory"] = "/lib)x"; },
+                  "rxmds_application.json"),
+         into,
+         record + "destinationDirectory: the preparation record's destinationDirectory \"/lib)x\" holds the "
+                  "character \")\" at byte 5, which would end the operand LIBRARY(...)"},
+        {"a relative destinationDirectory named by its full path", withPreparation("destinationDirectory", "lib(x"),
+         into,
+         record + "destinationDirectory: the preparation record's destinationDirectory \"lib(x\", named by its full "
+                  "path \"" + (fs::current_path() / "lib(x").string() + "\", holds the character \"(\" at byte " +
+             std::to_string((fs::current_path() / "lib(").string().size()) +
+             ", which would leave unbalanced the operand DIRECTORY(...)"},
         {"a line feed in sessionName", withPreparation("sessionName", "S\nX"), into,
          record + "sessionName: the preparation record's sessionName \"S\\nX\" holds the control character X'0A' at "
                   "byte 2, which would break the line " + symparm("QYZPREPSESSION") + pcf +
