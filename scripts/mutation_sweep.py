@@ -16,6 +16,18 @@ literals of 161 characters. Besides those, each kind named by the first word of 
 - "SQL": clause texts that repeat the keyword the program writes or leave out WHERE, texts on the
   clause types given by number only, "--" comments, cursors for update without their FOR UPDATE OF;
 - "text": texts copied into comment lines with a line break (LF, CR, CR LF) or a tab inside;
+- "preparation": in the first Control request, with the preparation commands written (genPrepJcl)
+  and without, each preparation-record text and a symbolic parameter's value with a line feed, a
+  tab, a quotation mark or a parenthesis, a parameter's name empty or with a blank, "=" or a
+  quotation mark (and one named like a password with a quotation mark in its value), genOut
+  (without -o) and the output folder (-o) with parentheses. A run must end at 2, or at 0 or 4
+  with every :symparm line of its parts control files whole (`:symparm symbol=NAME value="VALUE".`,
+  no line split) and the parentheses of every line of its preparation commands balanced;
+- "shift": under ZQNCVJPN, shift codes inside a run of double-byte characters (a second shift-out
+  before its shift-in, a shift-out whose run a blank follows without a shift-in) in each process's
+  4GL text and each map field's text, which a run must refuse ("shift inside", at 2); and each
+  record, process and item name renamed everywhere to one with a proper pair around its run
+  ("shift pair"), whose run at 0 or 4 must have balanced shift codes in its COBOL parts;
 - "SSA" and "PSB": a boolOp on every node (the last qualification of an SSA among them), a
   continuation first, odd valueTexts, relOps and command codes; PSB entries reordered, a SEGMENT
   entry first;
@@ -1168,7 +1180,8 @@ def mutations(document):
     for kinds in (name_character_mutations, bin_size_mutations, group_size_mutations, subscript_mutations,
                   literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations,
                   psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations,
-                  map_device_mutations, statement_tree_mutations, domain_mutations, statement_scope_mutations):
+                  map_device_mutations, statement_tree_mutations, domain_mutations, statement_scope_mutations,
+                  preparation_text_mutations, shift_code_inside_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.
@@ -1181,6 +1194,135 @@ def mutations(document):
         yield "remove every PSB", remove_psbs
 
     yield from two_application_mutations(document)
+
+
+# The preparation record's texts, each defined as a symbolic parameter of the run and listed on a
+# :symparm line of the parts control file; the passwords never are.
+PREPARATION_TEXTS = ("sqlDatabase", "databaseUser", "databasePassword", "destinationHost", "destinationUserId",
+                     "destinationPassword", "destinationDirectory", "sessionName", "destinationAccount",
+                     "ftpCommandDbcs", "ftpCommandSbcs", "sendCommandDbcs", "transferType")
+PREPARATION_CHARACTERS = (("LF", "\n"), ("tab", "\t"), ("quotation mark", '"'), ("opening parenthesis", "("),
+                          ("closing parenthesis", ")"))
+
+
+def preparation_text_mutations(document):
+    """The texts the run writes into the parts control file and the preparation commands, in the
+    first Control request, with the preparation commands written (genPrepJcl) and without: each
+    preparation-record text and a symbolic parameter's value with a control character, a quotation
+    mark or a parenthesis; a parameter's name empty or with a blank, "=" or a quotation mark;
+    genOut and the output folder (-o) with a parenthesis."""
+    controls = controls_of(document)
+    if not controls:
+        return
+
+    def changed(edit, preparation, output="out"):
+        def change(copied):
+            control = controls_of(copied)[0]
+            control["genPrepJcl"] = preparation
+            edit(control)
+        change.output = output
+        return change
+
+    for preparation in (True, False):
+        said = "with" if preparation else "without"
+        for label, character in PREPARATION_CHARACTERS:
+            for field in PREPARATION_TEXTS:
+                def edit(control, field=field, character=character):
+                    control.setdefault("preparationRecord", {})[field] = "P" + character + "Q"
+                yield f"preparation {field} {label} {said} preparation", changed(edit, preparation)
+
+            def value(control, character=character):
+                control.setdefault("symbolicParameters", []).append({"name": "QZPARM", "value": "V" + character + "W"})
+            yield f"preparation parameter value {label} {said} preparation", changed(value, preparation)
+        for label, name in (("empty", ""), ("blank", "A B"), ("equals sign", "A=B"), ("quotation mark", 'A"B'),
+                            ("password with a quotation mark", "QZPASSWORD")):
+            def parameter(control, name=name):
+                control.setdefault("symbolicParameters", []).append({"name": name, "value": 'V"W'})
+            yield f"preparation parameter name {label} {said} preparation", changed(parameter, preparation)
+        for label, folder in (("opening", "out(x"), ("closing", "out)x"), ("both", "out(x)")):
+            def gen_out(control, folder=folder):
+                control["genOut"] = folder
+            yield f"preparation genOut {label} parenthesis {said} preparation", changed(gen_out, preparation, None)
+            yield f"preparation folder {label} parenthesis {said} preparation", changed(lambda c: None, preparation,
+                                                                                      folder)
+
+
+def preparation_alarm(out):
+    """What a run wrote under the folder that breaks a line of a parts control file or an operand of the
+    preparation commands, or None: a :symparm line that is not `:symparm symbol=NAME
+    value="VALUE".` with NAME free of blanks, "=" and quotation marks and VALUE of quotation
+    marks, a line of a parts control file that starts with neither ":" nor a blank (a line split
+    by a line feed), a line of the preparation commands whose parentheses do not balance."""
+    symparm = re.compile(r':symparm symbol=[^ ="]+ value="[^"]*"\.$')
+    for part in sorted(glob.glob(os.path.join(out, "**", "*"), recursive=True)):
+        extension = os.path.splitext(part)[1].upper()
+        if extension not in (".PCF", ".PRP") or not os.path.isfile(part):
+            continue
+        with open(part, "rb") as file:
+            lines = file.read().decode("latin-1").split("\n")
+        for number, line in enumerate(lines, 1):
+            line = line.rstrip("\r")
+            if not line:
+                continue
+            where = f"{os.path.basename(part)} line {number}: {line[:80]!r}"
+            if extension == ".PCF" and line.startswith(":symparm") and not symparm.match(line):
+                return f"a broken :symparm line ({where})"
+            if extension == ".PCF" and line[0] not in ": ":
+                return f"a parts control file line split ({where})"
+            depth = 0
+            for c in line if extension == ".PRP" and not line.startswith("#") else "":
+                depth += {"(": 1, ")": -1}.get(c, 0)
+                if depth < 0:
+                    break
+            if depth != 0:
+                return f"an operand of the preparation commands cut or left open ({where})"
+    return None
+
+
+# Shift codes inside a run of double-byte characters, under ZQNCVJPN: a second shift-out before
+# the run's shift-in, and a shift-out whose run single-byte text follows without a shift-in.
+SHIFT_CODES_INSIDE = (("second shift-out", "QZ\x0e\u6f22\x0e\u5b57\x0fE"),
+                      ("run left open before a blank", "QZ\x0e\u6f22\u5b57 E"))
+
+
+def shift_code_inside_mutations(document):
+    """Texts with shift codes inside a run (SHIFT_CODES_INSIDE), under ZQNCVJPN: the 4GL text of
+    each process (a comment after it) and the text of each map field; each must be refused. And
+    each record, process and item name renamed everywhere to one that brings a proper pair around
+    its run ("QZ<SO>漢<SI>"), which is taken as the name without the pair is."""
+    def on_japanese(copied):
+        for control in controls_of(copied):
+            control["convTableName"] = "ZQNCVJPN"
+            if isinstance(control.get("characterSet"), dict):
+                for key in ("leadByteRanges", "dbcsBlank", "dbcsAsterisk"):
+                    control["characterSet"].pop(key, None)
+
+    for path, kind, member in members_of(document):
+        if not isinstance(member, dict):
+            continue
+        places = []
+        if kind == "process" and isinstance(member.get("text"), str):
+            places.append((path + (kind, "text"), lambda old, bad: old + " /* " + bad + " */"))
+        if kind == "map":
+            for f, field in enumerate(member.get("fields", [])):
+                if isinstance(field, dict) and isinstance(field.get("text"), str):
+                    places.append((path + (kind, "fields", f, "text"), lambda old, bad: bad))
+        for place, made in places:
+            for label, bad in SHIFT_CODES_INSIDE:
+                def change(copied, place=place, made=made, bad=bad):
+                    on_japanese(copied)
+                    holder = at(copied, place[:-1])
+                    holder[place[-1]] = made(holder[place[-1]], bad)
+                yield f"shift inside {label} at {where(place)}", change
+        names = [member.get("name")] if kind in ("record", "process") else []
+        names += [item.get("name") for item in member.get("items", []) if kind == "record" and isinstance(item, dict)]
+        for name in names:
+            if not isinstance(name, str) or not name or not name.isascii():
+                continue
+            def rename(copied, name=name):
+                on_japanese(copied)
+                renamed_everywhere(name, name + "\x0e\u8868\x0f")(copied)
+            yield f"shift pair in the name {name} of a {kind}", rename
 
 
 def two_application_mutations(document):
@@ -1396,13 +1538,15 @@ def statement_mutations(document):
                             lambda copied, t=t: copied["tasks"][t]["control"].pop("targSys", None))
 
 
-def generate_in(zqngen, document, folder):
-    """Runs zqngen on the document in the folder, its parts into out/: what it said and its exit."""
+def generate_in(zqngen, document, folder, output="out"):
+    """Runs zqngen on the document in the folder, its parts into out/ (or the folder `output`
+    names; None: the genOut of the document, from the folder): what it said and its exit."""
     definition = os.path.join(folder, "run.json")
     with open(definition, "w") as file:
         json.dump(document, file)
     try:
-        done = subprocess.run([zqngen, "-o", os.path.join(folder, "out"), definition], cwd=folder,
+        where = ["-o", os.path.join(folder, output)] if output is not None else []
+        done = subprocess.run([zqngen] + where + [definition], cwd=folder,
                               capture_output=True, text=True, errors="replace", timeout=120)
         return done.stdout + done.stderr, done.returncode
     except subprocess.TimeoutExpired:
@@ -1419,15 +1563,24 @@ def run(job):
     document = json.loads(text)
     change(document)
     note = None
+    # A change may name the output folder (-o) the run writes into, or None for the document's
+    # genOut: the preparation kind's.
+    output = getattr(change, "output", "out")
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
-        text, status = generate_in(zqngen, document, folder)
+        text, status = generate_in(zqngen, document, folder, output)
         alarm = next((line for line in text.splitlines() if any(a in line for a in ALARMS)), None)
         if alarm is None and status < 0:
             alarm = f"ended by signal {-status}"
         if alarm is None and description.startswith("domain ") and status in (0, 4):
             alarm = f"a value outside its field's domain ended at {status}"
+        if alarm is None and description.startswith("shift inside ") and status in (0, 4):
+            alarm = f"a shift code inside a run was taken, ending at {status}"
+        if alarm is None and description.startswith("preparation ") and status in (0, 4):
+            alarm = preparation_alarm(folder)
+        if alarm is None and description.startswith("shift pair ") and status in (0, 4):
+            alarm = shift_code_alarm(os.path.join(folder, "out"))
         if alarm is None and checker and status in (0, 4):
-            alarm = cobol_alarm(checker, document, os.path.join(folder, "out"))
+            alarm = cobol_alarm(checker, document, os.path.join(folder, output) if output is not None else folder)
         if alarm is not None and info is not None:
             alarm = f"{info['key'][0]}.{info['key'][1]}: {alarm}"
         if alarm is None and info is not None:

@@ -178,14 +178,18 @@ bool holdsOnlyAscii(const AString& text) {
 // Every folder of the run's parts is named in the parts control file as pwspath="folder" (and
 // the preparation parts name the folder of each part), in the workstation code page: a
 // quotation mark in the folder would end pwspath early, and a character that code page lacks
-// cannot be written there. Such a folder is refused before a part is written into it (message
-// 64 saying why, then severe message 92 naming the folder).
-void refuseUnlistableFolder(const AString& folder) {
+// cannot be written there. Where the run writes the preparation commands (`preparation`), their
+// operand FROM(...) names the folder as it stands, which a parenthesis would cut. Such a folder
+// is refused before a part is written into it (message 64 saying why, then severe message 92
+// naming the folder).
+void refuseUnlistableFolder(const AString& folder, bool preparation) {
     constexpr int kFolderNotCreatedMessage = 92;
     const char* why = nullptr;
     std::string converted;
     if (folder.indexOf('"') != 0)
         why = "The folder holds a quotation mark, which pwspath=\"...\" of the parts control file cannot hold";
+    else if (preparation && (folder.indexOf('(') != 0 || folder.indexOf(')') != 0))
+        why = "The folder holds a parenthesis, which would cut the operand FROM(...) of the preparation commands";
     else if (!holdsOnlyAscii(folder) &&
              !platform::convertUtf8Faithfully(workstationCodePage(), folder.str(), converted))
         why = "The folder holds a character that the workstation code page of the run lacks, in which the parts "
@@ -216,7 +220,7 @@ void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {
     AString substituted;
     SymParm::resolvePath(configured, substituted);
     aPath = absoluteDirectory(substituted);
-    if (type == path_GenOut) refuseUnlistableFolder(aPath);
+    if (type == path_GenOut) refuseUnlistableFolder(aPath, _doPrepFlag || isRVLT);
 }
 
 PreparationRecordView TemplateMgr::preparationRecord() {

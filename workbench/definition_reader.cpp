@@ -233,6 +233,8 @@ RunImage layOutDefinition(const json& document, const std::vector<json::string_t
     const DefinitionLeadBytes leadBytes(controlRequests(root));
     // A map text is held without the shift codes it brings: each part brackets its runs itself.
     takeGivenShiftCodesOfMaps(root);
+    // So is a name: the pair a name brings is its run's brackets.
+    takeGivenShiftCodesOfNames(root);
     ImageBuilder image;
     image.reserve(textBytes);
     const std::uint32_t taskList = layOutTaskList(root.member("tasks"), image, {overrides.outputDirectory, overrides.generatorVersion});
@@ -240,6 +242,7 @@ RunImage layOutDefinition(const json& document, const std::vector<json::string_t
     if (overrides.checkMembers) {
         checkConfiguredDirectories(root, overrides.outputDirectory.has_value());
         checkOutputFolders(root, codePage.table().workstation, overrides.outputDirectory);
+        checkPartsControlTexts(root);
         run.warnings = checkMembers(root);
         // A warning names the file, a path and the definition's texts in the workstation code
         // page: shown in UTF-8, as an error is.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -54,24 +55,37 @@ void takeMapTexts(const DefinitionValue& map) {
 std::string shiftCodeFault(const std::string& text) {
     std::vector<platform::Character> characters;
     for (const platform::Character c : platform::Characters(text)) characters.push_back(c);
-    bool opened = false;  // a shift-out opened the run of double-byte characters just read
+    // The shift-out that opened the run of double-byte characters just read, while no shift-in
+    // has closed it: npos when none is open.
+    std::size_t opener = std::string::npos;
+    // A run that single-byte text follows without its shift-in: told when no shift code after it
+    // is wrong as well, which tells more of what the text meant.
+    std::string unclosed;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const platform::Character c = characters[i];
         if (c.isDouble()) continue;
         const std::string at = " at byte " + std::to_string(c.at + 1);
         if (text[c.at] == kShiftOut) {
+            if (opener != std::string::npos)
+                return "whose shift-out" + at + " stands inside the run of double-byte characters that the shift-out at byte " +
+                       std::to_string(opener + 1) + " opened";
             if (i + 1 == characters.size() || !characters[i + 1].isDouble())
                 return "whose shift-out" + at + " opens no double-byte characters";
-            opened = true;
+            opener = c.at;
         } else if (text[c.at] == kShiftIn) {
-            if (!opened || !characters[i - 1].isDouble())
+            if (opener == std::string::npos || !characters[i - 1].isDouble())
                 return "whose shift-in" + at + " closes no double-byte characters opened by a shift-out";
-            opened = false;
-        } else {
-            opened = false;
+            opener = std::string::npos;
+        } else if (opener != std::string::npos) {
+            // Only the end of the text closes a run without its shift-in.
+            if (unclosed.empty())
+                unclosed = "whose shift-out at byte " + std::to_string(opener + 1) +
+                           " opens a run of double-byte characters that no shift-in closes before the single-byte "
+                           "character" + at;
+            opener = std::string::npos;
         }
     }
-    return "";
+    return unclosed;
 }
 
 void requireShiftCodesAroundRuns(const DefinitionValue& value, const std::string& said, const std::string& text,
@@ -106,6 +120,49 @@ std::size_t singleByteCharacterAt(const std::string& text) {
 }
 
 bool holdsSingleByteText(const std::string& text) { return singleByteCharacterAt(text) != std::string::npos; }
+
+namespace {
+// The keys whose text is a name the definition gives, or a reference to one: a member's, an
+// item's, a map variable's or a column's name, and the fields that name a member or an item.
+bool holdsName(const std::string& key) {
+    static const std::set<std::string> kKeys = {
+        "name", "procObjectName", "altSpecRecordName", "redefineRecordName", "keyItemName", "workStorName",
+        "mapGroupName", "firstMapName", "helpGroupName", "updateProcessName", "varLengthItemName",
+        "numOccursItemName", "occurringItemName", "segmentName", "group", "recordName", "table", "psbName",
+        "errorRoutineName", "searchColumn", "resultColumn"};
+    return kKeys.count(key) != 0;
+}
+
+// Takes the given shift codes out of the names under the value, where they bracket runs (one
+// that stands elsewhere is refused by the name's own check, at its place).
+void takeNamesUnder(const DefinitionJson& value) {
+    if (value.is_array()) {
+        for (const DefinitionJson& element : value) takeNamesUnder(element);
+        return;
+    }
+    if (!value.is_object()) return;
+    for (const auto& [key, member] : value.items()) {
+        if (!member.is_string()) {
+            takeNamesUnder(member);
+            continue;
+        }
+        const std::string& text = member.get_ref<const std::string&>();
+        if (!holdsName(key) || text.find_first_of(std::string{kShiftOut, kShiftIn}) == std::string::npos ||
+            !shiftCodeFault(text).empty())
+            continue;
+        const_cast<std::string&>(text) = withoutShiftCodes(text);
+    }
+}
+}  // namespace
+
+void takeGivenShiftCodesOfNames(const DefinitionValue& root) {
+    if (!root.json().is_object()) return;
+    for (const DefinitionValue& task : objectsOf(root.member("tasks"))) {
+        const std::optional<DefinitionValue> define = objectMember(task, "define");
+        if (const std::optional<DefinitionValue> members = define ? define->member("members") : std::nullopt)
+            takeNamesUnder(members->json());
+    }
+}
 
 void takeGivenShiftCodesOfMaps(const DefinitionValue& root) {
     if (!root.json().is_object()) return;

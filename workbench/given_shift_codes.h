@@ -2,9 +2,11 @@
 // map texts, the texts programs copy into comment lines, literals of statements and SQL clauses,
 // and the values of tables. The parts bracket each run of double-byte characters (leadByteRanges)
 // themselves, so a text needs none; given ones stand only around such a run, a shift-out before
-// its first character and a shift-in after its last, and the parts take such a pair as the
-// run's brackets. A shift code anywhere else would open a double-byte run of single-byte text or
-// of none, or stand in a part as a byte of its own that the host reads as a shift.
+// its first character and a shift-in after its last (or the text's end), and the parts take such
+// a pair as the run's brackets. A shift code anywhere else (a second shift-out inside a run, a
+// run that single-byte text follows without its shift-in) would open a double-byte run of
+// single-byte text or of none, or stand in a part as a byte of its own that the host reads as a
+// shift.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +15,8 @@
 class DefinitionValue;
 
 // What is wrong with the shift codes of a text, read by the lead bytes in force ("whose
-// shift-out at byte 3 opens no double-byte characters"); empty when nothing is.
+// shift-out at byte 3 opens no double-byte characters"); empty when nothing is. Names, texts of
+// lines, literals and map texts are all held to this one rule.
 std::string shiftCodeFault(const std::string& text);
 
 // Refuses the value unless the shift codes of `text` stand only around runs of double-byte
@@ -40,3 +43,10 @@ std::size_t singleByteCharacterAt(const std::string& text);
 // them (and a part that holds the workstation's bytes holds none). Runs under the lead bytes of
 // the definition's character sets, before the definition is laid out.
 void takeGivenShiftCodesOfMaps(const DefinitionValue& root);
+
+// The names of the definition's members (a member's, an item's, a map variable's, a column's name,
+// and the fields that refer to a member or an item by its name): takes out the shift codes a
+// name brings around its runs, so that "R\u000e表\u000f" is the name "R表", each part bracketing
+// the runs as it brackets any name's. Runs, as takeGivenShiftCodesOfMaps does, before the
+// definition is laid out.
+void takeGivenShiftCodesOfNames(const DefinitionValue& root);

@@ -15,7 +15,9 @@
 
 #include "platform/codepage.h"
 #include "platform/codepage_conversion.h"
+#include "services/enums.h"
 #include "workbench/definition_error.h"
+#include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -125,10 +127,9 @@ void writeToStandardError(std::string_view text) {
 }
 
 namespace {
-// Whether a reference names a parameter like a password: its name, cut before a comma (which
-// leads its default), upper-cased and without leading and trailing blanks, ends in PASSWORD.
-bool namesSecret(const std::string& reference) {
-    std::string name = reference.substr(0, reference.find(','));
+// Whether a parameter's name is named like a password: upper-cased and without leading and
+// trailing blanks, it ends in PASSWORD. The run never writes such a parameter's value.
+bool isSecretName(std::string name) {
     platform::mapCase(name.data(), name.size());
     const std::size_t first = name.find_first_not_of(' ');
     if (first == std::string::npos) return false;
@@ -162,7 +163,8 @@ std::string secretReferenceIn(const std::string& directory) {
                 break;
             }
         }
-        if (namesSecret(name)) return name.substr(0, name.find(','));
+        // A comma leads the reference's default.
+        if (isSecretName(name.substr(0, name.find(',')))) return name.substr(0, name.find(','));
     }
     return std::string();
 }
@@ -192,22 +194,58 @@ void checkConfiguredDirectories(const DefinitionValue& root, bool outputDirector
 }
 
 namespace {
-// What keeps the folder from being named on a line of the parts, in the workstation code page;
-// empty when nothing does.
-std::string unnamableFolder(const std::string& folder, const char* workstationCodePage) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
-    const std::string path = error ? folder : absolute.lexically_normal().string();
-    // A control character would end or break the one line on which each part names the folder.
-    const auto control = std::find_if(path.begin(), path.end(), [](char c) {
+// Whether the Control request has the run write the preparation commands (.PRP), whose
+// operands name the output folder and the preparation record's texts: it asks for the
+// preparation parts (genPrepJcl) or runs under library control (partsTable).
+bool writesPreparationCommands(const DefinitionValue& control) {
+    for (const char* key : {"genPrepJcl", "partsTable"}) {
+        const std::optional<DefinitionValue> flag = control.member(key);
+        if (flag && flag->json().is_boolean() && flag->json().get<bool>()) return true;
+    }
+    return false;
+}
+
+// What a parenthesis of the text would do to the operand `operand`(…) of a preparation command,
+// which holds the text as it stands (the command language quotes none): a ")" ends the operand
+// early, a "(" leaves it open. Empty when the text holds neither.
+std::string operandFault(const std::string& text, const std::string& operand) {
+    const std::size_t at = text.find_first_of("()");
+    if (at == std::string::npos) return std::string();
+    return "holds the character \"" + std::string(1, text[at]) + "\" at byte " + std::to_string(at + 1) +
+           ", which would " + (text[at] == ')' ? "end" : "leave unbalanced") + " the operand " + operand +
+           "(...) of the preparation commands (.PRP)" + (text[at] == ')' ? " early" : "");
+}
+
+// The first control character of the text (a byte 0 to 31, or 127), which would end or break a
+// line of a part that holds the text; the text's end when there is none.
+std::string::const_iterator firstControlCharacter(const std::string& text) {
+    return std::find_if(text.begin(), text.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
     });
+}
+
+// The full path of a folder, made absolute against the current folder as the run makes it.
+std::string fullPathOf(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    return error ? folder : absolute.lexically_normal().string();
+}
+
+// What keeps the folder from being named on a line of the parts, in the workstation code page,
+// and in the operand FROM(…) of the preparation commands when the run writes them
+// (`preparation`); empty when nothing does.
+std::string unnamableFolder(const std::string& folder, const char* workstationCodePage, bool preparation) {
+    const std::string path = fullPathOf(folder);
+    // A control character would end or break the one line on which each part names the folder.
+    const auto control = firstControlCharacter(path);
     if (control != path.end()) {
         return "the folder's full path " + quoted(path) + " holds the control character X'" +
                hexBytes(std::string(1, *control)) +
                "', which would break the line that names the folder in the parts control file (pwspath) and in the "
                "preparation parts (FROM()); give a folder whose path holds no control character";
     }
+    if (const std::string fault = operandFault(path, "FROM"); preparation && !fault.empty())
+        return "the folder's full path " + quoted(path) + " " + fault + "; give a folder whose path holds no parenthesis";
     std::string converted;
     std::size_t failedAt = 0;
     if (platform::convertUtf8Faithfully(workstationCodePage, path, converted, &failedAt)) return std::string();
@@ -223,20 +261,135 @@ std::string unnamableFolder(const std::string& folder, const char* workstationCo
 
 void checkOutputFolders(const DefinitionValue& root, const char* workstationCodePage,
                         const std::optional<std::string>& outputDirectory) {
+    const std::optional<DefinitionValue> tasks = root.member("tasks");
+    std::vector<DefinitionValue> controls;
+    if (tasks)
+        for (const DefinitionValue& task : tasks->elements())
+            if (std::optional<DefinitionValue> control = task.member("control")) controls.push_back(*control);
     if (outputDirectory) {
-        if (const std::string why = unnamableFolder(*outputDirectory, workstationCodePage); !why.empty())
+        // The folder replaces genOut of every Control request: named in FROM(…) when one of them
+        // has the preparation commands written.
+        const bool preparation = std::any_of(controls.begin(), controls.end(), writesPreparationCommands);
+        if (const std::string why = unnamableFolder(*outputDirectory, workstationCodePage, preparation); !why.empty())
             throw DefinitionError("zqngen: the output folder " + quoted(*outputDirectory) + " (-o): " + why);
         return;
     }
+    for (const DefinitionValue& control : controls) {
+        const std::optional<DefinitionValue> genOut = control.member("genOut");
+        // None given: the run names the current folder ".".
+        if (!genOut || !genOut->json().is_string() || genOut->text().empty()) continue;
+        // The folder's text is UTF-8, as this machine names it: shown as it stands.
+        if (const std::string why =
+                unnamableFolder(genOut->text(), workstationCodePage, writesPreparationCommands(control));
+            !why.empty())
+            throw DefinitionError(genOut->file() + ": " + genOut->path() + ": " + why);
+    }
+}
+
+namespace {
+// A text of the preparation record that the run defines as a symbolic parameter, which the parts
+// control file lists on a line of its own (`:symparm symbol=NAME value="VALUE".`), and the
+// operand of the shipped preparation commands that holds it, if one does (destinationDirectory's
+// is LIBRARY on RXMDS). The passwords are never listed nor written into a command.
+struct PreparationText {
+    const char* field;
+    const char* parameter;
+    const char* operand;
+};
+const PreparationText kPreparationTexts[] = {
+    {"sqlDatabase", "QYZPREPSQLDB", "DATABASE"},
+    {"databaseUser", "QYZPREPDBUSER", nullptr},
+    {"destinationHost", "QYZPREPDESTHOST", "HOST"},
+    {"destinationUserId", "QYZPREPDESTUID", "USER"},
+    {"destinationDirectory", "QYZPREPDESTDIR", "DIRECTORY"},
+    {"sessionName", "QYZPREPSESSION", "SESSION"},
+    {"destinationAccount", "QYZPREPDESTACCOUNT", nullptr},
+    {"ftpCommandDbcs", "QYZPREPFTPCMDDBCS", nullptr},
+    {"ftpCommandSbcs", "QYZPREPFTPCMDSBCS", nullptr},
+    {"sendCommandDbcs", "QYZPREPSENDCMDDBCS", nullptr},
+    {"transferType", "QYZTRANSFERTYPE", "TRANSFER"},
+};
+
+// The line of the parts control file that lists the parameter, as a message shows it.
+std::string symparmLine(const std::string& name) { return "(:symparm symbol=" + name + " value=\"...\".)"; }
+
+// What a value would do to its line of the parts control file, `line` as the message shows it:
+// a control character splits or breaks the line, a quotation mark ends the value early. Empty
+// when neither is in the value.
+std::string symparmValueFault(const std::string& value, const std::string& line) {
+    const auto control = firstControlCharacter(value);
+    if (control != value.end())
+        return "holds the control character X'" + hexBytes(std::string(1, *control)) + "' at byte " +
+               std::to_string(control - value.begin() + 1) + ", which would break the line " + line +
+               " of the parts control file";
+    if (const std::size_t quote = value.find('"'); quote != std::string::npos)
+        return "holds a quotation mark at byte " + std::to_string(quote + 1) + ", which would end the value of the line " +
+               line + " of the parts control file early";
+    return std::string();
+}
+
+void checkPreparationRecord(const DefinitionValue& control) {
+    const std::optional<DefinitionValue> record = control.member("preparationRecord");
+    if (!record || !record->json().is_object()) return;
+    const bool preparation = writesPreparationCommands(control);
+    const std::optional<DefinitionValue> target = control.member("targSys");
+    const bool rxmds = target && target->enumeration(targetSystemNames()) == SysRXMDS;
+    for (const PreparationText& entry : kPreparationTexts) {
+        const std::optional<DefinitionValue> value = record->member(entry.field);
+        if (!value || !value->json().is_string()) continue;
+        const std::string& text = value->text();
+        std::string said = "the preparation record's " + std::string(entry.field) + " " + quotedText(text);
+        std::string fault = symparmValueFault(text, symparmLine(entry.parameter));
+        const char* without = "control characters and quotation marks";
+        if (fault.empty() && preparation && entry.operand != nullptr) {
+            const bool directory = std::string_view(entry.field) == "destinationDirectory";
+            // The run names the destination directory by its full path.
+            const std::string named = directory && !text.empty() ? fullPathOf(text) : text;
+            fault = operandFault(named, directory && rxmds ? "LIBRARY" : entry.operand);
+            if (named != text) said += ", named by its full path " + quoted(named) + ",";
+            without = "parentheses";
+        }
+        if (!fault.empty())
+            value->refuse(said + " " + fault + ": give it without " + without);
+    }
+}
+
+// The caller's symbolic parameters, each listed on a line `:symparm symbol=NAME value="VALUE".`
+// of the parts control file, but those named like a password, which never are: a name ends at a
+// blank or "=", and a quotation mark ends the value early.
+void checkSymbolicParameters(const DefinitionValue& control) {
+    const std::optional<DefinitionValue> list = control.member("symbolicParameters");
+    if (!list || !list->json().is_array()) return;
+    for (const DefinitionValue& parameter : list->elements()) {
+        const std::optional<DefinitionValue> name = parameter.member("name");
+        if (!name || !name->json().is_string()) continue;
+        const std::string& text = name->text();
+        if (text.empty())
+            name->refuse("the symbolic parameter's name is empty, and the parts control file names each parameter on "
+                         "its line (:symparm symbol=NAME value=\"...\".): give it a name");
+        if (isSecretName(text)) continue;
+        if (const std::size_t at = text.find_first_of(" =\""); at != std::string::npos)
+            name->refuse("the symbolic parameter's name " + quotedText(text) + " holds " +
+                         (text[at] == '"' ? "a quotation mark" : text[at] == ' ' ? "a blank" : "the character \"=\"") +
+                         " at byte " + std::to_string(at + 1) + ", which would end the name in its line " +
+                         symparmLine(text) +
+                         " of the parts control file: give it a name without blanks, \"=\" and quotation marks");
+        const std::optional<DefinitionValue> value = parameter.member("value");
+        if (!value || !value->json().is_string()) continue;
+        if (const std::string fault = symparmValueFault(value->text(), symparmLine(text)); !fault.empty())
+            value->refuse("the value " + quotedText(value->text()) + " of the symbolic parameter " + text + " " + fault +
+                          ": give it without quotation marks");
+    }
+}
+}  // namespace
+
+void checkPartsControlTexts(const DefinitionValue& root) {
     const std::optional<DefinitionValue> tasks = root.member("tasks");
     if (!tasks) return;
     for (const DefinitionValue& task : tasks->elements()) {
         const std::optional<DefinitionValue> control = task.member("control");
-        const std::optional<DefinitionValue> genOut = control ? control->member("genOut") : std::nullopt;
-        // None given: the run names the current folder ".".
-        if (!genOut || !genOut->json().is_string() || genOut->text().empty()) continue;
-        // The folder's text is UTF-8, as this machine names it: shown as it stands.
-        if (const std::string why = unnamableFolder(genOut->text(), workstationCodePage); !why.empty())
-            throw DefinitionError(genOut->file() + ": " + genOut->path() + ": " + why);
+        if (!control) continue;
+        checkSymbolicParameters(*control);
+        checkPreparationRecord(*control);
     }
 }

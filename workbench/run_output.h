@@ -65,10 +65,22 @@ void writeToStandardError(std::string_view text);
 // gives no output folder (`outputDirectoryGiven`), which replaces it unresolved.
 void checkConfiguredDirectories(const DefinitionValue& root, bool outputDirectoryGiven);
 
+// Refuses a text that would break its line of the parts control file, which lists each symbolic
+// parameter of the run as `:symparm symbol=NAME value="VALUE".`: a caller's parameter with an
+// empty name or one holding a blank, "=" or a quotation mark, or with a quotation mark in its
+// value (but one named like a password, which is never listed); a text of the preparation record
+// (which the run lists as its QYZPREP... parameters) with a control character or a quotation mark.
+// Where the run writes the preparation commands (.PRP), a text that stands in one of their
+// operands (DATABASE(…), HOST(…), USER(…), DIRECTORY(…), SESSION(…), TRANSFER(…)) holds no
+// parenthesis, which would end the operand early or leave it open.
+void checkPartsControlTexts(const DefinitionValue& root);
+
 // Refuses an output folder whose full path (made absolute against the current folder, as the
 // run makes it) holds a control character (bytes 0 to 31 and 127) or a character that the run's
 // workstation code page lacks: the parts control file and the preparation parts name the folder
-// on one line, in that code page. The folder is the command
+// on one line, in that code page. Where a Control request has the preparation commands (.PRP)
+// written (genPrepJcl, or library control), a parenthesis too, which would cut their operand
+// FROM(…) that names the folder. The folder is the command
 // line's (`outputDirectory`, refused naming -o) when given, else each Control request's genOut.
 void checkOutputFolders(const DefinitionValue& root, const char* workstationCodePage,
                         const std::optional<std::string>& outputDirectory);

@@ -63,10 +63,11 @@ json mapGroupRun(const std::string& target, const std::string& table, const std:
 // process ONEORD's 4GL text ends in the comment `comment`, its WHERE clause compares ORDER_TEXT
 // with `where`, LISTORD selects `select` in place of ORDER_TEXT, and REPRICE sets ORDER_TEXT to
 // `set`.
-json sqlRun(const std::string& comment, const std::string& where, const std::string& select, const std::string& set) {
+json sqlRun(const std::string& comment, const std::string& where, const std::string& select, const std::string& set,
+            const std::string& table = "ZQNCVJPN") {
     json definition = json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/sql_application.json"));
     json& control = definition["tasks"][0]["control"];
-    control["convTableName"] = "ZQNCVJPN";
+    control["convTableName"] = table;
     control["commentLvl"] = "STATEMENTS";
     for (json& member : definition["tasks"][1]["define"]["members"]) {
         if (!member.contains("process")) continue;
@@ -94,6 +95,18 @@ json literalRun(const std::string& literal) {
     members[7]["process"]["statements"].push_back(
         {{"move", {{"source", "'" + literal + "'"}, {"target", "NOTE"}, {"line", 1}}}});
     return definition;
+}
+
+// The value with every text that equals `name` renamed to `renamed`: a member's name where it is
+// defined and everywhere it is referred to.
+json renamedEverywhere(const json& value, const std::string& name, const std::string& renamed) {
+    if (value.is_string()) return value.get<std::string>() == name ? json(renamed) : value;
+    json copy = value;
+    if (value.is_object())
+        for (auto& [key, member] : copy.items()) member = renamedEverywhere(member, name, renamed);
+    if (value.is_array())
+        for (json& element : copy) element = renamedEverywhere(element, name, renamed);
+    return copy;
 }
 
 // The bytes of every part a run wrote, by name.
@@ -293,5 +306,85 @@ TEST_F(GivenShiftCodes, ShiftCodesElsewhereAreRefusedNamingTheText) {
          "at byte 3 opens no double-byte characters" + writer},
     };
     for (const Case& c : cases) checkDefinitionCase(dir, c.definition, kRefusedByReader, c.message, c.what);
+}
+
+// A shift code inside a run is no bracket of it: a second shift-out before the run's shift-in,
+// and a shift-out whose run single-byte text follows without a shift-in (only the text's end
+// closes a run without one), are refused naming the text's place and the byte.
+TEST_F(GivenShiftCodes, ShiftCodesInsideARunAreRefused) {
+    const std::string writer = ": each part that holds the text writes a shift-out and a shift-in around each run of "
+                               "double-byte characters (leadByteRanges) itself";
+    const auto secondShiftOut = [](int second, int first) {
+        return "whose shift-out at byte " + std::to_string(second) +
+               " stands inside the run of double-byte characters that the shift-out at byte " + std::to_string(first) +
+               " opened";
+    };
+    const auto neverClosed = [](int shiftOut, int single) {
+        return "whose shift-out at byte " + std::to_string(shiftOut) +
+               " opens a run of double-byte characters that no shift-in closes before the single-byte character at "
+               "byte " + std::to_string(single);
+    };
+    json itemNamed = literalRun("A");
+    json& items = itemNamed["tasks"][1]["define"]["members"][1]["record"]["items"];
+    items.push_back({{"name", "N" + kSO + "表" + kSO + "字" + kSI}, {"level", 3}, {"bytes", 12}, {"dataType", "CHA"}});
+    struct Case {
+        const char* what;
+        json definition;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a second shift-out in a map constant's run",
+         mapGroupRun("HXABATCH", "ZQNCVKOR", kSO + "고" + kSO + "객" + kSI, {{"mixed", true}}, 16, true),
+         "run.json: tasks[1].define.members[0].map.fields[0].text: the text \"\\u000e고\\u000e객\\u000f\", " +
+             secondShiftOut(4, 1) + writer},
+        {"a comment's run that a blank follows without a shift-in", sqlRun(kSO + "주문 처리", "A", "A", "A", "ZQNCVKOR"),
+         "run.json: tasks[1].define.members[9].process.text: the text, " + neverClosed(12, 17) +
+             ": the program that copies it into its comment lines writes a shift-out"},
+        {"a second shift-out in a WHERE literal's run", sqlRun("A", "X" + kSO + "漢" + kSO + "字" + kSI, "A", "A"),
+         "run.json: tasks[1].define.members[9].process.sqlClauses[3].text: the WHERE clause \"WHERE ORDER_TEXT = "
+         "'X\\u000e漢\\u000e字\\u000f'\" of process ONEORD, " + secondShiftOut(25, 22)},
+        {"a statement literal's run that a letter follows without a shift-in", literalRun(kSO + "漢A"),
+         "run.json: tasks[1].define.members[7].process.statements[1].move.source: the statement at line 1 of process "
+         "CLEARWS gives the quoted literal \"'\\u000e漢A'\", " + neverClosed(2, 5)},
+        {"a second shift-out in an item's name", itemNamed,
+         "run.json: tasks[1].define.members[1].record.items[" + std::to_string(items.size() - 1) +
+             "].name: the text \"N\\u000e表\\u000e字\\u000f\", " + secondShiftOut(5, 2) + writer},
+    };
+    for (const Case& c : cases) checkDefinitionCase(dir, c.definition, kRefusedByReader, c.message, c.what);
+}
+
+// A record, process or item name that brings a pair around its run is taken, the pair as the
+// run's brackets: every part is the one of the same name without the pair. So is a map text whose
+// shift-out opens a run that the text's end closes.
+TEST_F(GivenShiftCodes, NamesWithTheirPairsAreTakenAsWithout) {
+    const std::string run = "表";
+    const auto renamed = [&](const std::string& name, const std::string& first) {
+        const json batch = literalRun("A");
+        return std::make_pair(renamedEverywhere(batch, name, first + kSO + run + kSI),
+                              renamedEverywhere(batch, name, first + run));
+    };
+    const auto withItem = [](const std::string& name) {
+        json batch = literalRun("A");
+        batch["tasks"][1]["define"]["members"][1]["record"]["items"].push_back(
+            {{"name", name}, {"level", 3}, {"bytes", 12}, {"dataType", "CHA"}});
+        return batch;
+    };
+    struct Case {
+        const char* what;
+        std::pair<json, json> given;  // with the pair, and without
+    };
+    const std::vector<Case> cases = {
+        {"a record's name", renamed("PAYWS", "R")},
+        {"a process's name", renamed("CLEARWS", "R")},
+        {"an item's name", {withItem("R" + kSO + run + kSI), withItem("R" + run)}},
+    };
+    for (const Case& c : cases) {
+        expectSameParts(c.given.first, c.given.second, c.what);
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/PAYROLL.CBL"), "") << c.what;
+    }
+    const auto constant = [](const std::string& text) {
+        return mapGroupRun("HXABATCH", "ZQNCVJPN", text, {{"mixed", true}}, 16, true);
+    };
+    expectSameParts(constant("AB" + kSO + "漢字"), constant("AB漢字"), "a map text whose run the text's end closes");
 }
 }  // namespace
