@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formatmodule/format_module_cells.h"
 #include "model/devices.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
@@ -36,7 +37,20 @@ struct PartLayout {
 
 // The parts that lay a map out, in the order their faults are reported.
 const std::vector<PartLayout>& partLayouts() {
-    static const std::vector<PartLayout> layouts = {};
+    static const std::vector<PartLayout> layouts = {
+        // The format module of a group with a terminal map holds each of its maps, print maps too,
+        // on each device the map names: in the host code page, and DKWTXMR's in the workstation's.
+        {"the format module",
+         [](const MapShape& map, const MapPartSet& parts) {
+             return parts.hostFormatModule && (!map.print || parts.groupFormatModule);
+         },
+         [](const MapShape& map) { return formatModuleCells(map, ModuleCodePage::host); }},
+        {"the format module",
+         [](const MapShape& map, const MapPartSet& parts) {
+             return parts.workstationFormatModule && (!map.print || parts.groupFormatModule);
+         },
+         [](const MapShape& map) { return formatModuleCells(map, ModuleCodePage::workstation); }},
+    };
     return layouts;
 }
 
