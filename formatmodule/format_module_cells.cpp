@@ -37,11 +37,6 @@ std::string fieldText(const FieldShape& field) {
     return text;
 }
 
-std::string withoutTrailingBlanks(std::string text) {
-    text.erase(text.find_last_not_of(kBlank) + 1);
-    return text;
-}
-
 // A double-byte field: double-byte blanks up to the text's position (a single-byte blank where it
 // is odd), the text, double-byte blanks to the field's end; a byte past the last whole character
 // the field holds is a blank.
@@ -63,7 +58,6 @@ ModuleText doubleByteText(const FieldShape& field, ModuleCodePage codePage) {
         appendCharacters(laid, field.text);
     }
     fillTo(field.length);
-    laid.whole = withoutTrailingBlanks(laid.bytes);
     // A character the field's end cuts in two is not held: its first byte stands as a blank.
     if (laid.joined.size() > field.length && field.length > 0 && laid.joined[field.length]) {
         laid.bytes[field.length - 1] = kBlank;
@@ -81,7 +75,6 @@ ModuleText mixedHostText(const FieldShape& field) {
     ModuleText laid;
     laid.bytes = mixedTargetShape(text, field.length);
     laid.bytes.resize(field.length, kBlank);
-    laid.whole = withoutTrailingBlanks(mixedTargetShape(text, static_cast<unsigned>(text.size() * 2 + 2)));
     bool inRun = false;
     for (const char byte : laid.bytes) {
         laid.joined.push_back(inRun);
@@ -141,24 +134,31 @@ FieldCells constantCells(const MapShape& map, const FieldShape& field, ModuleCod
     } else {
         layOut(cells, map, text, 0, text.bytes.size(), from);
     }
+    // What the field's text holds within its length: a text longer than its field is refused by
+    // the length it needs, before the layout is asked.
     for (const CellRun& run : cells.runs)
         if (!run.attribute) cells.holds += run.bytes;
-    // Bytes of the text the field has no room for.
-    std::size_t same = 0;
-    while (same < text.bytes.size() && same < text.whole.size() && text.bytes[same] == text.whole[same]) ++same;
-    if (text.whole.size() > text.bytes.size()) cells.holds += withoutTrailingBlanks(text.whole.substr(same));
     return cells;
 }
 
-// A variable's attribute and data where the field table places them on a device of `deviceCols`
-// columns, each position counted on the device and named in the map's rows and columns: a
-// column past the map's last or a row past its last stands outside it.
-FieldCells variableCells(const MapShape& map, const FieldShape& field, std::uint32_t deviceCols) {
+// A variable's attribute and data where the field table places them on the device, each
+// position counted on the device and named in the map's rows and columns: a column past the
+// map's last or a row past its last stands outside it. Past the device's last position the
+// screen goes on at its first, which is the map's first only where the map stands from the
+// device's first row (a floating map may stand lower).
+FieldCells variableCells(const MapShape& map, const FieldShape& field, const DeviceShape& device) {
     FieldCells cells;
+    const std::uint32_t deviceCols = device.cols;
     const GridPlace data = variableDataStart(field.row, field.column, map.rows, map.cols);
     const std::int64_t attribute = variableAttributeOnDevice(data, deviceCols);
-    const auto placeOf = [deviceCols](std::uint64_t at) {
-        return GridPlace{static_cast<std::uint32_t>(at / deviceCols) + 1, static_cast<std::uint32_t>(at % deviceCols) + 1};
+    const std::uint64_t rowsAbove = map.startRow > 0 ? map.startRow - 1 : 0;
+    const auto placeOf = [&](std::uint64_t at) {
+        std::uint64_t row = at / deviceCols + 1;
+        if (map.startRow > 0 && device.rows > 0 && rowsAbove + row > device.rows) {
+            const std::uint64_t onDevice = (rowsAbove + row - 1) % device.rows + 1;
+            row = onDevice > rowsAbove ? onDevice - rowsAbove : 0;  // 0: above the map
+        }
+        return GridPlace{static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(at % deviceCols) + 1};
     };
     if (attribute >= 0) {
         const GridPlace at = placeOf(static_cast<std::uint64_t>(attribute));
@@ -204,7 +204,6 @@ ModuleText moduleTextOf(const FieldShape& field, ModuleCodePage codePage) {
     const std::string text = fieldText(field);
     ModuleText laid;
     appendCharacters(laid, text);
-    laid.whole = withoutTrailingBlanks(laid.bytes);
     laid.bytes.resize(field.length);
     laid.joined.resize(field.length);
     return laid;
@@ -215,7 +214,7 @@ std::vector<FieldCells> formatModuleCells(const MapShape& map, const DeviceShape
     if (map.cols == 0 || map.rows == 0 || device.cols == 0) return cells;
     for (std::size_t i = 0; i < map.fields.size(); ++i) {
         const FieldShape& field = map.fields[i];
-        cells[i] = field.variable ? variableCells(map, field, device.cols) : constantCells(map, field, codePage);
+        cells[i] = field.variable ? variableCells(map, field, device) : constantCells(map, field, codePage);
     }
     return cells;
 }

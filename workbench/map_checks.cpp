@@ -221,7 +221,6 @@ public:
                 checkDoubleByteLength(fields.back());
                 checkDoubleByteRows(fields.back());
                 checkPrintLineRows(fields.back());
-                checkDeviceEdge(fields.back());
             }
         std::stable_sort(fields.begin(), fields.end(),
                          [](const MapField& a, const MapField& b) { return a.position < b.position; });
@@ -501,34 +500,6 @@ private:
                     "piece a shift-out and a shift-in around each run of double-byte characters, which would push " +
                     "the row past the map's edge (the text takes " + std::to_string(needed) +
                     " positions with them); " + fix);
-    }
-
-    // The format module's field table places a terminal map's variable by its position on each
-    // device the map is laid out for, a device row after each map row: on a device wider than the
-    // map, a variable whose attribute stands in the map's last column, or whose data run past it,
-    // would stand right of the map there instead of going on in the map's next row.
-    void checkDeviceEdge(const MapField& field) const {
-        if (print_ || !parts_.formatModule || !field.value.member("variable")) return;
-        const std::uint64_t column = std::max(field.column, 1u);
-        if (column + field.length <= cols_) return;
-        const std::vector<Enum_Device> devices = devicesOf(map_);
-        const auto wider = std::find_if(devices.begin(), devices.end(),
-                                        [&](Enum_Device d) { return Gex_Device::colsOf(d) > cols_; });
-        if (wider == devices.end()) return;
-        std::vector<std::string> fixes;
-        if (field.length < cols_) fixes.push_back("a column of at most " + std::to_string(cols_ - field.length));
-        if (column < cols_) fixes.push_back("a length of at most " + std::to_string(cols_ - column));
-        const std::optional<DefinitionValue> at = field.value.member("column");
-        (at ? *at : field.value)
-            .refuse(field.shown + " of the terminal map " + name_ + " of " + std::to_string(cols_) +
-                    " columns takes its attribute position and " + std::to_string(field.length) +
-                    " positions after it, up to column " + std::to_string(column + field.length) +
-                    ", past the map's right edge; the format module places a variable by its position on the device, "
-                    "and on the map's device " + deviceName(*wider) + " of " +
-                    std::to_string(Gex_Device::colsOf(*wider)) +
-                    " columns it would stand right of the map, not in its next row: give " +
-                    (fixes.empty() ? std::string() : "the field " + alternatives(fixes) + ", or ") + "the map the " +
-                    std::to_string(Gex_Device::colsOf(*wider)) + " columns of the device");
     }
 
     void overlap(const MapField& field, const MapField& other) const {

@@ -4,6 +4,7 @@
 // them on the device, so right of a map narrower than its device and below a map shorter than it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,13 @@ MapShape mapOf(std::uint32_t rows, std::uint32_t cols, std::uint32_t deviceCols,
     map.cols = cols;
     map.startRow = map.startCol = 1;
     map.print = print;
-    map.devices = {DeviceShape{print ? 255u : 24u, deviceCols, print}};
+    map.devices = {DeviceShape{print ? 255u : std::max(rows, 24u), deviceCols, print}};
     map.fields = {field};
+    return map;
+}
+
+MapShape floating(MapShape map) {
+    map.startRow = map.startCol = 0;
     return map;
 }
 
@@ -129,6 +135,12 @@ TEST(FormatModuleCells, EachFieldTakesTheCellsTheModulePlacesItIn) {
         {"a variable past a short map's last position stands below it",
          mapOf(2, 80, 80, variableField(2, 77, 5)), host,
          {{2, 77, "", true}, {2, 78, "###", false}, {3, 1, "##", false}}, Kind::belowMap},
+        {"a variable past the last position of a map that fills its device goes on at its first",
+         mapOf(24, 80, 80, variableField(24, 79, 5)), host,
+         {{24, 79, "", true}, {24, 80, "#", false}, {1, 1, "####", false}}, std::nullopt},
+        {"the same map floating, whose first row may stand lower on the device",
+         floating(mapOf(24, 80, 80, variableField(24, 79, 5))), host,
+         {{24, 79, "", true}, {24, 80, "#", false}, {25, 1, "####", false}}, Kind::belowMap},
         {"a variable of a print map narrower than its printer stands right of it",
          mapOf(4, 60, 132, variableField(1, 55, 8), true), host,
          {{1, 55, "", true}, {1, 56, "#####", false}, {1, 61, "###", false}}, Kind::rightOfMap},
