@@ -58,6 +58,8 @@ ModuleText doubleByteText(const FieldShape& field, ModuleCodePage codePage) {
         appendCharacters(laid, field.text);
     }
     fillTo(field.length);
+    if (field.textPosition + field.text.size() > field.length)
+        laid.left = laid.bytes.substr(field.length, field.textPosition + field.text.size() - field.length);
     // A character the field's end cuts in two is not held: its first byte stands as a blank.
     if (laid.joined.size() > field.length && field.length > 0 && laid.joined[field.length]) {
         laid.bytes[field.length - 1] = kBlank;
@@ -74,6 +76,13 @@ ModuleText mixedHostText(const FieldShape& field) {
     const std::string text = fieldText(field);
     ModuleText laid;
     laid.bytes = mixedTargetShape(text, field.length);
+    std::string whole = mixedTargetShape(text, static_cast<unsigned>(2 * text.size() + 2));
+    whole.erase(whole.find_last_not_of(kBlank) + 1);
+    if (whole.size() > field.length) {
+        std::size_t same = 0;
+        while (same < laid.bytes.size() && laid.bytes[same] == whole[same]) ++same;
+        laid.left = whole.substr(same);
+    }
     laid.bytes.resize(field.length, kBlank);
     bool inRun = false;
     for (const char byte : laid.bytes) {
@@ -134,10 +143,11 @@ FieldCells constantCells(const MapShape& map, const FieldShape& field, ModuleCod
     } else {
         layOut(cells, map, text, 0, text.bytes.size(), from);
     }
-    // What the field's text holds within its length: a text longer than its field is refused by
-    // the length it needs, before the layout is asked.
     for (const CellRun& run : cells.runs)
         if (!run.attribute) cells.holds += run.bytes;
+    // The text's bytes the field has no room for, which the module leaves out (the reader refuses
+    // a field too short for its text by the length it needs; a shorter field is no fix).
+    cells.holds += text.left;
     return cells;
 }
 
@@ -204,6 +214,8 @@ ModuleText moduleTextOf(const FieldShape& field, ModuleCodePage codePage) {
     const std::string text = fieldText(field);
     ModuleText laid;
     appendCharacters(laid, text);
+    const std::size_t end = text.find_last_not_of(kBlank) + 1;
+    if (end > field.length) laid.left = text.substr(field.length, end - field.length);
     laid.bytes.resize(field.length);
     laid.joined.resize(field.length);
     return laid;

@@ -49,10 +49,11 @@ std::optional<std::uint32_t> wrapSplitOf(std::uint64_t attribute, std::uint32_t 
 // stands (the characters in the workstation's bytes, the shift codes a host code page adds), and
 // for each byte whether it goes with the byte before it (the second byte of a double-byte
 // character, or a byte of a double-byte run between its shift codes), so that no row's end may
-// fall before it.
+// fall before it; and the bytes of the text the field has no room for.
 struct ModuleText {
     std::string bytes;
     std::vector<bool> joined;
+    std::string left;
 };
 ModuleText moduleTextOf(const FieldShape& field, ModuleCodePage codePage);
 

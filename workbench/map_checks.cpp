@@ -200,6 +200,36 @@ void addRuns(std::vector<DoubleByteRun>& runs, const std::string& laidOut, std::
     }
 }
 
+// A mixed constant's text as a part on the host holds it: the FMW source writes it with a
+// shift-out and a shift-in around each run of double-byte characters, the blanks beside a run
+// kept; the format module converts it in runs, where a blank beside a run gives its place to the
+// run's shift code. (A double-byte constant takes its own bytes in both; a double-byte character
+// in any other constant is refused for the format module, and counted for a print map's line in
+// checkConstantText.) The text counts from the field's first position (its
+// textPosition's blanks before it), without the trailing blanks that either part may leave out.
+struct HostHolder {
+    std::string part;  // "the FMW source of map group CUSTGP"
+    const TextCounting& counting;
+};
+
+// Refuses a constant's text that a part of its group cannot hold in the field's length: the part
+// would cut it there, inside a double-byte character or before a run's shift-in, or drop what
+// does not fit.
+void checkConstantOnHost(const DefinitionValue& map, const DefinitionValue& field, const HostHolder& holder) {
+    const std::optional<DefinitionValue> text = field.member("text");
+    if (!text || !platform::holdsDoubleByte(text->text())) return;
+    const std::uint32_t start = numberOf(field, "textPosition"), length = numberOf(field, "length");
+    const std::string laidOut = withoutTrailingSpace(laidOutText(field, text->text()));
+    const std::uint64_t needed = holder.counting.bytes(laidOut);
+    if (needed <= length) return;
+    text->refuse(mapField(field).shown + " of map " + textOf(map.member("name")) + " has a text of " +
+                 std::to_string(text->text().size()) + " bytes" +
+                 (start > 0 ? " from its position " + std::to_string(start) : std::string()) + ", which " +
+                 holder.part + " holds in " + std::to_string(needed) + " bytes" + holder.counting.how +
+                 ", and the field's length is " + std::to_string(length) + ": give the field a length of " +
+                 std::to_string(needed) + ", or shorten the text");
+}
+
 class MapCheck {
 public:
     // groupFormatModule: the map's group has a terminal map, so a format module, which holds its
@@ -217,6 +247,7 @@ public:
             for (const DefinitionValue& field : list->elements()) {
                 fields.push_back(placed(mapField(field)));
                 checkConstantText(fields.back());
+                checkTextOnHost(fields.back());
                 checkDefaultText(fields.back());
                 checkDoubleByteLength(fields.back());
                 checkDoubleByteRows(fields.back());
@@ -349,6 +380,18 @@ private:
                      ", or shorten the text");
     }
 
+    // A mixed constant's text in the parts on the host that hold it (the FMW source of its group,
+    // and the format module of a group with a terminal map), before the parts lay it out: a text
+    // that a part cannot hold in the field is refused by the length it needs.
+    void checkTextOnHost(const MapField& field) const {
+        if (field.value.member("variable") || !flagOf(field.value, "mixed") || !platform::hasLeadBytes()) return;
+        const std::string group = textOf(map_.member("group"));
+        if (parts_.fmw) checkConstantOnHost(map_, field.value, HostHolder{"the FMW source of map group " + group, kShiftedCounting});
+        if (parts_.hostFormatModule && (!print_ || groupFormatModule_))
+            checkConstantOnHost(map_, field.value,
+                                HostHolder{"the format module of map group " + group, kFormatModuleCounting});
+    }
+
     // A double-byte variable holds whole characters of two bytes: the programs declare it as
     // PIC G(length / 2), which an odd length would leave a byte short of the field (and a field
     // of one byte without any character).
@@ -389,11 +432,9 @@ private:
         if (print_) {
             countings.push_back(&kWorkstationCounting);
             if (shiftBytes_) countings.push_back(&kShiftedCounting);
-            if (parts_.hostFormatModule && groupFormatModule_) countings.push_back(&kFormatModuleCounting);
         } else if (flagOf(field.value, "mixed")) {
             if (parts_.workstationBytes) countings.push_back(&kWorkstationCounting);
             if (parts_.fmw) countings.push_back(&kShiftedCounting);
-            if (parts_.hostFormatModule) countings.push_back(&kFormatModuleCounting);
         } else if (parts_.workstationBytes || parts_.fmw) {
             countings.push_back(&kWorkstationCounting);
         }
@@ -935,64 +976,6 @@ void checkDoubleByteTexts(const DefinedMembers& members, const DefinitionValue& 
         }
     }
 }
-// A mixed constant's text as a part on the host holds it: the FMW source writes it with a
-// shift-out and a shift-in around each run of double-byte characters, the blanks beside a run
-// kept; the format module converts it in runs, where a blank beside a run gives its place to the
-// run's shift code. (A double-byte constant takes its own bytes in both; a double-byte character
-// in any other constant is refused for the format module, and counted for a print map's line in
-// checkConstantText.) The text counts from the field's first position (its
-// textPosition's blanks before it), without the trailing blanks that either part may leave out.
-struct HostHolder {
-    std::string part;  // "the FMW source of map group CUSTGP"
-    const TextCounting& counting;
-};
-
-// Refuses a constant's text that a part of its group cannot hold in the field's length: the part
-// would cut it there, inside a double-byte character or before a run's shift-in, or drop what
-// does not fit.
-void checkConstantOnHost(const DefinitionValue& map, const DefinitionValue& field, const HostHolder& holder) {
-    const std::optional<DefinitionValue> text = field.member("text");
-    if (!text || !platform::holdsDoubleByte(text->text())) return;
-    const std::uint32_t start = numberOf(field, "textPosition"), length = numberOf(field, "length");
-    const std::string laidOut = withoutTrailingSpace(laidOutText(field, text->text()));
-    const std::uint64_t needed = holder.counting.bytes(laidOut);
-    if (needed <= length) return;
-    text->refuse(mapField(field).shown + " of map " + textOf(map.member("name")) + " has a text of " +
-                 std::to_string(text->text().size()) + " bytes" +
-                 (start > 0 ? " from its position " + std::to_string(start) : std::string()) + ", which " +
-                 holder.part + " holds in " + std::to_string(needed) + " bytes" + holder.counting.how +
-                 ", and the field's length is " + std::to_string(length) + ": give the field a length of " +
-                 std::to_string(needed) + ", or shorten the text");
-}
-
-// The constants of the generated groups' maps in the parts that hold them on the host: the FMW
-// source, where the target writes one, and the format module of a group with a terminal map
-// (which holds its print maps too), where the target converts it into the host code page. The
-// print line of a print map counts its shift codes in checkConstantText.
-void checkConstantsOnHost(const DefinedMembers& members, const DefinitionValue& control, const TargetProfile& profile,
-                          bool writesFmw) {
-    const DefinitionLeadBytes leadBytes({control});
-    if (!platform::hasLeadBytes()) return;
-    for (const std::string& group : members.generatedMapGroups) {
-        const std::vector<const DefinitionValue*> maps = mapsOfGroup(members, group);
-        const bool terminalMap = std::any_of(maps.begin(), maps.end(), [](const DefinitionValue* map) {
-            return isTerminalMap(*map);
-        });
-        const bool formatModule =
-            terminalMap && profile.formatModule != FormatModuleForm::none && profile.convertsCodePage;
-        const HostHolder fmw{"the FMW source of map group " + group, kShiftedCounting};
-        const HostHolder module{"the format module of map group " + group, kFormatModuleCounting};
-        for (const DefinitionValue* map : maps) {
-            const std::optional<DefinitionValue> fields = map->member("fields");
-            if (!fields) continue;
-            for (const DefinitionValue& field : fields->elements()) {
-                if (field.member("variable") || !flagOf(field, "mixed")) continue;
-                if (writesFmw) checkConstantOnHost(*map, field, fmw);
-                if (formatModule) checkConstantOnHost(*map, field, module);
-            }
-        }
-    }
-}
 }  // namespace
 
 void checkMapGroupGeneration(const DefinedMembers& members) {
@@ -1035,7 +1018,6 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
                        targetName +
                        " takes the texts of its device pages from the FMW message file of that national language");
     if (profile.convertsCodePage) checkDoubleByteTexts(members, control);
-    checkConstantsOnHost(members, control, profile, writesFmw);
     // Only a group with a terminal map has a format module.
     if (profile.formatModule == FormatModuleForm::pcObjectModule && firstTerminalMap != nullptr &&
         enumerationOf(control, "cobolVendor", cobolVendorNames()) == 0)
