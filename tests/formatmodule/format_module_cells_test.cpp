@@ -19,34 +19,16 @@ const std::string kGaek = "\xB0\xED\xB0\xB4";  // 고객
 const std::string kSo = "\x0E", kSi = "\x0F";
 
 FieldShape constantField(std::uint32_t row, std::uint32_t column, std::uint32_t length, const std::string& text) {
-    FieldShape field;
-    field.row = row;
-    field.column = column;
-    field.length = length;
-    field.text = text;
-    return field;
+    return FieldShape{.row = row, .column = column, .length = length, .text = text};
 }
-
 FieldShape mixedField(std::uint32_t row, std::uint32_t column, std::uint32_t length, const std::string& text) {
-    FieldShape field = constantField(row, column, length, text);
-    field.mixed = true;
-    return field;
+    return FieldShape{.row = row, .column = column, .length = length, .mixed = true, .text = text};
 }
-
 FieldShape dbcsField(std::uint32_t row, std::uint32_t column, std::uint32_t length, const std::string& text) {
-    FieldShape field = constantField(row, column, length, text);
-    field.dbcs = true;
-    return field;
+    return FieldShape{.row = row, .column = column, .length = length, .dbcs = true, .text = text};
 }
-
 FieldShape variableField(std::uint32_t row, std::uint32_t column, std::uint32_t length) {
-    FieldShape field;
-    field.row = row;
-    field.column = column;
-    field.length = length;
-    field.variable = true;
-    field.name = "V";
-    return field;
+    return FieldShape{.row = row, .column = column, .length = length, .variable = true, .name = "V"};
 }
 
 MapShape mapOf(std::uint32_t rows, std::uint32_t cols, std::uint32_t deviceCols, const FieldShape& field,
