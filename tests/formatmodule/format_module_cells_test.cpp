@@ -18,17 +18,24 @@ const std::string kGa = "\xB0\xA1";
 const std::string kGaek = "\xB0\xED\xB0\xB4";  // 고객
 const std::string kSo = "\x0E", kSi = "\x0F";
 
-FieldShape constantField(std::uint32_t row, std::uint32_t column, std::uint32_t length, const std::string& text) {
-    return FieldShape{.row = row, .column = column, .length = length, .text = text};
+// A constant, with the flag given set (dbcs or mixed).
+FieldShape constantField(std::uint32_t row, std::uint32_t column, std::uint32_t length, const std::string& text,
+                         bool FieldShape::*flag = nullptr) {
+    FieldShape field;
+    field.row = row, field.column = column, field.length = length, field.text = text;
+    if (flag != nullptr) field.*flag = true;
+    return field;
 }
 FieldShape mixedField(std::uint32_t row, std::uint32_t column, std::uint32_t length, const std::string& text) {
-    return FieldShape{.row = row, .column = column, .length = length, .mixed = true, .text = text};
+    return constantField(row, column, length, text, &FieldShape::mixed);
 }
 FieldShape dbcsField(std::uint32_t row, std::uint32_t column, std::uint32_t length, const std::string& text) {
-    return FieldShape{.row = row, .column = column, .length = length, .dbcs = true, .text = text};
+    return constantField(row, column, length, text, &FieldShape::dbcs);
 }
 FieldShape variableField(std::uint32_t row, std::uint32_t column, std::uint32_t length) {
-    return FieldShape{.row = row, .column = column, .length = length, .variable = true, .name = "V"};
+    FieldShape field = constantField(row, column, length, "", &FieldShape::variable);
+    field.name = "V";
+    return field;
 }
 
 MapShape mapOf(std::uint32_t rows, std::uint32_t cols, std::uint32_t deviceCols, const FieldShape& field,
@@ -139,11 +146,15 @@ TEST(FormatModuleCells, EachFieldTakesTheCellsTheModulePlacesItIn) {
             EXPECT_EQ(runs[i].row, c.runs[i].row) << shown(runs);
             EXPECT_EQ(runs[i].column, c.runs[i].column) << shown(runs);
             EXPECT_EQ(runs[i].attribute, c.runs[i].attribute) << shown(runs);
-            if (!c.runs[i].attribute) EXPECT_EQ(runs[i].bytes, c.runs[i].bytes) << shown(runs);
+            if (!c.runs[i].attribute) {
+                EXPECT_EQ(runs[i].bytes, c.runs[i].bytes) << shown(runs);
+            }
         }
         const std::optional<CellFault> fault = firstCellFault(c.map, cells);
         ASSERT_EQ(fault.has_value(), c.fault.has_value()) << shown(runs);
-        if (fault) EXPECT_EQ(fault->kind, *c.fault);
+        if (fault) {
+            EXPECT_EQ(fault->kind, *c.fault);
+        }
     }
 }
 

@@ -227,11 +227,12 @@ TEST(MapChecks, VariablesStayInsideTheirMapOnTheirDevices) {
             EXPECT_EQ(refusal, "");
             continue;
         }
-        if (c.refusal == kRefused)
+        if (c.refusal == kRefused) {
             EXPECT_EQ(refusal.rfind(std::string(kField0) + ".column: the variable field VB at row 2, column 30", 0), 0u)
                 << refusal;
-        else
+        } else {
             EXPECT_EQ(refusal, std::string(kField0) + ".column: " + c.refusal);
+        }
         // The column the refusal names is taken.
         const std::optional<unsigned> column = namedColumn(refusal);
         ASSERT_TRUE(column) << refusal;
