@@ -234,9 +234,10 @@ class MapCheck {
 public:
     // groupFormatModule: the map's group has a terminal map, so a format module, which holds its
     // print maps too.
-    MapCheck(const DefinitionValue& map, const MapParts& parts, bool groupFormatModule)
+    // generated: the run generates the map's group, so its parts hold the map's texts.
+    MapCheck(const DefinitionValue& map, const MapParts& parts, bool groupFormatModule, bool generated)
         : map_(map), name_(textOf(map.member("name"))), print_(isPrintMap(map)), shiftBytes_(parts.shiftBytes),
-          parts_(parts), groupFormatModule_(groupFormatModule) {
+          parts_(parts), groupFormatModule_(groupFormatModule), generated_(generated) {
         rows_ = numberOf(map, "rows");
         cols_ = numberOf(map, "cols");
     }
@@ -384,7 +385,8 @@ private:
     // and the format module of a group with a terminal map), before the parts lay it out: a text
     // that a part cannot hold in the field is refused by the length it needs.
     void checkTextOnHost(const MapField& field) const {
-        if (field.value.member("variable") || !flagOf(field.value, "mixed") || !platform::hasLeadBytes()) return;
+        if (!generated_ || field.value.member("variable") || !flagOf(field.value, "mixed") || !platform::hasLeadBytes())
+            return;
         const std::string group = textOf(map_.member("group"));
         if (parts_.fmw) checkConstantOnHost(map_, field.value, HostHolder{"the FMW source of map group " + group, kShiftedCounting});
         if (parts_.hostFormatModule && (!print_ || groupFormatModule_))
@@ -554,6 +556,7 @@ private:
     bool print_, shiftBytes_;
     MapParts parts_;
     bool groupFormatModule_;
+    bool generated_;
     std::uint32_t rows_, cols_;
 };
 
@@ -1035,8 +1038,10 @@ void checkMaps(const DefinedMembers& members) {
     std::set<std::string> formatModuleGroups;
     for (const DefinitionValue& map : members.maps)
         if (isTerminalMap(map)) formatModuleGroups.insert(textOf(map.member("group")));
+    const std::set<std::string> generated(members.generatedMapGroups.begin(), members.generatedMapGroups.end());
     for (const DefinitionValue& map : members.checked(members.maps)) {
-        const MapCheck check(map, parts, formatModuleGroups.count(textOf(map.member("group"))) != 0);
+        const std::string group = textOf(map.member("group"));
+        const MapCheck check(map, parts, formatModuleGroups.count(group) != 0, generated.count(group) != 0);
         check.checkFields();
         check.checkDeviceFit();
         checkOccurrences(map);
