@@ -128,7 +128,7 @@ FieldCells constantCells(const MapShape& map, const FieldShape& field, ModuleCod
     FieldCells cells;
     const ModuleText text = moduleTextOf(field, codePage);
     const bool positioned = field.row != 0 || field.column != 0;
-    const std::uint64_t attribute = std::uint64_t(atLeastOne(field.row) - 1) * map.cols + atLeastOne(field.column) - 1;
+    const std::uint64_t attribute = attributeOnMap(field.row, field.column, map.cols);
     if (positioned) cells.runs.push_back(CellRun{atLeastOne(field.row), atLeastOne(field.column), {kAttribute}, true});
     const std::uint64_t positions = std::uint64_t(map.rows) * map.cols;
     const std::optional<std::uint32_t> split = positioned ? wrapSplitOf(attribute, field.length, positions) : std::nullopt;
@@ -190,6 +190,10 @@ FieldCells variableCells(const MapShape& map, const FieldShape& field, const Dev
 
 }  // namespace
 
+std::uint64_t attributeOnMap(std::uint32_t row, std::uint32_t column, std::uint32_t mapCols) {
+    return std::uint64_t(atLeastOne(row) - 1) * mapCols + atLeastOne(column) - 1;
+}
+
 GridPlace variableDataStart(std::uint32_t row, std::uint32_t column, std::uint32_t mapRows, std::uint32_t mapCols) {
     GridPlace data{atLeastOne(row), atLeastOne(column) + 1};
     if (data.column > mapCols) {
@@ -240,6 +244,7 @@ std::vector<FieldCells> formatModuleCells(const MapShape& map, ModuleCodePage co
         perDevice.push_back(formatModuleCells(map, device, codePage));
     }
     if (perDevice.empty()) return std::vector<FieldCells>(map.fields.size());
+    if (perDevice.size() == 1) return perDevice.front();
     std::vector<FieldCells> cells = perDevice.front();
     for (std::size_t i = 0; i < cells.size(); ++i)
         for (const std::vector<FieldCells>& laid : perDevice)

@@ -29,6 +29,10 @@ struct GridPlace {
     std::uint32_t row = 1, column = 1;
 };
 
+// The 0-based position on a map of `mapCols` columns of a field's attribute at (row, column), a row
+// or column of 0 taken as 1: where the orders and the field table place the field.
+std::uint64_t attributeOnMap(std::uint32_t row, std::uint32_t column, std::uint32_t mapCols);
+
 // Where a variable's data begin: the position after its attribute (a row or column of 0 taken
 // as 1), going on in the map's next row after its last column and at row 1 after its last row.
 GridPlace variableDataStart(std::uint32_t row, std::uint32_t column, std::uint32_t mapRows, std::uint32_t mapCols);

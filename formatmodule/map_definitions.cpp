@@ -72,8 +72,7 @@ void MapDefinition::wrapLastConstant() {
     const Gex_MapField* last = lastField(map_);
     if (last == nullptr || last->isVariable) return;
     const std::uint32_t size = map_.sizeRows * map_.sizeCols;
-    const std::uint32_t p =
-        (std::max(last->row, 1u) - 1) * map_.sizeCols + std::max(last->column, 1u) - 1;
+    const std::uint32_t p = attributePosition(map_, *last);
     const std::optional<std::uint32_t> split = wrapSplitOf(p, last->length, size);
     if (!split) return;
     // The text converted whole, shift codes and all: its bytes from the map's end on.

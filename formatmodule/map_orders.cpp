@@ -286,7 +286,7 @@ PlayPosition MapOrderList::playEnd() const {
 
 PlayPosition afterVariableData(const Gex_Map& map, const Gex_MapField& field) {
     const std::uint32_t width = rowWidth(map);
-    const std::uint32_t first = (std::max(field.row, 1u) - 1) * width + std::max(field.column, 1u) - 1;
+    const std::uint32_t first = attributePosition(map, field);
     if (field.length == 0) return PlayPosition{first / width + 1, first % width + 1};
     // The column after the last byte of data, on that byte's row.
     const std::uint32_t last = first + field.length - 1;
@@ -420,5 +420,5 @@ void advanceRowCol(std::uint32_t& row, std::uint32_t& column, std::uint32_t n, c
 }
 
 std::uint32_t attributePosition(const Gex_Map& map, const Gex_MapField& field) {
-    return (std::max(field.row, 1u) - 1) * map.sizeCols + std::max(field.column, 1u) - 1;
+    return static_cast<std::uint32_t>(attributeOnMap(field.row, field.column, map.sizeCols));
 }

@@ -1,8 +1,8 @@
 // The definition reader's checks of a map's fields against the parts that lay them out: a run of
 // double-byte characters that would cross a row's end (or the map's end) in a part that holds the
-// constant, a variable that would cross the right edge of a map narrower than its device, a
-// variable's occurrences given twice or past its number of fields, and the length a refused
-// text needs. Each refusal names the place it stands at and a fix that the reader then takes.
+// constant, a variable that the format module would put right of a map narrower than its device
+// or below a map shorter than it, a variable's occurrences given twice or past its number of
+// fields, and the length a refused text needs. Each refusal names the place it stands at and a fix that the reader then takes.
 #include <algorithm>
 #include <filesystem>
 #include <optional>
