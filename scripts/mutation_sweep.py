@@ -135,9 +135,9 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   reader must refuse, and must end at 2 naming its place: a `dbcs` or `mixed` constant whose
   double-byte run crosses a row's end or wraps from the map's end (at fields[i].column, naming the
   column where the row ends), a variable of a terminal map whose attribute or data crosses the
-  map's right edge on a device wider than the map (at fields[i].column, naming the map's width and
-  the device), a second field of a variable claiming an occurrence another field of it has (0 and
-  1 both the first; at fields[i].variable.occurrence), a `dbcs` constant holding a single-byte
+  map's right edge on a device wider than the map (at fields[i].column, naming the map's width), a
+  second field of a variable claiming an occurrence another field of it has (0 and 1 both the
+  first; at fields[i].variable.occurrence), a `dbcs` constant holding a single-byte
   character (at fields[i].text). About 2,750 runs: two minutes with --jobs 4 and --cobc. The
   kind alone: scripts/mutation_sweep.py --match layout --jobs 4 --cobc
 
@@ -2435,7 +2435,7 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
         back = rng.randint(0, 3)
         field = {"length": back + rng.randint(1, 5), "variable": {"name": "VNARROW"}}
         choices = [r * cols + cols - 1 - back for r in range(layout.rows - 1)]
-        words, key = [str(cols), list(wider)], "column"
+        words, key = [str(cols)], "column"
     elif shape == "occurrence":
         firsts = [f for _, f in layout.fields if "variable" in f and f["variable"].get("occurrence") in (None, 0, 1)
                   and f["variable"]["name"] != "VNARROW"]

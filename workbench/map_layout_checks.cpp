@@ -80,7 +80,7 @@ std::string faultText(const MapShape& map, const CellFault& fault, const char* p
                    shownField(map.fields[fault.field == fault.other ? fault.field : fault.other]);
         case CellFault::Kind::cutsCharacter:
             return what + " would cut a double-byte character or its run's shift codes at the end of row " +
-                   std::to_string(fault.at.row);
+                   std::to_string(fault.at.row) + ", at column " + std::to_string(map.cols);
         case CellFault::Kind::lost:
             break;
     }

@@ -100,7 +100,7 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
         {"a mixed constant across the map's end", "HXATXMR", "6812-2", 24, 80,
          constant(24, 73, 12, "AB고객명조", "mixed"),
          "the constant field \"AB고객명조\" at row 24, column 73 of map M1: the format module would cut a double-byte "
-         "character or its run's shift codes at the end of row 24; give the field column 68"},
+         "character or its run's shift codes at the end of row 24, at column 80; give the field column 68"},
         {"a double-byte constant of an FMW print map across a row's end", "QDBVS", "PRINTER", 3, 40,
          constant(1, 33, 12, "고객명조회", "dbcs"),
          "the constant field \"고객명조회\" at row 1, column 33 of map M1 is a double-byte field of 12 positions, and its "
@@ -119,7 +119,7 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
         {"a mixed run whose shift-out takes a blank at a row's end", "HXATXMR", "6812-2", 24, 80,
          constant(10, 77, 10, "AB 고객", "mixed"),
          "the constant field \"AB 고객\" at row 10, column 77 of map M1: the format module would cut a double-byte "
-         "character or its run's shift codes at the end of row 10; give the field column 78"},
+         "character or its run's shift codes at the end of row 10, at column 80; give the field column 78"},
         // A group of print maps only has no format module; the line keeps the blank before the
         // run's shift-out, and its rows are cut at the text's own bytes.
         {"the same run in a print line, which keeps the blank", "HXBBATCH", "PRINTER", 3, 80,
@@ -130,7 +130,7 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
         {"the same run with the host's shift codes", "HXATXMR", "6812-2", 24, 80,
          constant(10, 73, 9, "ABC고객", "mixed"),
          "the constant field \"ABC고객\" at row 10, column 73 of map M1: the format module would cut a double-byte "
-         "character or its run's shift codes at the end of row 10; give the field column 71"},
+         "character or its run's shift codes at the end of row 10, at column 80; give the field column 71"},
         // A print map writes double-byte characters of a plain text as a mixed one; its rows are
         // cut at the text's own bytes.
         {"a plain print constant whose characters cross a row's end", "HXBBATCH", "PRINTER", 3, 40,
