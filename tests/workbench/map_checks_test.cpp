@@ -198,6 +198,9 @@ TEST(MapChecks, VariablesStayInsideTheirMapOnTheirDevices) {
          variable(1, 55, 8, "PV"), true,
          "the variable field PV at row 1, column 55 of map M1: the format module puts it at row 1, columns 61 to 63, "
          "right of the map's last column 60; give the field column 52 or a length of 5"},
+        {"the same print map in DKWTXMR's format module", "DKWTXMR", "PRINTER", 4, 60, variable(1, 55, 8, "PV"), true,
+         "the variable field PV at row 1, column 55 of map M1: the format module puts it at row 1, columns 61 to 63, "
+         "right of the map's last column 60; give the field column 52 or a length of 5"},
         {"data past the last position of a map shorter than its device", "HXATXMR", "6812-2", 2, 80,
          variable(2, 77, 5, "VS"), false,
          "the variable field VS at row 2, column 77 of map M1: the format module puts it at row 3, columns 1 to 2, "
