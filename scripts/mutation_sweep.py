@@ -113,7 +113,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   row; mixed texts with their own shift codes around their double-byte run, and unflagged ones in
   the group of print maps), outlined constants (`outlineLeft`, `outlineOver`, ..., boxes; some
   reaching their row's end, the next field at column 1 of the next row), variables (`dbcs` and
-  `mixed` ones too; within their row on a map narrower than a device) and variables in several
+  `mixed` ones too; within their row on a terminal map narrower than a device, and on a print map
+  of the terminal map's group narrower than its printer) and variables in several
   fields, each field its own occurrence; maps whose last rows are blank. A run must end at 0 or 4
   (a refusal is a note) with every field at its row and column: the format module (a host object
   deck, the raw image of RXMDS, DKWTXMR's object module) played as the run-time plays it, the
@@ -2500,7 +2501,11 @@ def layout_definition(rng, target):
                 rows, cols, names = rng.randint(2, 12), rng.randint(20, 112), ["PRINTER"]
                 start_row, start_col = (0, 0) if rng.random() < 0.3 else (1, rng.randint(1, 132 - cols + 1))
             name = f"{group}M{m + 1}"
-            narrow = terminal and any(c > cols for _, _, c in devices)
+            # The format module places a variable on its device: a terminal map's narrower than a
+            # device, and a print map's of the group with the terminal map narrower than its printer,
+            # stay within their row.
+            narrow = (terminal and any(c > cols for _, _, c in devices)) or (
+                group == "TG" and not terminal and target not in LAYOUT_NO_TERMINAL_PARTS and cols < 132)
             layout = layout_fields(rng, rows, cols, terminal, dict(shapes, group=group), narrow, not terminal)
             # The batch targets write no part of a terminal map, so nothing there refuses its shapes.
             laid_out = not terminal or target not in LAYOUT_NO_TERMINAL_PARTS
@@ -2817,7 +2822,7 @@ def layout_alarms(document, maps, out, target, codec=""):
             form = "objectModule" if target == "DKWTXMR" else "raw" if target == "RXMDS" else "deck"
             with open(files[0], "rb") as file:
                 image = layout_image(file.read(), form)
-            narrow = [layout["name"] for layout in maps if not layout["print"]]
+            narrow = [layout["name"] for layout in maps if not layout["print"] or layout["group"] == group]
             part = "workstation module" if target == "DKWTXMR" else "module"
             for name, definitions in layout_play(image, target == "DKWTXMR", target != "DKWTXMR", narrow).items():
                 expected = layout_picture(by_name[name], part, codec)
