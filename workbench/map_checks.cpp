@@ -156,7 +156,6 @@ struct MapParts {
     bool workstationBytes = false;  // a format module holds the workstation's bytes (DKWTXMR)
     bool fmw = false;               // an FMW source
     bool hostFormatModule = false;  // a format module in the host code page
-    bool formatModule = false;      // a format module of any form, whose field table places variables
 };
 
 MapParts mapPartsOf(const std::vector<DefinitionValue>& controls) {
@@ -170,7 +169,6 @@ MapParts mapPartsOf(const std::vector<DefinitionValue>& controls) {
         parts.workstationBytes = parts.workstationBytes || (formatModule && !profile.convertsCodePage);
         parts.fmw = parts.fmw || profile.writesMessageQueueForm(flagOf(control, "genMspFmw"));
         parts.hostFormatModule = parts.hostFormatModule || (formatModule && profile.convertsCodePage);
-        parts.formatModule = parts.formatModule || formatModule;
     }
     return parts;
 }
