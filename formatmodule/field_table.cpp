@@ -4,6 +4,7 @@
 #include "formatmodule/device_blocks.h"
 #include "formatmodule/edit_tables.h"
 #include "formatmodule/format_image.h"
+#include "formatmodule/format_module_cells.h"
 #include "formatmodule/map_orders.h"
 #include "model/devices.h"
 #include "model/map_fields.h"
@@ -21,10 +22,10 @@ constexpr std::uint16_t kIoAdjuncts = 31;
 
 std::uint32_t occurrenceOf(const Gex_MapVarOcc& field) { return field.occurrence == 0 ? 1 : field.occurrence; }
 
-// The attribute byte stands one position before the data; at column 1, at the end of the row
-// before.
+// The attribute byte stands one position before the data, counted on the device; at column 1,
+// at the end of the row before. The occurrence's row and column are where its data begin.
 std::uint64_t screenOffsetOf(const Gex_MapVarOcc& field, const Gex_Device& device) {
-    return screenPosition((std::int64_t{field.row} - 1) * device.deviceCols() + field.column - 2);
+    return screenPosition(variableAttributeOnDevice(GridPlace{field.row, field.column}, device.deviceCols()));
 }
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include "formatmodule/device_blocks.h"
 #include "formatmodule/format_image.h"
+#include "formatmodule/format_module_cells.h"
+#include "formatmodule/map_orders.h"
 #include "model/devices.h"
 #include "model/map_fields.h"
 #include "model/map_variables.h"
@@ -70,15 +72,14 @@ void MapDefinition::wrapLastConstant() {
     const Gex_MapField* last = lastField(map_);
     if (last == nullptr || last->isVariable) return;
     const std::uint32_t size = map_.sizeRows * map_.sizeCols;
-    const std::uint32_t p =
-        (std::max(last->row, 1u) - 1) * map_.sizeCols + std::max(last->column, 1u) - 1;
-    const std::uint32_t t = std::min(last->text.length(), last->length);
-    if (p + t < size || p == 0 || p >= size) return;
-    const std::uint32_t fits = size - p - 1;
-    const std::uint32_t rest = last->length - fits;
+    const std::uint32_t p = attributePosition(map_, *last);
+    const std::optional<std::uint32_t> split = wrapSplitOf(p, last->length, size);
+    if (!split) return;
+    // The text converted whole, shift codes and all: its bytes from the map's end on.
+    const ConversionSubject subject(fieldTextSubject(map_, *last));
     auto list = std::make_unique<MapOrderList>();
-    buildTextOrders(*list, map_, last->text.subString(fits + 1, rest, ' '), 1, 1, rest, last->dataType,
-                    TextMode::skip);
+    buildConvertedOrders(*list, map_, targetFieldText(last->text, last->length, last->dataType).substr(*split), 1, 1,
+                         TextMode::skip);
     leadingOrders_ = list.get();
     orderLists_.push_back(std::move(list));
 }

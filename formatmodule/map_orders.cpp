@@ -6,6 +6,7 @@
 #include "formatmodule/device_blocks.h"
 #include "formatmodule/field_table.h"
 #include "formatmodule/format_image.h"
+#include "formatmodule/format_module_cells.h"
 #include "model/map_fields.h"
 #include "model/map_group.h"
 #include "model/map_variables.h"
@@ -70,8 +71,6 @@ std::string doubleByteTarget(const AString& text, std::uint32_t length) {
     convertTo(whole);
     return converted;
 }
-
-std::uint32_t textLength(const Gex_MapField& field) { return std::min(field.text.length(), field.length); }
 
 // The segment [from, to) of the converted text as one text order.
 std::unique_ptr<MapOrder> textOrder(const std::string& segment, std::uint32_t from, std::uint32_t to) {
@@ -287,7 +286,7 @@ PlayPosition MapOrderList::playEnd() const {
 
 PlayPosition afterVariableData(const Gex_Map& map, const Gex_MapField& field) {
     const std::uint32_t width = rowWidth(map);
-    const std::uint32_t first = (std::max(field.row, 1u) - 1) * width + std::max(field.column, 1u) - 1;
+    const std::uint32_t first = attributePosition(map, field);
     if (field.length == 0) return PlayPosition{first / width + 1, first % width + 1};
     // The column after the last byte of data, on that byte's row.
     const std::uint32_t last = first + field.length - 1;
@@ -309,13 +308,15 @@ void MapOrderList::addFieldText(const Gex_Map& map, const Gex_MapField& field, T
         return;
     }
     stepPastAttribute(*this, map, row, column);
-    if (p + textLength(field) < mapSize(map)) {
+    const std::optional<std::uint32_t> split = wrapSplitOf(p, field.length, mapSize(map));
+    if (!split) {
         buildTextOrders(*this, map, field.text, row, column, field.length, field.dataType, mode);
         return;
     }
-    // The rest of the text wraps to the top of the map, where the map definition lays it out.
-    const std::uint32_t w = mapSize(map) - p - 1;
-    buildTextOrders(*this, map, field.text.subString(1, w, ' '), row, column, w, field.dataType, TextMode::skip);
+    // The text is converted whole, shift codes and all, and its bytes past the map's last position
+    // wrap to the top of the map, where the map definition lays them out.
+    buildConvertedOrders(*this, map, targetFieldText(field.text, field.length, field.dataType).substr(0, *split), row,
+                         column, TextMode::skip);
 }
 
 void MapOrderList::insertDefaultAttribute(const FieldAttributes* attributes) {
@@ -378,18 +379,28 @@ std::uint32_t MapOrderList::write(FormatImage& image, std::uint32_t at, std::uin
     return written + 1;
 }
 
+std::string targetFieldText(const AString& text, std::uint32_t length, Enum_DataType dataType) {
+    std::string converted(length, '\0');
+    if (dataType == TypeDBCS)
+        converted = doubleByteTarget(text, length);
+    else if (length > 0)
+        targetcpy(converted.data(), text.subString(1, length, ' '), static_cast<unsigned short>(length), dataType);
+    return converted;
+}
+
 void buildTextOrders(MapOrderList& list, const Gex_Map& map, const AString& text, std::uint32_t row,
                      std::uint32_t column, std::uint32_t length, Enum_DataType dataType, TextMode mode) {
+    if (length == 0) return;
+    buildConvertedOrders(list, map, targetFieldText(text, length, dataType), row, column, mode);
+}
+
+void buildConvertedOrders(MapOrderList& list, const Gex_Map& map, const std::string& converted, std::uint32_t row,
+                          std::uint32_t column, TextMode mode) {
+    const auto length = static_cast<std::uint32_t>(converted.size());
     if (length == 0) return;
     const std::uint32_t width = rowWidth(map);
     if (column == 0 || column > width)
         internalError(module, __LINE__, "Text at column " + AString(column) + " lies outside map " + map.gexName());
-    std::string converted(length, '\0');
-    if (dataType == TypeDBCS)
-        converted = doubleByteTarget(text, length);
-    else
-        targetcpy(converted.data(), text.subString(1, length, ' '), static_cast<unsigned short>(length), dataType);
-
     std::uint32_t done = 0;
     while (done < length) {
         const std::uint32_t n = std::min(length - done, width - column + 1);
@@ -409,5 +420,5 @@ void advanceRowCol(std::uint32_t& row, std::uint32_t& column, std::uint32_t n, c
 }
 
 std::uint32_t attributePosition(const Gex_Map& map, const Gex_MapField& field) {
-    return (std::max(field.row, 1u) - 1) * map.sizeCols + std::max(field.column, 1u) - 1;
+    return static_cast<std::uint32_t>(attributeOnMap(field.row, field.column, map.sizeCols));
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/astring.h"
@@ -177,6 +178,14 @@ private:
 // seven equal characters repeated, and a new line where the segment reaches the next row.
 void buildTextOrders(MapOrderList& list, const Gex_Map& map, const AString& text, std::uint32_t row,
                      std::uint32_t column, std::uint32_t length, Enum_DataType dataType, TextMode mode);
+
+// A field's text of `length` bytes in the target's code page: cut or padded with blanks, a mixed
+// text with its shift codes, a double-byte one in whole characters.
+std::string targetFieldText(const AString& text, std::uint32_t length, Enum_DataType dataType);
+// Cuts text already in the target's code page, laid out from (row, column) of the map, into
+// orders as buildTextOrders does.
+void buildConvertedOrders(MapOrderList& list, const Gex_Map& map, const std::string& converted, std::uint32_t row,
+                          std::uint32_t column, TextMode mode);
 
 // Moves (row, column) n positions on, rows of the map's width following one another.
 void advanceRowCol(std::uint32_t& row, std::uint32_t& column, std::uint32_t n, const Gex_Map& map);

@@ -104,9 +104,16 @@ bool isBlankOrShiftIn(char c) { return c == ' ' || c == kShiftIn; }
 // before a double-byte run gives its place to the shift-out, and a blank or shift-in after the
 // run is taken up by the shift-in. A double-byte run is cut to whole characters so that its
 // shift-in still fits, and the text ends there. A lead byte without its second byte ends the
-// text. Writes the converted text to dst, or only counts its bytes where dst is null (what the
-// reader asks of a field's text); returns the bytes written.
-unsigned layOutMixed(std::string_view text, unsigned room, char* dst) {
+// text. Writes the converted text to dst (the text's own bytes in the places of its characters
+// where `convert` is false: the layout of the text without a code page), or only counts its
+// bytes where dst is null (what the reader asks of a field's text); returns the bytes written.
+unsigned layOutMixed(std::string_view text, unsigned room, char* dst, bool convert = true) {
+    const auto put = [&](char* to, const char* from, unsigned length, ConversionFieldKind kind) {
+        if (convert)
+            convertRun(to, from, length, kind);
+        else
+            std::memmove(to, from, length);
+    };
     const auto n = static_cast<unsigned>(text.size());
     // A character of one byte that is not a lead byte cut off at the end.
     const auto singleByte = [&](unsigned at) {
@@ -118,7 +125,7 @@ unsigned layOutMixed(std::string_view text, unsigned room, char* dst) {
         if (singleByte(in)) {
             unsigned length = 0;
             while (length < room && in + length < n && singleByte(in + length)) ++length;
-            if (dst) convertRun(dst + out, text.data() + in, length, kSingleByteField);
+            if (dst) put(dst + out, text.data() + in, length, kSingleByteField);
             previousEndsBlankOrShiftOut = isBlankOrShiftOut(text[in + length - 1]);
             in += length;
             out += length;
@@ -137,7 +144,7 @@ unsigned layOutMixed(std::string_view text, unsigned room, char* dst) {
             ++out;
             --room;
         }
-        if (dst) convertRun(dst + out, text.data() + in, length, kDoubleByteField);
+        if (dst) put(dst + out, text.data() + in, length, kDoubleByteField);
         in += length;
         out += length;
         room -= length;
@@ -251,6 +258,12 @@ void storeTargetU32(void* p, std::uint32_t v) {
 
 std::size_t mixedTargetLength(std::string_view text) {
     return layOutMixed(text, std::numeric_limits<unsigned>::max(), nullptr);
+}
+
+std::string mixedTargetShape(std::string_view text, unsigned room) {
+    std::string shape(room, '\0');
+    shape.resize(layOutMixed(text, room, shape.data(), false));
+    return shape;
 }
 
 const char* targetCodeTable() { return conversionApplies() ? kHostCodes : kWorkstationCodes; }

@@ -2690,7 +2690,7 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
         back = rng.randint(0, 3)
         field = {"length": back + rng.randint(1, 5), "variable": {"name": "VNARROW"}}
         choices = [r * cols + cols - 1 - back for r in range(layout.rows - 1)]
-        words, key = [str(cols), list(wider)], "column"
+        words, key = [str(cols)], "column"
     elif shape == "occurrence":
         firsts = [f for _, f in layout.fields if "variable" in f and f["variable"].get("occurrence") in (None, 0, 1)
                   and f["variable"]["name"] != "VNARROW"]

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/astring.h"
@@ -55,6 +56,9 @@ void targetConvert(char* dst, const char* src, unsigned short n, Enum_DataType t
 // double-byte run, less a byte for each blank beside a run that its shift code takes the place of
 // ("A 漢 B" keeps its 6 bytes, "漢字AB" takes 8).
 std::size_t mixedTargetLength(std::string_view text);
+// A mixed text as targetConvert lays it out in `room` bytes, its characters left in the
+// workstation's bytes: where each byte and each shift code stands, for the layout of a field.
+std::string mixedTargetShape(std::string_view text, unsigned room);
 
 // Packs a decimal number given as text (digits, a sign and one separator) into n bytes: two
 // digits a byte, the sign X'C' or X'D' in the low half of the last byte. The separator is

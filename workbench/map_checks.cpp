@@ -159,7 +159,6 @@ struct MapParts {
     bool workstationBytes = false;  // a format module holds the workstation's bytes (DKWTXMR)
     bool fmw = false;               // an FMW source
     bool hostFormatModule = false;  // a format module in the host code page
-    bool formatModule = false;      // a format module of any form, whose field table places variables
 };
 
 MapParts mapPartsOf(const std::vector<DefinitionValue>& controls) {
@@ -173,7 +172,6 @@ MapParts mapPartsOf(const std::vector<DefinitionValue>& controls) {
         parts.workstationBytes = parts.workstationBytes || (formatModule && !profile.convertsCodePage);
         parts.fmw = parts.fmw || profile.writesMessageQueueForm(flagOf(control, "genMspFmw"));
         parts.hostFormatModule = parts.hostFormatModule || (formatModule && profile.convertsCodePage);
-        parts.formatModule = parts.formatModule || formatModule;
     }
     return parts;
 }
@@ -203,13 +201,44 @@ void addRuns(std::vector<DoubleByteRun>& runs, const std::string& laidOut, std::
     }
 }
 
+// A mixed constant's text as a part on the host holds it: the FMW source writes it with a
+// shift-out and a shift-in around each run of double-byte characters, the blanks beside a run
+// kept; the format module converts it in runs, where a blank beside a run gives its place to the
+// run's shift code. (A double-byte constant takes its own bytes in both; a double-byte character
+// in any other constant is refused for the format module, and counted for a print map's line in
+// checkConstantText.) The text counts from the field's first position (its
+// textPosition's blanks before it), without the trailing blanks that either part may leave out.
+struct HostHolder {
+    std::string part;  // "the FMW source of map group CUSTGP"
+    const TextCounting& counting;
+};
+
+// Refuses a constant's text that a part of its group cannot hold in the field's length: the part
+// would cut it there, inside a double-byte character or before a run's shift-in, or drop what
+// does not fit.
+void checkConstantOnHost(const DefinitionValue& map, const DefinitionValue& field, const HostHolder& holder) {
+    const std::optional<DefinitionValue> text = field.member("text");
+    if (!text || !platform::holdsDoubleByte(text->text())) return;
+    const std::uint32_t start = numberOf(field, "textPosition"), length = numberOf(field, "length");
+    const std::string laidOut = withoutTrailingSpace(laidOutText(field, text->text()));
+    const std::uint64_t needed = holder.counting.bytes(laidOut);
+    if (needed <= length) return;
+    text->refuse(mapField(field).shown + " of map " + textOf(map.member("name")) + " has a text of " +
+                 std::to_string(text->text().size()) + " bytes" +
+                 (start > 0 ? " from its position " + std::to_string(start) : std::string()) + ", which " +
+                 holder.part + " holds in " + std::to_string(needed) + " bytes" + holder.counting.how +
+                 ", and the field's length is " + std::to_string(length) + ": give the field a length of " +
+                 std::to_string(needed) + ", or shorten the text");
+}
+
 class MapCheck {
 public:
     // groupFormatModule: the map's group has a terminal map, so a format module, which holds its
     // print maps too.
-    MapCheck(const DefinitionValue& map, const MapParts& parts, bool groupFormatModule)
+    // generated: the run generates the map's group, so its parts hold the map's texts.
+    MapCheck(const DefinitionValue& map, const MapParts& parts, bool groupFormatModule, bool generated)
         : map_(map), name_(textOf(map.member("name"))), print_(isPrintMap(map)), shiftBytes_(parts.shiftBytes),
-          parts_(parts), groupFormatModule_(groupFormatModule) {
+          parts_(parts), groupFormatModule_(groupFormatModule), generated_(generated) {
         rows_ = numberOf(map, "rows");
         cols_ = numberOf(map, "cols");
     }
@@ -221,10 +250,10 @@ public:
                 fields.push_back(placed(mapField(field)));
                 fields.back().index = fields.size() - 1;
                 checkConstantText(fields.back());
+                checkTextOnHost(fields.back());
                 checkDefaultText(fields.back());
                 checkDoubleByteLength(fields.back());
                 checkDoubleByteRows(fields.back());
-                checkDeviceEdge(fields.back());
             }
         std::stable_sort(fields.begin(), fields.end(),
                          [](const MapField& a, const MapField& b) { return a.position < b.position; });
@@ -364,6 +393,19 @@ private:
                      ", or shorten the text");
     }
 
+    // A mixed constant's text in the parts on the host that hold it (the FMW source of its group,
+    // and the format module of a group with a terminal map), before the parts lay it out: a text
+    // that a part cannot hold in the field is refused by the length it needs.
+    void checkTextOnHost(const MapField& field) const {
+        if (!generated_ || field.value.member("variable") || !flagOf(field.value, "mixed") || !platform::hasLeadBytes())
+            return;
+        const std::string group = textOf(map_.member("group"));
+        if (parts_.fmw) checkConstantOnHost(map_, field.value, HostHolder{"the FMW source of map group " + group, kShiftedCounting});
+        if (parts_.hostFormatModule && (!print_ || groupFormatModule_))
+            checkConstantOnHost(map_, field.value,
+                                HostHolder{"the format module of map group " + group, kFormatModuleCounting});
+    }
+
     // A double-byte variable holds whole characters of two bytes: the programs declare it as
     // PIC G(length / 2), which an odd length would leave a byte short of the field (and a field
     // of one byte without any character).
@@ -388,10 +430,8 @@ private:
         if (print_) {
             if (!shiftBytes_) countings.push_back(&kWorkstationCounting);
             if (parts_.fmw) countings.push_back(&kShiftedCounting);
-            if (parts_.hostFormatModule && groupFormatModule_) countings.push_back(&kFormatModuleCounting);
         } else if (flagOf(field.value, "mixed")) {
             if (parts_.workstationBytes) countings.push_back(&kWorkstationCounting);
-            if (parts_.hostFormatModule) countings.push_back(&kFormatModuleCounting);
         } else if (parts_.workstationBytes) {
             countings.push_back(&kWorkstationCounting);
         }
@@ -470,34 +510,6 @@ private:
                                    : "give the field " + alternatives(fixes)));
     }
 
-    // The format module's field table places a terminal map's variable by its position on each
-    // device the map is laid out for, a device row after each map row: on a device wider than the
-    // map, a variable whose attribute stands in the map's last column, or whose data run past it,
-    // would stand right of the map there instead of going on in the map's next row.
-    void checkDeviceEdge(const MapField& field) const {
-        if (print_ || !parts_.formatModule || !field.value.member("variable")) return;
-        const std::uint64_t column = std::max(field.column, 1u);
-        if (column + field.length <= cols_) return;
-        const std::vector<Enum_Device> devices = devicesOf(map_);
-        const auto wider = std::find_if(devices.begin(), devices.end(),
-                                        [&](Enum_Device d) { return Gex_Device::colsOf(d) > cols_; });
-        if (wider == devices.end()) return;
-        std::vector<std::string> fixes;
-        if (field.length < cols_) fixes.push_back("a column of at most " + std::to_string(cols_ - field.length));
-        if (column < cols_) fixes.push_back("a length of at most " + std::to_string(cols_ - column));
-        const std::optional<DefinitionValue> at = field.value.member("column");
-        (at ? *at : field.value)
-            .refuse(field.shown + " of the terminal map " + name_ + " of " + std::to_string(cols_) +
-                    " columns takes its attribute position and " + std::to_string(field.length) +
-                    " positions after it, up to column " + std::to_string(column + field.length) +
-                    ", past the map's right edge; the format module places a variable by its position on the device, "
-                    "and on the map's device " + deviceName(*wider) + " of " +
-                    std::to_string(Gex_Device::colsOf(*wider)) +
-                    " columns it would stand right of the map, not in its next row: give " +
-                    (fixes.empty() ? std::string() : "the field " + alternatives(fixes) + ", or ") + "the map the " +
-                    std::to_string(Gex_Device::colsOf(*wider)) + " columns of the device");
-    }
-
     void overlap(const MapField& field, const MapField& other) const {
         field.value.refuse(field.shown + " overlaps " + other.shown + " of map " + name_ +
                            ", which takes its attribute position and the " + std::to_string(other.length) +
@@ -509,6 +521,7 @@ private:
     bool print_, shiftBytes_;
     MapParts parts_;
     bool groupFormatModule_;
+    bool generated_;
     std::uint32_t rows_, cols_;
 };
 
@@ -931,64 +944,6 @@ void checkDoubleByteTexts(const DefinedMembers& members, const DefinitionValue& 
         }
     }
 }
-// A mixed constant's text as a part on the host holds it: the FMW source writes it with a
-// shift-out and a shift-in around each run of double-byte characters, the blanks beside a run
-// kept; the format module converts it in runs, where a blank beside a run gives its place to the
-// run's shift code. (A double-byte constant takes its own bytes in both; a double-byte character
-// in any other constant is refused for the format module, and counted for a print map's line in
-// checkConstantText.) The text counts from the field's first position (its
-// textPosition's blanks before it), without the trailing blanks that either part may leave out.
-struct HostHolder {
-    std::string part;  // "the FMW source of map group CUSTGP"
-    const TextCounting& counting;
-};
-
-// Refuses a constant's text that a part of its group cannot hold in the field's length: the part
-// would cut it there, inside a double-byte character or before a run's shift-in, or drop what
-// does not fit.
-void checkConstantOnHost(const DefinitionValue& map, const DefinitionValue& field, const HostHolder& holder) {
-    const std::optional<DefinitionValue> text = field.member("text");
-    if (!text || !platform::holdsDoubleByte(text->text())) return;
-    const std::uint32_t start = numberOf(field, "textPosition"), length = numberOf(field, "length");
-    const std::string laidOut = withoutTrailingSpace(laidOutText(field, text->text()));
-    const std::uint64_t needed = holder.counting.bytes(laidOut);
-    if (needed <= length) return;
-    text->refuse(mapField(field).shown + " of map " + textOf(map.member("name")) + " has a text of " +
-                 std::to_string(text->text().size()) + " bytes" +
-                 (start > 0 ? " from its position " + std::to_string(start) : std::string()) + ", which " +
-                 holder.part + " holds in " + std::to_string(needed) + " bytes" + holder.counting.how +
-                 ", and the field's length is " + std::to_string(length) + ": give the field a length of " +
-                 std::to_string(needed) + ", or shorten the text");
-}
-
-// The constants of the generated groups' maps in the parts that hold them on the host: the FMW
-// source, where the target writes one, and the format module of a group with a terminal map
-// (which holds its print maps too), where the target converts it into the host code page. The
-// print line of a print map counts its shift codes in checkConstantText.
-void checkConstantsOnHost(const DefinedMembers& members, const DefinitionValue& control, const TargetProfile& profile,
-                          bool writesFmw) {
-    const DefinitionLeadBytes leadBytes({control});
-    if (!platform::hasLeadBytes()) return;
-    for (const std::string& group : members.generatedMapGroups) {
-        const std::vector<const DefinitionValue*> maps = mapsOfGroup(members, group);
-        const bool terminalMap = std::any_of(maps.begin(), maps.end(), [](const DefinitionValue* map) {
-            return isTerminalMap(*map);
-        });
-        const bool formatModule =
-            terminalMap && profile.formatModule != FormatModuleForm::none && profile.convertsCodePage;
-        const HostHolder fmw{"the FMW source of map group " + group, kShiftedCounting};
-        const HostHolder module{"the format module of map group " + group, kFormatModuleCounting};
-        for (const DefinitionValue* map : maps) {
-            const std::optional<DefinitionValue> fields = map->member("fields");
-            if (!fields) continue;
-            for (const DefinitionValue& field : fields->elements()) {
-                if (field.member("variable") || !flagOf(field, "mixed")) continue;
-                if (writesFmw) checkConstantOnHost(*map, field, fmw);
-                if (formatModule) checkConstantOnHost(*map, field, module);
-            }
-        }
-    }
-}
 }  // namespace
 
 void checkMapGroupGeneration(const DefinedMembers& members) {
@@ -1031,7 +986,6 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
                        targetName +
                        " takes the texts of its device pages from the FMW message file of that national language");
     if (profile.convertsCodePage) checkDoubleByteTexts(members, control);
-    checkConstantsOnHost(members, control, profile, writesFmw);
     // Only a group with a terminal map has a format module.
     if (profile.formatModule == FormatModuleForm::pcObjectModule && firstTerminalMap != nullptr &&
         enumerationOf(control, "cobolVendor", cobolVendorNames()) == 0)
@@ -1049,8 +1003,10 @@ void checkMaps(const DefinedMembers& members) {
     std::set<std::string> formatModuleGroups;
     for (const DefinitionValue& map : members.maps)
         if (isTerminalMap(map)) formatModuleGroups.insert(textOf(map.member("group")));
+    const std::set<std::string> generated(members.generatedMapGroups.begin(), members.generatedMapGroups.end());
     for (const DefinitionValue& map : members.checked(members.maps)) {
-        const MapCheck check(map, parts, formatModuleGroups.count(textOf(map.member("group"))) != 0);
+        const std::string group = textOf(map.member("group"));
+        const MapCheck check(map, parts, formatModuleGroups.count(group) != 0, generated.count(group) != 0);
         check.checkFields();
         check.checkDeviceFit();
         checkOccurrences(map);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formatmodule/format_module_cells.h"
 #include "mapgroup/fmw_page_layout.h"
 #include "mapgroup/print_line_cells.h"
 #include "model/devices.h"
@@ -42,6 +43,18 @@ const std::vector<PartLayout>& partLayouts() {
         {"the print line", [](const MapShape& map, const MapPartSet& parts) { return map.print && parts.shiftBytes; },
          printLineCells},
         {"the FMW source", [](const MapShape&, const MapPartSet& parts) { return parts.fmw; }, fmwFieldCells},
+        // The format module of a group with a terminal map holds each of its maps, print maps too,
+        // on each device the map names: in the host code page, and DKWTXMR's in the workstation's.
+        {"the format module",
+         [](const MapShape& map, const MapPartSet& parts) {
+             return parts.hostFormatModule && (!map.print || parts.groupFormatModule);
+         },
+         [](const MapShape& map) { return formatModuleCells(map, ModuleCodePage::host); }},
+        {"the format module",
+         [](const MapShape& map, const MapPartSet& parts) {
+             return parts.workstationFormatModule && (!map.print || parts.groupFormatModule);
+         },
+         [](const MapShape& map) { return formatModuleCells(map, ModuleCodePage::workstation); }},
     };
     return layouts;
 }
@@ -74,7 +87,7 @@ std::string faultText(const MapShape& map, const CellFault& fault, const char* p
                    shownField(map.fields[fault.field == fault.other ? fault.field : fault.other]);
         case CellFault::Kind::cutsCharacter:
             return what + " would cut a double-byte character or its run's shift codes at the end of row " +
-                   std::to_string(fault.at.row);
+                   std::to_string(fault.at.row) + ", at column " + std::to_string(map.cols);
         case CellFault::Kind::lost:
             break;
     }

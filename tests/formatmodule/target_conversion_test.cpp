@@ -6,6 +6,7 @@
 
 #include "services/message_text.h"
 #include "tests/formatmodule/conversion_run.h"
+#include "tests/support/lead_bytes.h"
 
 namespace {
 constexpr unsigned kDKWTXMR = 5;
@@ -258,5 +259,32 @@ TEST(AsciiToEbcdic, FixedTableFromCodePage437To037) {
         asciiToEbcdic(&to, &from, 1);
         EXPECT_FALSE(seen[static_cast<unsigned char>(to)]) << b;
         seen[static_cast<unsigned char>(to)] = true;
+    }
+}
+
+// Where the bytes of a mixed text stand once the host's shift codes are added, within the room
+// of its field: a shift-out before each double-byte run and a shift-in after it, each in the
+// place of a blank beside the run where there is one; what does not fit is cut.
+TEST(MixedTargetShape, ShiftCodesTakeTheirPlacesWithinTheRoom) {
+    LeadBytesInForce leadBytes({{0x81, 0xFE}});
+    const std::string ga = "\xB0\xA1";  // one double-byte character
+    const std::string so = "\x0E", si = "\x0F";
+    struct Case {
+        const char* what;
+        std::string text;
+        unsigned room;
+        std::string shape;
+    };
+    const Case cases[] = {
+        {"the shift-in takes the blank after the run, and the C is cut", "AB" + ga + " C", 6, "AB" + so + ga + si},
+        {"the blanks on both sides become the shift codes, and the C stays", "A " + ga + " C", 6,
+         "A" + so + ga + si + "C"},
+        {"a run at the start gets its own shift-out", ga + "ABER5Y  ", 10, so + ga + si + "ABER5Y"},
+        {"single-byte text stands as it is", "ABC", 3, "ABC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(mixedTargetShape(c.text, c.room), c.shape);
+        EXPECT_EQ(mixedTargetLength(c.text), mixedTargetShape(c.text, 64).size());
     }
 }

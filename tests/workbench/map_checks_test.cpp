@@ -1,8 +1,8 @@
 // The definition reader's checks of a map's fields against the parts that lay them out: a run of
 // double-byte characters that would cross a row's end (or the map's end) in a part that holds the
-// constant, a variable that would cross the right edge of a map narrower than its device, a
-// variable's occurrences given twice or past its number of fields, and the length a refused
-// text needs. Each refusal names the place it stands at and a fix that the reader then takes.
+// constant, a variable that the format module would put right of a map narrower than its device
+// or below a map shorter than it, a variable's occurrences given twice or past its number of
+// fields, and the length a refused text needs. Each refusal names the place it stands at and a fix that the reader then takes.
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -99,11 +99,8 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
          "its double-byte characters would run past the end of row 24 at column 80, the map's last position:"},
         {"a mixed constant across the map's end", "HXATXMR", "6812-2", 24, 80,
          constant(24, 73, 12, "AB고객명조", "mixed"),
-         "the constant field \"AB고객명조\" at row 24, column 73 of map M1 has the double-byte characters \"고객명조\" at "
-         "positions 3 to 12 of its field, with a shift-out and a shift-in around each run of double-byte characters, "
-         "each in the place of a blank beside the run where there is one, and they would run past the end of row 24 "
-         "at column 80, the map's last position: the parts lay a map out row by row, and a run of double-byte "
-         "characters does not go on in the next row; give the field column 68"},
+         "the constant field \"AB고객명조\" at row 24, column 73 of map M1: the format module would cut a double-byte "
+         "character or its run's shift codes at the end of row 24, at column 80; give the field column 68"},
         {"a double-byte constant of an FMW print map across a row's end", "QDBVS", "PRINTER", 3, 40,
          constant(1, 33, 12, "고객명조회", "dbcs"),
          "the constant field \"고객명조회\" at row 1, column 33 of map M1 is a double-byte field of 12 positions, and its "
@@ -121,10 +118,8 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
         // The format module's shift-out takes the blank's place in the row's last column.
         {"a mixed run whose shift-out takes a blank at a row's end", "HXATXMR", "6812-2", 24, 80,
          constant(10, 77, 10, "AB 고객", "mixed"),
-         "the constant field \"AB 고객\" at row 10, column 77 of map M1 has the double-byte characters \"고객\" at "
-         "positions 3 to 8 of its field, with a shift-out and a shift-in around each run of double-byte characters, "
-         "each in the place of a blank beside the run where there is one, and they would run past the end of row 10 "
-         "at column 80:"},
+         "the constant field \"AB 고객\" at row 10, column 77 of map M1: the format module would cut a double-byte "
+         "character or its run's shift codes at the end of row 10, at column 80; give the field column 78"},
         // A group of print maps only has no format module; the line keeps the blank before the
         // run's shift-out, and its rows are cut at the text's own bytes.
         {"the same run in a print line, which keeps the blank", "HXBBATCH", "PRINTER", 3, 80,
@@ -134,8 +129,8 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
          constant(10, 73, 9, "ABC고객", "mixed"), nullptr},
         {"the same run with the host's shift codes", "HXATXMR", "6812-2", 24, 80,
          constant(10, 73, 9, "ABC고객", "mixed"),
-         "the constant field \"ABC고객\" at row 10, column 73 of map M1 has the double-byte characters \"고객\" at "
-         "positions 4 to 9 of its field, with a shift-out"},
+         "the constant field \"ABC고객\" at row 10, column 73 of map M1: the format module would cut a double-byte "
+         "character or its run's shift codes at the end of row 10, at column 80; give the field column 71"},
         // A print map writes double-byte characters of a plain text as a mixed one; its rows are
         // cut at the text's own bytes.
         {"a plain print constant whose characters cross a row's end", "HXBBATCH", "PRINTER", 3, 40,
@@ -172,50 +167,78 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
     }
 }
 
-// The field table places a terminal map's variable by its position on the device: on a device
-// wider than the map, a variable may not cross the map's right edge. Constants go on in the next
-// row, and so does a variable of a map as wide as its device, or of a print map.
-TEST(MapChecks, VariablesOfANarrowMapStayInsideItsRows) {
+// The field table places a variable by its position on the device, counted there: on a device
+// wider than the map a variable may not cross the map's right edge, nor on a device taller than
+// the map its last position; a print map of a group with a terminal map is held by the format
+// module too. Constants go on in the next row, and so does a variable of a map as wide as its
+// device. A refusal names a column or a length of the map, with which the run is then taken.
+TEST(MapChecks, VariablesStayInsideTheirMapOnTheirDevices) {
     const char* const kRefused = "refused";
     struct Case {
         const char* what;
         const char* target;
         const char* device;
-        unsigned cols;
+        unsigned rows, cols;
         json field;
+        bool withTerminalMap;  // the group has a terminal map beside the map, so a format module
         const char* refusal;
     };
     const Case cases[] = {
-        {"an attribute in the map's last column", "HXATXMR", "6812-2", 40, variable(1, 40, 5, "VA"),
-         "the variable field VA at row 1, column 40 of the terminal map M1 of 40 columns takes its attribute position "
-         "and 5 positions after it, up to column 45, past the map's right edge; the format module places a variable "
-         "by its position on the device, and on the map's device 6812-2 of 80 columns it would stand right of the "
-         "map, not in its next row: give the field a column of at most 35, or the map the 80 columns of the device"},
-        {"data past the map's edge", "DKWTXMR", "6812-2", 40, variable(1, 30, 20, "VB"),
-         "the variable field VB at row 1, column 30 of the terminal map M1 of 40 columns takes its attribute position "
-         "and 20 positions after it, up to column 50, past the map's right edge; the format module places a variable "
-         "by its position on the device, and on the map's device 6812-2 of 80 columns it would stand right of the "
-         "map, not in its next row: give the field a column of at most 20 or a length of at most 10, or the map the "
-         "80 columns of the device"},
-        {"data past the map's edge on the midrange", "RXMDS", "6812-2", 40, variable(2, 30, 20, "VB"), kRefused},
-        {"data up to the map's edge", "HXATXMR", "6812-2", 40, variable(1, 30, 10, "VC"), nullptr},
-        {"a variable of a map as wide as its device", "HXATXMR", "6812-2", 80, variable(1, 70, 20, "VD"), nullptr},
-        {"a constant across a narrow map's row end", "HXATXMR", "6812-2", 40,
-         constant(1, 30, 20, "ABCDEFGHIJKLMNOPQRST"), nullptr},
-        {"a variable of a print map", "HXATXMR", "PRINTER", 40, variable(1, 30, 20, "VE"), nullptr},
-        {"a terminal map of a target without a format module", "HXBBATCH", "6812-2", 40, variable(1, 30, 20, "VF"),
+        {"an attribute in the map's last column", "HXATXMR", "6812-2", 6, 40, variable(1, 40, 5, "VA"), false,
+         "the variable field VA at row 1, column 40 of map M1: the format module puts it at row 1, column 80, right "
+         "of the map's last column 40; give the field column 35"},
+        {"data past the map's edge", "DKWTXMR", "6812-2", 6, 40, variable(1, 30, 20, "VB"), false,
+         "the variable field VB at row 1, column 30 of map M1: the format module puts it at row 1, columns 41 to 50, "
+         "right of the map's last column 40; give the field column 20 or a length of 10"},
+        {"data past the map's edge on the midrange", "RXMDS", "6812-2", 6, 40, variable(2, 30, 20, "VB"), false,
+         kRefused},
+        {"a print map narrower than its printer in a group with a terminal map", "ZVDTL", "PRINTER", 4, 60,
+         variable(1, 55, 8, "PV"), true,
+         "the variable field PV at row 1, column 55 of map M1: the format module puts it at row 1, columns 61 to 63, "
+         "right of the map's last column 60; give the field column 52 or a length of 5"},
+        {"the same print map in DKWTXMR's format module", "DKWTXMR", "PRINTER", 4, 60, variable(1, 55, 8, "PV"), true,
+         "the variable field PV at row 1, column 55 of map M1: the format module puts it at row 1, columns 61 to 63, "
+         "right of the map's last column 60; give the field column 52 or a length of 5"},
+        {"data past the last position of a map shorter than its device", "HXATXMR", "6812-2", 2, 80,
+         variable(2, 77, 5, "VS"), false,
+         "the variable field VS at row 2, column 77 of map M1: the format module puts it at row 3, columns 1 to 2, "
+         "below the map's last row 2; give the field column 75 or a length of 3"},
+        {"data up to the map's edge", "HXATXMR", "6812-2", 6, 40, variable(1, 30, 10, "VC"), false, nullptr},
+        {"a variable of a map as wide as its device", "HXATXMR", "6812-2", 6, 80, variable(1, 70, 20, "VD"), false,
          nullptr},
+        {"a constant across a narrow map's row end", "HXATXMR", "6812-2", 6, 40,
+         constant(1, 30, 20, "ABCDEFGHIJKLMNOPQRST"), false, nullptr},
+        {"a variable of a print map in a group of print maps", "HXATXMR", "PRINTER", 6, 40, variable(1, 30, 20, "VE"),
+         false, nullptr},
+        {"a terminal map of a target without a format module", "HXBBATCH", "6812-2", 6, 40, variable(1, 30, 20, "VF"),
+         false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string refusal = refusalOf(mapRun(c.target, c.device, 6, c.cols, json::array({c.field})));
-        if (c.refusal == nullptr)
+        json run = mapRun(c.target, c.device, c.rows, c.cols, json::array({c.field}));
+        if (c.withTerminalMap) {
+            json terminal = run["tasks"][1]["define"]["members"][0];
+            terminal["map"]["name"] = "T1";
+            terminal["map"]["devices"] = {"6812-2"};
+            terminal["map"]["fields"] = json::array({constant(1, 1, 4, "NAME")});
+            run["tasks"][1]["define"]["members"].push_back(terminal);
+        }
+        const std::string refusal = refusalOf(run);
+        if (c.refusal == nullptr) {
             EXPECT_EQ(refusal, "");
-        else if (c.refusal == kRefused)
+            continue;
+        }
+        if (c.refusal == kRefused) {
             EXPECT_EQ(refusal.rfind(std::string(kField0) + ".column: the variable field VB at row 2, column 30", 0), 0u)
                 << refusal;
-        else
+        } else {
             EXPECT_EQ(refusal, std::string(kField0) + ".column: " + c.refusal);
+        }
+        // The column the refusal names is taken.
+        const std::optional<unsigned> column = namedColumn(refusal);
+        ASSERT_TRUE(column) << refusal;
+        run["tasks"][1]["define"]["members"][0]["map"]["fields"][0]["column"] = *column;
+        EXPECT_EQ(refusalOf(run), "") << "column " << *column;
     }
 }
 
