@@ -136,7 +136,7 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
         {"a plain print constant whose characters cross a row's end", "HXBBATCH", "PRINTER", 3, 40,
          constant(1, 35, 10, "ABCD고객"),
          "the constant field \"ABCD고객\" at row 1, column 35 of map M1: the print line would cut a double-byte "
-         "character or its run's shift codes at the end of row 1; give the field column 36"},
+         "character or its run's shift codes at the end of row 1, at column 40; give the field column 36"},
         // The print line holds ABCD in 33 to 36 and the run between its shift codes in 37 to 42.
         {"a print constant whose run crosses with its shift codes", "HXBBATCH", "PRINTER", 3, 40,
          constant(1, 32, 10, "ABCD고객", "mixed"),
