@@ -91,8 +91,7 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
          constant(10, 75, 12, "고객명조회", "dbcs"),
          "the constant field \"고객명조회\" at row 10, column 75 of map M1 is a double-byte field of 12 positions, and "
          "its double-byte characters would run past the end of row 10 at column 80: the parts lay a map out row by "
-         "row, and a run of double-byte characters does not go on in the next row; give the field a column of at "
-         "most 68"},
+         "row, and a run of double-byte characters does not go on in the next row; give the field column 80"},
         {"a double-byte constant across the map's end", "HXATXMR", "6812-2", 24, 80,
          constant(24, 73, 10, "고객명조회", "dbcs"),
          "the constant field \"고객명조회\" at row 24, column 73 of map M1 is a double-byte field of 10 positions, and "
