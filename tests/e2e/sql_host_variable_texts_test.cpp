@@ -1,0 +1,221 @@
+// Texts right after a name that the reader and the analysis must read alike: a quoted subscript
+// of characters beyond ASCII, a host variable followed directly by a character that no item's
+// name holds, and values in the INTO list of a clause or of a whole statement. Each is refused
+// at its place (exit status 2) naming what it holds, without an internal error, and nothing is
+// written; the texts around them that the program writes soundly are generated and the program
+// passes GnuCOBOL's check.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/sql_programs_japanese.h"
+#include "tests/support/definition_cases.h"
+#include "tests/support/small_definition.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr int kRefusedByReader = 2;
+
+// The text as an error quotes it: between quotation marks, a quotation mark and a backslash
+// inside with a backslash before them.
+std::string quotedInError(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    return quoted + "\"";
+}
+
+// The SQL definition of the end-to-end tests, under the conversion table when one is given
+// (ZQNCVJPN with the lead bytes of IBM943).
+json sqlDefinition(const std::string& table) {
+    if (table == "ZQNCVJPN") return sqlProgramsUnderJapanese("HXBBATCH");
+    json definition = e2eDefinitionJson("sql_programs.json");
+    if (!table.empty()) definition["tasks"][0]["control"]["convTableName"] = table;
+    return definition;
+}
+
+// The definition with the single-row INQUIRY GETNAME (members[7]) of CUSTREC, whose INTO clause is
+// given, among the application's processes.
+json withGetName(json definition, const std::string& into) {
+    json& members = definition["tasks"][1]["define"]["members"];
+    for (json& member : members)
+        if (member.contains("application")) member["application"]["mainProcesses"].push_back({{"name", "GETNAME"}});
+    members.push_back(getNameInquiry("CUST_NO, CUST_NAME", into, "WHERE CUST_NO = :LOWNO"));
+    return definition;
+}
+
+class SqlHostVariableTexts : public ZqngenTest {};
+}  // namespace
+
+// A quoted subscript is no index of an element, whatever characters it holds: one beyond ASCII
+// is refused as 'AB' is, its characters quoted whole in the code page of the run (it ended the
+// run at 12 with an exception of the JSON library).
+TEST_F(SqlHostVariableTexts, AQuotedSubscriptBeyondAsciiIsNoIndex) {
+    using namespace small_definition;
+    struct Case {
+        const char* what;
+        const char* table;  // the conversion table, none for the run's default
+        std::string subscript;
+    };
+    const Case cases[] = {
+        {"two letters", "", "'AB'"},
+        {"a letter with an accent", "", "'\u00e9'"},
+        {"a kanji under ZQNCVJPN", "ZQNCVJPN", "'\u6f22'"},
+        {"a double-byte literal of a kanji under ZQNCVJPN", "ZQNCVJPN", "G'\u6f22'"},
+        {"a hangul syllable under ZQNCVKOR", "ZQNCVKOR", "'\ud55c'"},
+    };
+    for (const Case& c : cases) {
+        const json condition = {{"condition", json::array({{{"subscript", json::array({"A", c.subscript})}}, "EQ", 1})}};
+        const json process = {{"name", "P"},
+                              {"procOption", "EXECUTE"},
+                              {"statements", json::array({{{"if", {{"condition", condition}, {"then", json::array()}, {"line", 7}}}}})}};
+        json array = item("A", 4, "BIN");
+        array["occurs"] = 3;
+        json run = definition("HXABATCH", json::array(),
+                              json::array({{{"record", {{"name", "W"}, {"recordType", "WORKSTOR"}, {"items", json::array({array})}}}},
+                                           {{"process", process}}}),
+                              json::array({{{"name", "P"}}}));
+        application(run)["workStorName"] = "W";
+        if (*c.table != '\0') run["tasks"][0]["control"]["convTableName"] = c.table;
+        checkDefinitionCase(dir, run, kRefusedByReader,
+                            "tasks[1].define.members[1].process.statements[0].if.condition.condition[0].subscript[1]: "
+                            "the statement at line 7 of process P subscripts A with " +
+                                quotedInError(c.subscript) +
+                                ", which is no index of an element: a subscript is a whole number or a name that holds one",
+                            c.what);
+    }
+}
+
+// The analysis reads a host variable's name up to a blank, a comma, an operator, a parenthesis or
+// the next mark; the reader reads the same stretch and refuses a name that goes on with a
+// character no item's name holds (it ended the run with message 62, "Could not find item"),
+// naming the host variable, the character and its column. A name that ends where the analysis
+// ends it is generated.
+TEST_F(SqlHostVariableTexts, AHostVariableEndsWhereTheAnalysisEndsIt) {
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* clause;     // "WHERE" (NEXTCUST's third clause) or "INTO" (GETNAME's second)
+        std::string text;
+        std::string name;       // the host variable refused, "" where the program is generated
+        std::string character;  // the character after it, as the error quotes it
+        unsigned column;
+    };
+    const std::string where = "WHERE CUST_NO > :LOWNO";
+    const Case cases[] = {
+        {"a period", "", "WHERE", where + ".X", "LOWNO", ".", 23},
+        {"an exclamation mark", "", "WHERE", where + "!", "LOWNO", "!", 23},
+        {"a percent sign", "", "WHERE", where + "%", "LOWNO", "%", 23},
+        {"an ampersand", "", "WHERE", where + "&", "LOWNO", "&", 23},
+        {"a question mark", "", "WHERE", where + "?", "LOWNO", "?", 23},
+        {"a square bracket", "", "WHERE", where + "[1]", "LOWNO", "[", 23},
+        {"a brace", "", "WHERE", where + "{1}", "LOWNO", "{", 23},
+        {"a grave accent", "", "WHERE", where + "`", "LOWNO", "`", 23},
+        {"a backslash", "", "WHERE", where + "\\", "LOWNO", "\\\\", 23},
+        {"an apostrophe literal", "", "WHERE", where + "'A'", "LOWNO", "'", 23},
+        {"a quotation-mark literal", "", "WHERE", where + "\"A\"", "LOWNO", "\\\"", 23},
+        {"a letter beyond ASCII", "", "WHERE", where + "\u00e9", "LOWNO", "\u00e9", 23},
+        {"a half-width katakana under ZQNCVJPN", "ZQNCVJPN", "WHERE", where + "\uff71", "LOWNO", "\uff71", 23},
+        {"a period in an INTO clause", "", "INTO", ":CNO.X, :CNAME", "CNO", ".", 5},
+        {"an apostrophe in an INTO clause", "", "INTO", ":CNO, :CNAME'A'", "CNAME", "'", 13},
+        {"a lower-case name with a question mark", "", "INTO", ":cno?, :CNAME", "CNO", "?", 5},
+        // The analysis ends the name at these as the reader does.
+        {"a closing parenthesis", "", "WHERE", "WHERE (CUST_NO > :LOWNO)", "", "", 0},
+        {"a comma and a subscript", "", "WHERE", "WHERE CUST_NO IN (:LOWNO,:LOWNOS(2))", "", "", 0},
+        {"an operator", "", "WHERE", "WHERE :LOWNO<CUST_NO OR :LOWNO~=CUST_NO", "", "", 0},
+        {"a concatenation", "", "WHERE", "WHERE CUST_NAME = :PATTERN||'A'", "", "", 0},
+        {"a comment", "", "WHERE", "WHERE CUST_NO > :LOWNO/* the least */", "", "", 0},
+        {"a line end", "", "WHERE", "WHERE CUST_NO > :LOWNO\nAND CUST_NO < 9", "", "", 0},
+        {"a comma in an INTO clause", "", "INTO", ":CNO,:CNAME", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        json definition = sqlDefinition(c.table);
+        const bool into = std::string(c.clause) == "INTO";
+        std::string at;
+        if (into) {
+            definition = withGetName(definition, c.text);
+            at = "tasks[1].define.members[7].process.sqlClauses[1].text: the INTO clause " + quotedInError(c.text) +
+                 " of process GETNAME";
+        } else {
+            definition["tasks"][1]["define"]["members"][3]["process"]["sqlClauses"][2]["text"] = c.text;
+            at = "tasks[1].define.members[3].process.sqlClauses[2].text: the WHERE clause " + quotedInError(c.text) +
+                 " of process NEXTCUST";
+        }
+        if (c.name.empty()) {
+            checkDefinitionCase(dir, definition, 0, "", c.what);
+            continue;
+        }
+        checkDefinitionCase(dir, definition, kRefusedByReader,
+                            at + " has the host variable " + c.name + " followed directly by \"" + c.character +
+                                "\" at column " + std::to_string(c.column),
+                            c.what);
+    }
+}
+
+// An INTO list names the host variables that receive the row's columns: a number or NULL there is
+// refused as a literal is (the program wrote it into the list), and so is a literal, a number or
+// NULL in the INTO list of a whole statement (a long double-byte literal became its own data item
+// as a target of the row). The literal is quoted from its first character: the trail byte of a
+// double-byte character before it is no letter of its word. Numbers, NULL and literals elsewhere
+// in the statement, and the target of an INSERT INTO, are generated.
+TEST_F(SqlHostVariableTexts, AnIntoListHoldsHostVariablesOnly) {
+    struct Case {
+        const char* what;
+        const char* table;
+        bool statement;  // DROPOLD's whole statement, else GETNAME's INTO clause
+        std::string text;
+        std::string value;  // as the error names it ("the number \"5\""), "" where the program is generated
+        unsigned column;
+    };
+    const std::string g25 = "G'" + [] {
+        std::string kanji;
+        for (int n = 0; n < 25; ++n) kanji += "\u9867";
+        return kanji;
+    }() + "'";
+    const Case cases[] = {
+        {"a number", "", false, ":CNO, 5", "the number \"5\"", 7},
+        {"a number with a decimal point", "", false, ":CNO, 1.5", "the number \"1.5\"", 7},
+        {"NULL", "", false, ":CNO, NULL", "\"NULL\"", 7},
+        {"null in lower case", "", false, "null, :CNAME", "\"null\"", 1},
+        {"a literal after a katakana", "ZQNCVJPN", false, ":CNO, \uff71'A'", "the literal \"'A'\"", 8},
+        {"a literal after a kanji whose trail byte is a letter", "ZQNCVJPN", false, ":CNO, \u30a2'A'",
+         "the literal \"'A'\"", 9},
+        {"a hexadecimal literal", "", false, ":CNO, X'41'", "the literal \"X'41'\"", 7},
+        {"a double-byte literal in a statement", "ZQNCVJPN", true,
+         "SELECT CUST_NO INTO :LOWNO, G'\u9867\u5ba2' FROM CUSTOMERS", "the literal \"G'\u9867\u5ba2'\"", 29},
+        {"a long double-byte literal in a statement", "ZQNCVJPN", true,
+         "SELECT CUST_NO INTO :LOWNO, " + g25 + " FROM CUSTOMERS", "the literal \"" + g25 + "\"", 29},
+        {"a number in a statement", "", true, "SELECT CUST_NO INTO :LOWNO, 5 FROM CUSTOMERS WHERE CUST_NO = 5",
+         "the number \"5\"", 29},
+        {"NULL in a statement", "", true, "select cust_no into :LOWNO, null from CUSTOMERS", "\"null\"", 29},
+        {"host variables only", "", false, ":CNO , :CNAME /* or 5 */", "", 0},
+        {"values after FROM in a statement", "", true,
+         "SELECT CUST_NO INTO :LOWNO FROM CUSTOMERS WHERE CUST_NAME = 'A' AND CUST_NO > 5 OR CUST_NAME IS NULL", "", 0},
+        {"values selected into host variables", "", true, "SELECT 5, 'A' INTO :LOWNO, :PATTERN FROM CUSTOMERS", "", 0},
+        {"the target of an INSERT INTO", "", true, "INSERT INTO CUSTOMERS VALUES (5, 'A')", "", 0},
+    };
+    for (const Case& c : cases) {
+        json definition = sqlDefinition(c.table);
+        std::string at;
+        if (c.statement) {
+            definition["tasks"][1]["define"]["members"][4]["process"]["sqlClauses"][0]["text"] = c.text;
+            at = "tasks[1].define.members[4].process.sqlClauses[0].text: the STATEMENT clause " + quotedInError(c.text) +
+                 " of process DROPOLD holds ";
+        } else {
+            definition = withGetName(definition, c.text);
+            at = "tasks[1].define.members[7].process.sqlClauses[1].text: the INTO clause " + quotedInError(c.text) +
+                 " of process GETNAME holds ";
+        }
+        if (c.value.empty()) {
+            checkDefinitionCase(dir, definition, 0, "", c.what);
+            continue;
+        }
+        checkDefinitionCase(dir, definition, kRefusedByReader,
+                            at + c.value + " at column " + std::to_string(c.column) +
+                                (c.statement ? " in its INTO list: an INTO list" : ": an INTO clause") +
+                                " names the host variables that receive the columns of the row",
+                            c.what);
+    }
+}
