@@ -636,7 +636,7 @@ bool isNumberWord(const std::string& word) {
 
 // The INTO lists of a clause, each from its first byte to its end: the whole INTO clause; in a
 // whole statement (type 5) the words after each INTO that follows no INSERT or MERGE (whose INTO
-// names a table) up to the next word that is neither a number nor NULL (FROM, or the end).
+// names a table) up to the next word that is no number, NULL or literal (FROM, or the end).
 std::vector<Stretch> intoListsOf(const std::string& clause, std::uint32_t number, const std::vector<Stretch>& words) {
     constexpr std::uint32_t kIntoClause = 1;
     constexpr std::uint32_t kStatementClause = 5;
@@ -646,9 +646,14 @@ std::vector<Stretch> intoListsOf(const std::string& clause, std::uint32_t number
     for (std::size_t w = 0; w < words.size(); ++w) {
         if (wordOf(clause, words[w]) != "INTO") continue;
         if (w > 0 && (wordOf(clause, words[w - 1]) == "INSERT" || wordOf(clause, words[w - 1]) == "MERGE")) continue;
+        // The letters that begin a literal (X'41') go on with the list as the literal does.
+        const auto goesOn = [&](const Stretch& word) {
+            const std::string text = wordOf(clause, word);
+            const bool beginsLiteral = word.second < clause.size() && (clause[word.second] == '\'' || clause[word.second] == '"');
+            return beginsLiteral || isNumberWord(text) || text == "NULL";
+        };
         std::size_t next = w + 1;
-        while (next < words.size() && (isNumberWord(wordOf(clause, words[next])) || wordOf(clause, words[next]) == "NULL"))
-            ++next;
+        while (next < words.size() && goesOn(words[next])) ++next;
         lists.emplace_back(words[w].second, next < words.size() ? words[next].first : clause.size());
     }
     return lists;

@@ -189,6 +189,8 @@ TEST_F(SqlHostVariableTexts, AnIntoListHoldsHostVariablesOnly) {
          "SELECT CUST_NO INTO :LOWNO, " + g25 + " FROM CUSTOMERS", "the literal \"" + g25 + "\"", 29},
         {"a number in a statement", "", true, "SELECT CUST_NO INTO :LOWNO, 5 FROM CUSTOMERS WHERE CUST_NO = 5",
          "the number \"5\"", 29},
+        {"a hexadecimal literal in a statement", "", true, "SELECT CUST_NO INTO :LOWNO, X'41' FROM CUSTOMERS",
+         "the literal \"X'41'\"", 29},
         {"NULL in a statement", "", true, "select cust_no into :LOWNO, null from CUSTOMERS", "\"null\"", 29},
         {"host variables only", "", false, ":CNO , :CNAME /* or 5 */", "", 0},
         {"values after FROM in a statement", "", true,
