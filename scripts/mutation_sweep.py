@@ -15,6 +15,12 @@ the occurrences or on items that do not occur (also of SQL host variables), empt
 literals of 161 characters. Besides those, each kind named by the first word of its descriptions:
 - "SQL": clause texts that repeat the keyword the program writes or leave out WHERE, texts on the
   clause types given by number only, "--" comments, cursors for update without their FOR UPDATE OF;
+- "quoted subscript", "host variable followed by" and "INTO list": quoted subscripts of statement
+  operands beyond ASCII ('é'; under ZQNCVJPN and ZQNCVKOR double-byte characters whose trail
+  bytes are letters), SQL host variables followed directly by punctuation no name holds or by
+  text beyond ASCII, and numbers, NULL and literals at the end of INTO clauses and in the INTO
+  list of whole statements (SELECT 1 INTO :HOST, <value> FROM T): the reader must refuse each,
+  and a run that ends at another code is listed like an internal error;
 - "text": texts copied into comment lines with a line break (LF, CR, CR LF) or a tab inside;
 - "SSA" and "PSB": a boolOp on every node (the last qualification of an SSA among them), a
   continuation first, odd valueTexts, relOps and command codes; PSB entries reordered, a SEGMENT
