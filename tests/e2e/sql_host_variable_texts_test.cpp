@@ -46,6 +46,29 @@ json withGetName(json definition, const std::string& into) {
     return definition;
 }
 
+// The clauses the cases give their texts: NEXTCUST's WHERE clause, GETNAME's INTO clause and
+// DROPOLD's whole statement.
+enum class Place { where, into, statement };
+
+// Gives the clause at the place the text, and returns how an error begins that names it: its
+// path, its type, its text and its process.
+std::string withClause(json& definition, Place place, const std::string& text) {
+    json& members = definition["tasks"][1]["define"]["members"];
+    if (place == Place::into) {
+        definition = withGetName(definition, text);
+        return "tasks[1].define.members[7].process.sqlClauses[1].text: the INTO clause " + quotedInError(text) +
+               " of process GETNAME";
+    }
+    if (place == Place::statement) {
+        members[4]["process"]["sqlClauses"][0]["text"] = text;
+        return "tasks[1].define.members[4].process.sqlClauses[0].text: the STATEMENT clause " + quotedInError(text) +
+               " of process DROPOLD";
+    }
+    members[3]["process"]["sqlClauses"][2]["text"] = text;
+    return "tasks[1].define.members[3].process.sqlClauses[2].text: the WHERE clause " + quotedInError(text) +
+           " of process NEXTCUST";
+}
+
 class SqlHostVariableTexts : public ZqngenTest {};
 }  // namespace
 
@@ -97,7 +120,7 @@ TEST_F(SqlHostVariableTexts, AHostVariableEndsWhereTheAnalysisEndsIt) {
     struct Case {
         const char* what;
         const char* table;
-        const char* clause;     // "WHERE" (NEXTCUST's third clause) or "INTO" (GETNAME's second)
+        Place place;
         std::string text;
         std::string name;       // the host variable refused, "" where the program is generated
         std::string character;  // the character after it, as the error quotes it
@@ -105,44 +128,34 @@ TEST_F(SqlHostVariableTexts, AHostVariableEndsWhereTheAnalysisEndsIt) {
     };
     const std::string where = "WHERE CUST_NO > :LOWNO";
     const Case cases[] = {
-        {"a period", "", "WHERE", where + ".X", "LOWNO", ".", 23},
-        {"an exclamation mark", "", "WHERE", where + "!", "LOWNO", "!", 23},
-        {"a percent sign", "", "WHERE", where + "%", "LOWNO", "%", 23},
-        {"an ampersand", "", "WHERE", where + "&", "LOWNO", "&", 23},
-        {"a question mark", "", "WHERE", where + "?", "LOWNO", "?", 23},
-        {"a square bracket", "", "WHERE", where + "[1]", "LOWNO", "[", 23},
-        {"a brace", "", "WHERE", where + "{1}", "LOWNO", "{", 23},
-        {"a grave accent", "", "WHERE", where + "`", "LOWNO", "`", 23},
-        {"a backslash", "", "WHERE", where + "\\", "LOWNO", "\\\\", 23},
-        {"an apostrophe literal", "", "WHERE", where + "'A'", "LOWNO", "'", 23},
-        {"a quotation-mark literal", "", "WHERE", where + "\"A\"", "LOWNO", "\\\"", 23},
-        {"a letter beyond ASCII", "", "WHERE", where + "\u00e9", "LOWNO", "\u00e9", 23},
-        {"a half-width katakana under ZQNCVJPN", "ZQNCVJPN", "WHERE", where + "\uff71", "LOWNO", "\uff71", 23},
-        {"a period in an INTO clause", "", "INTO", ":CNO.X, :CNAME", "CNO", ".", 5},
-        {"an apostrophe in an INTO clause", "", "INTO", ":CNO, :CNAME'A'", "CNAME", "'", 13},
-        {"a lower-case name with a question mark", "", "INTO", ":cno?, :CNAME", "CNO", "?", 5},
+        {"a period", "", Place::where, where + ".X", "LOWNO", ".", 23},
+        {"an exclamation mark", "", Place::where, where + "!", "LOWNO", "!", 23},
+        {"a percent sign", "", Place::where, where + "%", "LOWNO", "%", 23},
+        {"an ampersand", "", Place::where, where + "&", "LOWNO", "&", 23},
+        {"a question mark", "", Place::where, where + "?", "LOWNO", "?", 23},
+        {"a square bracket", "", Place::where, where + "[1]", "LOWNO", "[", 23},
+        {"a brace", "", Place::where, where + "{1}", "LOWNO", "{", 23},
+        {"a grave accent", "", Place::where, where + "`", "LOWNO", "`", 23},
+        {"a backslash", "", Place::where, where + "\\", "LOWNO", "\\\\", 23},
+        {"an apostrophe literal", "", Place::where, where + "'A'", "LOWNO", "'", 23},
+        {"a quotation-mark literal", "", Place::where, where + "\"A\"", "LOWNO", "\\\"", 23},
+        {"a letter beyond ASCII", "", Place::where, where + "\u00e9", "LOWNO", "\u00e9", 23},
+        {"a half-width katakana under ZQNCVJPN", "ZQNCVJPN", Place::where, where + "\uff71", "LOWNO", "\uff71", 23},
+        {"a period in an INTO clause", "", Place::into, ":CNO.X, :CNAME", "CNO", ".", 5},
+        {"an apostrophe in an INTO clause", "", Place::into, ":CNO, :CNAME'A'", "CNAME", "'", 13},
+        {"a lower-case name with a question mark", "", Place::into, ":cno?, :CNAME", "CNO", "?", 5},
         // The analysis ends the name at these as the reader does.
-        {"a closing parenthesis", "", "WHERE", "WHERE (CUST_NO > :LOWNO)", "", "", 0},
-        {"a comma and a subscript", "", "WHERE", "WHERE CUST_NO IN (:LOWNO,:LOWNOS(2))", "", "", 0},
-        {"an operator", "", "WHERE", "WHERE :LOWNO<CUST_NO OR :LOWNO~=CUST_NO", "", "", 0},
-        {"a concatenation", "", "WHERE", "WHERE CUST_NAME = :PATTERN||'A'", "", "", 0},
-        {"a comment", "", "WHERE", "WHERE CUST_NO > :LOWNO/* the least */", "", "", 0},
-        {"a line end", "", "WHERE", "WHERE CUST_NO > :LOWNO\nAND CUST_NO < 9", "", "", 0},
-        {"a comma in an INTO clause", "", "INTO", ":CNO,:CNAME", "", "", 0},
+        {"a closing parenthesis", "", Place::where, "WHERE (CUST_NO > :LOWNO)", "", "", 0},
+        {"a comma and a subscript", "", Place::where, "WHERE CUST_NO IN (:LOWNO,:LOWNOS(2))", "", "", 0},
+        {"an operator", "", Place::where, "WHERE :LOWNO<CUST_NO OR :LOWNO~=CUST_NO", "", "", 0},
+        {"a concatenation", "", Place::where, "WHERE CUST_NAME = :PATTERN||'A'", "", "", 0},
+        {"a comment", "", Place::where, "WHERE CUST_NO > :LOWNO/* the least */", "", "", 0},
+        {"a line end", "", Place::where, "WHERE CUST_NO > :LOWNO\nAND CUST_NO < 9", "", "", 0},
+        {"a comma in an INTO clause", "", Place::into, ":CNO,:CNAME", "", "", 0},
     };
     for (const Case& c : cases) {
         json definition = sqlDefinition(c.table);
-        const bool into = std::string(c.clause) == "INTO";
-        std::string at;
-        if (into) {
-            definition = withGetName(definition, c.text);
-            at = "tasks[1].define.members[7].process.sqlClauses[1].text: the INTO clause " + quotedInError(c.text) +
-                 " of process GETNAME";
-        } else {
-            definition["tasks"][1]["define"]["members"][3]["process"]["sqlClauses"][2]["text"] = c.text;
-            at = "tasks[1].define.members[3].process.sqlClauses[2].text: the WHERE clause " + quotedInError(c.text) +
-                 " of process NEXTCUST";
-        }
+        const std::string at = withClause(definition, c.place, c.text);
         if (c.name.empty()) {
             checkDefinitionCase(dir, definition, 0, "", c.what);
             continue;
@@ -164,7 +177,7 @@ TEST_F(SqlHostVariableTexts, AnIntoListHoldsHostVariablesOnly) {
     struct Case {
         const char* what;
         const char* table;
-        bool statement;  // DROPOLD's whole statement, else GETNAME's INTO clause
+        Place place;
         std::string text;
         std::string value;  // as the error names it ("the number \"5\""), "" where the program is generated
         unsigned column;
@@ -175,48 +188,39 @@ TEST_F(SqlHostVariableTexts, AnIntoListHoldsHostVariablesOnly) {
         return kanji;
     }() + "'";
     const Case cases[] = {
-        {"a number", "", false, ":CNO, 5", "the number \"5\"", 7},
-        {"a number with a decimal point", "", false, ":CNO, 1.5", "the number \"1.5\"", 7},
-        {"NULL", "", false, ":CNO, NULL", "\"NULL\"", 7},
-        {"null in lower case", "", false, "null, :CNAME", "\"null\"", 1},
-        {"a literal after a katakana", "ZQNCVJPN", false, ":CNO, \uff71'A'", "the literal \"'A'\"", 8},
-        {"a literal after a kanji whose trail byte is a letter", "ZQNCVJPN", false, ":CNO, \u30a2'A'",
+        {"a number", "", Place::into, ":CNO, 5", "the number \"5\"", 7},
+        {"a number with a decimal point", "", Place::into, ":CNO, 1.5", "the number \"1.5\"", 7},
+        {"NULL", "", Place::into, ":CNO, NULL", "\"NULL\"", 7},
+        {"null in lower case", "", Place::into, "null, :CNAME", "\"null\"", 1},
+        {"a literal after a katakana", "ZQNCVJPN", Place::into, ":CNO, \uff71'A'", "the literal \"'A'\"", 8},
+        {"a literal after a kanji whose trail byte is a letter", "ZQNCVJPN", Place::into, ":CNO, \u30a2'A'",
          "the literal \"'A'\"", 9},
-        {"a hexadecimal literal", "", false, ":CNO, X'41'", "the literal \"X'41'\"", 7},
-        {"a double-byte literal in a statement", "ZQNCVJPN", true,
+        {"a hexadecimal literal", "", Place::into, ":CNO, X'41'", "the literal \"X'41'\"", 7},
+        {"a double-byte literal in a statement", "ZQNCVJPN", Place::statement,
          "SELECT CUST_NO INTO :LOWNO, G'\u9867\u5ba2' FROM CUSTOMERS", "the literal \"G'\u9867\u5ba2'\"", 29},
-        {"a long double-byte literal in a statement", "ZQNCVJPN", true,
+        {"a long double-byte literal in a statement", "ZQNCVJPN", Place::statement,
          "SELECT CUST_NO INTO :LOWNO, " + g25 + " FROM CUSTOMERS", "the literal \"" + g25 + "\"", 29},
-        {"a number in a statement", "", true, "SELECT CUST_NO INTO :LOWNO, 5 FROM CUSTOMERS WHERE CUST_NO = 5",
+        {"a number in a statement", "", Place::statement, "SELECT CUST_NO INTO :LOWNO, 5 FROM CUSTOMERS WHERE CUST_NO = 5",
          "the number \"5\"", 29},
-        {"a hexadecimal literal in a statement", "", true, "SELECT CUST_NO INTO :LOWNO, X'41' FROM CUSTOMERS",
+        {"a hexadecimal literal in a statement", "", Place::statement, "SELECT CUST_NO INTO :LOWNO, X'41' FROM CUSTOMERS",
          "the literal \"X'41'\"", 29},
-        {"NULL in a statement", "", true, "select cust_no into :LOWNO, null from CUSTOMERS", "\"null\"", 29},
-        {"host variables only", "", false, ":CNO , :CNAME /* or 5 */", "", 0},
-        {"values after FROM in a statement", "", true,
+        {"NULL in a statement", "", Place::statement, "select cust_no into :LOWNO, null from CUSTOMERS", "\"null\"", 29},
+        {"host variables only", "", Place::into, ":CNO , :CNAME /* or 5 */", "", 0},
+        {"values after FROM in a statement", "", Place::statement,
          "SELECT CUST_NO INTO :LOWNO FROM CUSTOMERS WHERE CUST_NAME = 'A' AND CUST_NO > 5 OR CUST_NAME IS NULL", "", 0},
-        {"values selected into host variables", "", true, "SELECT 5, 'A' INTO :LOWNO, :PATTERN FROM CUSTOMERS", "", 0},
-        {"the target of an INSERT INTO", "", true, "INSERT INTO CUSTOMERS VALUES (5, 'A')", "", 0},
+        {"values selected into host variables", "", Place::statement, "SELECT 5, 'A' INTO :LOWNO, :PATTERN FROM CUSTOMERS", "", 0},
+        {"the target of an INSERT INTO", "", Place::statement, "INSERT INTO CUSTOMERS VALUES (5, 'A')", "", 0},
     };
     for (const Case& c : cases) {
         json definition = sqlDefinition(c.table);
-        std::string at;
-        if (c.statement) {
-            definition["tasks"][1]["define"]["members"][4]["process"]["sqlClauses"][0]["text"] = c.text;
-            at = "tasks[1].define.members[4].process.sqlClauses[0].text: the STATEMENT clause " + quotedInError(c.text) +
-                 " of process DROPOLD holds ";
-        } else {
-            definition = withGetName(definition, c.text);
-            at = "tasks[1].define.members[7].process.sqlClauses[1].text: the INTO clause " + quotedInError(c.text) +
-                 " of process GETNAME holds ";
-        }
+        const std::string at = withClause(definition, c.place, c.text) + " holds ";
         if (c.value.empty()) {
             checkDefinitionCase(dir, definition, 0, "", c.what);
             continue;
         }
         checkDefinitionCase(dir, definition, kRefusedByReader,
                             at + c.value + " at column " + std::to_string(c.column) +
-                                (c.statement ? " in its INTO list: an INTO list" : ": an INTO clause") +
+                                (c.place == Place::statement ? " in its INTO list: an INTO list" : ": an INTO clause") +
                                 " names the host variables that receive the columns of the row",
                             c.what);
     }
