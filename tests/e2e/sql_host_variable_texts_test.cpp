@@ -12,6 +12,7 @@
 #include "tests/e2e/sql_programs_japanese.h"
 #include "tests/support/definition_cases.h"
 #include "tests/support/small_definition.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/zqngen_run.h"
 
 namespace {
@@ -67,6 +68,17 @@ std::string withClause(json& definition, Place place, const std::string& text) {
     members[3]["process"]["sqlClauses"][2]["text"] = text;
     return "tasks[1].define.members[3].process.sqlClauses[2].text: the WHERE clause " + quotedInError(text) +
            " of process NEXTCUST";
+}
+
+// Runs the SQL definition under the table with the clause at the place given the text: the program
+// is generated where `refusal` is empty, else the reader refuses the clause with an error that
+// goes on with `refusal` after naming it.
+void expectClause(const TempDir& dir, const std::string& table, Place place, const std::string& text,
+                  const std::string& refusal, const std::string& what) {
+    json definition = sqlDefinition(table);
+    const std::string at = withClause(definition, place, text);
+    if (refusal.empty()) checkDefinitionCase(dir, definition, 0, "", what);
+    else checkDefinitionCase(dir, definition, kRefusedByReader, at + refusal, what);
 }
 
 class SqlHostVariableTexts : public ZqngenTest {};
@@ -153,18 +165,11 @@ TEST_F(SqlHostVariableTexts, AHostVariableEndsWhereTheAnalysisEndsIt) {
         {"a line end", "", Place::where, "WHERE CUST_NO > :LOWNO\nAND CUST_NO < 9", "", "", 0},
         {"a comma in an INTO clause", "", Place::into, ":CNO,:CNAME", "", "", 0},
     };
-    for (const Case& c : cases) {
-        json definition = sqlDefinition(c.table);
-        const std::string at = withClause(definition, c.place, c.text);
-        if (c.name.empty()) {
-            checkDefinitionCase(dir, definition, 0, "", c.what);
-            continue;
-        }
-        checkDefinitionCase(dir, definition, kRefusedByReader,
-                            at + " has the host variable " + c.name + " followed directly by \"" + c.character +
-                                "\" at column " + std::to_string(c.column),
-                            c.what);
-    }
+    for (const Case& c : cases)
+        expectClause(dir, c.table, c.place, c.text,
+                     c.name.empty() ? "" : " has the host variable " + c.name + " followed directly by \"" + c.character +
+                                               "\" at column " + std::to_string(c.column),
+                     c.what);
 }
 
 // An INTO list names the host variables that receive the row's columns: a number or NULL there is
@@ -211,17 +216,10 @@ TEST_F(SqlHostVariableTexts, AnIntoListHoldsHostVariablesOnly) {
         {"values selected into host variables", "", Place::statement, "SELECT 5, 'A' INTO :LOWNO, :PATTERN FROM CUSTOMERS", "", 0},
         {"the target of an INSERT INTO", "", Place::statement, "INSERT INTO CUSTOMERS VALUES (5, 'A')", "", 0},
     };
-    for (const Case& c : cases) {
-        json definition = sqlDefinition(c.table);
-        const std::string at = withClause(definition, c.place, c.text) + " holds ";
-        if (c.value.empty()) {
-            checkDefinitionCase(dir, definition, 0, "", c.what);
-            continue;
-        }
-        checkDefinitionCase(dir, definition, kRefusedByReader,
-                            at + c.value + " at column " + std::to_string(c.column) +
-                                (c.place == Place::statement ? " in its INTO list: an INTO list" : ": an INTO clause") +
-                                " names the host variables that receive the columns of the row",
-                            c.what);
-    }
+    for (const Case& c : cases)
+        expectClause(dir, c.table, c.place, c.text,
+                     c.value.empty() ? "" : " holds " + c.value + " at column " + std::to_string(c.column) +
+                                                (c.place == Place::statement ? " in its INTO list: an INTO list" : ": an INTO clause") +
+                                                " names the host variables that receive the columns of the row",
+                     c.what);
 }
