@@ -196,7 +196,7 @@ struct ClauseReader {
         const std::size_t odd = std::find_if(inside.begin(), inside.end(), [](char c) { return !isNameCharacter(c); }) -
                                 inside.begin();
         if (odd != inside.size())
-            refuse(said + ", which holds " + ::quoted(std::string(1, inside[odd])) + " at column " +
+            refuse(said + ", which holds " + ::quoted(inside.substr(odd, platform::characterLength(inside, odd))) + " at column " +
                    std::to_string(at + 2 + odd) + ": a subscript is a number or the name of an item, written "
                    "between the parentheses without blanks");
         const bool digits = std::all_of(inside.begin(), inside.end(), [](char c) {
@@ -344,10 +344,11 @@ struct ClauseReader {
                 platform::mapCase(name.data(), name.size());
                 if (found != nullptr) found->push_back(name);
                 i = end < clause.size() && clause[end] == '(' ? subscript(clause, name, end) : end;
-            } else if (c == '!' && columns != nullptr && signs.count(c) == 0 &&
-                       (i == 0 || endsWord(clause[i - 1], marks, signs))) {
+            } else if (c == '!' && columns != nullptr && signs.count(c) == 0 && beginsWord) {
+                // A double-byte character goes on with the name whatever its trail byte.
                 std::size_t end = i + 1;
-                while (end < clause.size() && !endsWord(clause[end], marks, signs)) ++end;
+                while (end < clause.size() && (platform::characterLength(clause, end) == 2 || !endsWord(clause[end], marks, signs)))
+                    end += platform::characterLength(clause, end);
                 std::string name = clause.substr(i + 1, end - i - 1);
                 // Upper-cased as the analysis reads it: its single-byte letters only, not the
                 // trail bytes of its double-byte characters.
@@ -605,8 +606,8 @@ void requireWordsFit(const DefinitionValue& text, const std::string& process, co
         }
         if (!literal && i - start > kLongestCodeWord)
             text.refuse(called(type) + " of process " + process + " holds a word of " +
-                        std::to_string(i - start) + " bytes at column " + std::to_string(start - lineStart + 1) + ", \"" +
-                        s.substr(start, 20) + "...\": a word of an SQL statement takes at most " +
+                        std::to_string(i - start) + " bytes at column " + std::to_string(start - lineStart + 1) + ", " +
+                        quoted(s.substr(start, platform::wholeCharactersWithin(s.substr(start, i - start), 20)) + "...") + ": a word of an SQL statement takes at most " +
                         std::to_string(kLongestCodeWord) +
                         " bytes, the columns 12 to 72 of a line, as the statement goes on to the next line only between words");
     }

@@ -223,3 +223,34 @@ TEST_F(SqlHostVariableTexts, AnIntoListHoldsHostVariablesOnly) {
                                                 " names the host variables that receive the columns of the row",
                      c.what);
 }
+
+// An error quotes the characters of a clause whole under ZQNCVJPN: the double-byte character that
+// a subscript holds (it showed its lead byte alone), the beginning of a word too long for a line
+// (cut at 20 bytes, within a character), and a column reference's name whose character has the
+// trail byte of the caret (型 8C5E, which ended the name).
+TEST_F(SqlHostVariableTexts, AnErrorQuotesTheClausesCharactersWhole) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string refusal;
+    };
+    std::string long31;
+    for (int n = 0; n < 31; ++n) long31 += "\u5ba2";
+    const Case cases[] = {
+        {"a double-byte subscript", "WHERE CUST_NO > :LOWNOS(\u5ba2)",
+         ": the SQL clause of process NEXTCUST gives the host variable LOWNOS the subscript \"\u5ba2\", which holds "
+         "\"\u5ba2\" at column 25"},
+        {"a long word of double-byte characters", "WHERE A" + long31 + " = 1",
+         ": the WHERE clause of process NEXTCUST holds a word of 63 bytes at column 7, \"A\u5ba2\u5ba2\u5ba2\u5ba2\u5ba2"
+         "\u5ba2\u5ba2\u5ba2\u5ba2...\": a word of an SQL statement takes at most 61 bytes"},
+        {"a column reference with the caret's trail byte", "WHERE !\u578bX = 1",
+         ": the SQL clause of process NEXTCUST refers to the column of the item \u578bX, which is no item of its SQL "
+         "row record CUSTREC"},
+    };
+    for (const Case& c : cases) {
+        json definition = sqlDefinition("ZQNCVJPN");
+        withClause(definition, Place::where, c.text);
+        checkDefinitionCase(dir, definition, kRefusedByReader,
+                            "tasks[1].define.members[3].process.sqlClauses[2].text" + c.refusal, c.what);
+    }
+}
