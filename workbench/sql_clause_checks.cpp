@@ -282,12 +282,14 @@ struct ClauseReader {
         return at;
     }
 
-    // Refuses a host variable whose name, as the analysis reads it (up to the next blank, comma,
-    // operator, parenthesis or mark), holds a character that no item's name holds: the analysis
-    // would look for an item of that whole name, which the definition cannot define.
-    void requireNameEnds(const std::string& clause, std::size_t mark, std::size_t nameEnd) const {
+    // The end of the name of the host variable whose mark is at `mark`, as the analysis reads it
+    // (up to the next blank, comma, operator, parenthesis or mark). Refuses a name that holds a
+    // character no item's name holds: the analysis would look for an item of that whole name,
+    // which the definition cannot define.
+    std::size_t hostVariableName(const std::string& clause, std::size_t mark) const {
         const std::size_t readEnd = hostVariableNameEnd(clause, mark + 1, clause[mark], hostEnds);
-        if (readEnd <= nameEnd) return;
+        const std::size_t nameEnd = std::min(this->nameEnd(clause, mark + 1), readEnd);
+        if (nameEnd == readEnd) return readEnd;
         std::string name = clause.substr(mark + 1, nameEnd - mark - 1);
         platform::mapCase(name.data(), name.size());
         text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " has the host variable " + name +
@@ -338,8 +340,7 @@ struct ClauseReader {
                 const std::size_t end = clause.find('\n', i);
                 i = end == std::string::npos ? clause.size() : end + 1;
             } else if (marks.count(c) != 0) {
-                const std::size_t end = nameEnd(clause, i + 1);
-                requireNameEnds(clause, i, end);
+                const std::size_t end = hostVariableName(clause, i);
                 std::string name = clause.substr(i + 1, end - i - 1);
                 platform::mapCase(name.data(), name.size());
                 if (found != nullptr) found->push_back(name);
