@@ -53,6 +53,15 @@ std::size_t characterIn(const std::string& text, std::size_t at, bool (*belongs)
 
 std::size_t nameCharacterAt(const std::string& clause, std::size_t at) { return characterIn(clause, at, isNameCharacter); }
 
+// The bytes of the character at `at` where it goes on with a host variable's name: a name
+// character, or a shift code that brackets a run of its double-byte characters (the clause's
+// shift codes are checked to bracket runs, and the analysis finds the item by the name without
+// them).
+std::size_t hostNameCharacterAt(const std::string& clause, std::size_t at) {
+    if (at < clause.size() && (clause[at] == kShiftOut || clause[at] == kShiftIn)) return 1;
+    return nameCharacterAt(clause, at);
+}
+
 // The mark of host variables a Control request leaves out, as the reader lays it out.
 constexpr char kDefaultMark = ':';
 
@@ -165,7 +174,7 @@ struct ClauseReader {
 
     // The end of a host variable's name that begins at `at`.
     static std::size_t nameEnd(const std::string& clause, std::size_t at) {
-        while (const std::size_t length = nameCharacterAt(clause, at)) at += length;
+        while (const std::size_t length = hostNameCharacterAt(clause, at)) at += length;
         return at;
     }
 
@@ -290,7 +299,7 @@ struct ClauseReader {
         const std::size_t readEnd = hostVariableNameEnd(clause, mark + 1, clause[mark], hostEnds);
         const std::size_t nameEnd = std::min(this->nameEnd(clause, mark + 1), readEnd);
         if (nameEnd == readEnd) return readEnd;
-        std::string name = clause.substr(mark + 1, nameEnd - mark - 1);
+        std::string name = withoutShiftCodes(clause.substr(mark + 1, nameEnd - mark - 1));
         platform::mapCase(name.data(), name.size());
         text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " has the host variable " + name +
                     " followed directly by " + ::quoted(clause.substr(nameEnd, platform::characterLength(clause, nameEnd))) +
@@ -323,13 +332,13 @@ struct ClauseReader {
                                            (clause[i + 1] == '\'' || clause[i + 1] == '"') && beginsWord;
             if (c == '\'' || c == '"' || doubleByteLiteral) {
                 i = literal(clause, i, beginsWord, beginsWord ? i : letters);
-            } else if (unmarked && c == kDefaultMark && nameCharacterAt(clause, i + 1) != 0) {
+            } else if (unmarked && c == kDefaultMark && hostNameCharacterAt(clause, i + 1) != 0) {
                 const std::size_t end = nameEnd(clause, i + 1);
                 refuse("has the host variable " + ::quoted(clause.substr(i, end - i)) + " at column " + std::to_string(i + 1) +
                        ", and the Control request gives charSqlHostVar as byte 0, which marks no host variable: the "
                        "program would write the clause into its statement as it stands. Leave charSqlHostVar out, "
                        "or give it " + ::quoted(std::string(1, kDefaultMark)));
-            } else if (marks.count(c) != 0 && nameCharacterAt(clause, i + 1) == 0) {
+            } else if (marks.count(c) != 0 && hostNameCharacterAt(clause, i + 1) == 0) {
                 refuse("has the host-variable mark " + quoted(std::string(1, c)) + " at column " + std::to_string(i + 1) +
                        " without the name of a host variable after it");
             } else if (c == '-' && i + 1 < clause.size() && clause[i + 1] == '-') {
@@ -341,7 +350,7 @@ struct ClauseReader {
                 i = end == std::string::npos ? clause.size() : end + 1;
             } else if (marks.count(c) != 0) {
                 const std::size_t end = hostVariableName(clause, i);
-                std::string name = clause.substr(i + 1, end - i - 1);
+                std::string name = withoutShiftCodes(clause.substr(i + 1, end - i - 1));
                 platform::mapCase(name.data(), name.size());
                 if (found != nullptr) found->push_back(name);
                 i = end < clause.size() && clause[end] == '(' ? subscript(clause, name, end) : end;

@@ -21,10 +21,14 @@ using nlohmann::json;
 constexpr int kRefusedByReader = 2;
 
 // The text as an error quotes it: between quotation marks, a quotation mark and a backslash
-// inside with a backslash before them.
+// inside with a backslash before them, a shift code as \u000e or \u000f.
 std::string quotedInError(const std::string& text) {
     std::string quoted = "\"";
-    for (const char c : text) quoted += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    for (const char c : text) {
+        if (c == '"' || c == '\\') quoted += std::string("\\") + c;
+        else if (c == '\x0e' || c == '\x0f') quoted += c == '\x0e' ? "\\u000e" : "\\u000f";
+        else quoted += c;
+    }
     return quoted + "\"";
 }
 
@@ -252,5 +256,32 @@ TEST_F(SqlHostVariableTexts, AnErrorQuotesTheClausesCharactersWhole) {
         withClause(definition, Place::where, c.text);
         checkDefinitionCase(dir, definition, kRefusedByReader,
                             "tasks[1].define.members[3].process.sqlClauses[2].text" + c.refusal, c.what);
+    }
+}
+
+// A host variable may bracket the double-byte run of its name with shift codes of its own, as the
+// clause's other runs may: the analysis finds the item by the name without them, so the reader
+// takes the name (it was refused as a mark without a name), and reads on where the analysis does.
+TEST_F(SqlHostVariableTexts, AHostVariableMayBracketItsDoubleByteRun) {
+    struct Case {
+        const char* what;
+        std::string into;
+        std::string refusal;  // "" where the program is generated
+    };
+    const std::string name = "\x0e\u9867\u5ba2\u540d\x0f";
+    const Case cases[] = {
+        {"the run bracketed", ":CNO, :CNAME, :" + name, ""},
+        {"the run bracketed and a period after it", ":CNO, :CNAME, :" + name + ".X",
+         " has the host variable \u9867\u5ba2\u540d followed directly by \".\" at column 24"},
+    };
+    for (const Case& c : cases) {
+        json definition = sqlDefinition("ZQNCVJPN");
+        definition["tasks"][1]["define"]["members"][0]["record"]["items"].push_back(
+            {{"name", "\u9867\u5ba2\u540d"}, {"level", 3}, {"bytes", 20}, {"dataType", "CHA"},
+             {"sqlColumn", {{"code", 448}, {"name", "CUST_KNAME"}}}});
+        const std::string at = withClause(definition, Place::into, c.into);
+        definition["tasks"][1]["define"]["members"][7]["process"]["sqlClauses"][0]["text"] = "CUST_NO, CUST_NAME, CUST_KNAME";
+        if (c.refusal.empty()) checkDefinitionCase(dir, definition, 0, "", c.what);
+        else checkDefinitionCase(dir, definition, kRefusedByReader, at + c.refusal, c.what);
     }
 }
