@@ -21,7 +21,6 @@
 #include "services/run_statics.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
-#include "sql/clause_tokenizer.h"
 #include "templates/template_mgr.h"
 
 Module tasksUnit("ZQNCLTSK", "HA");
@@ -79,7 +78,7 @@ Task_Control::Task_Control(std::uint32_t controlRecord) : controlRecord_(control
     if (charSet.isNull()) internalError(module, __LINE__, "The Control record has no character-set record");
     const char caret = static_cast<char>(charSet.caret());
     const char notSign = static_cast<char>(charSet.notSign());
-    stringWithNotSignInIt1 = AString(hostVariableEnds(notSign, caret));
+    stringWithNotSignInIt1 = AString("\n\r\t;+*/|=") + notSign + caret + "<>, ";
     stringWithNotSignInIt2 = AString("=") + notSign + caret + "<>";
     stringWithNotSignInIt3 = AString("\n\r\t;()+-*/=") + notSign + caret + "<> ";
     notEquals = AString(notSign) + "=";

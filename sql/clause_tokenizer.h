@@ -16,7 +16,9 @@ class Module;
 
 // The characters that end a host variable's name and its subscript besides the host-variable
 // mark and the run's not sign and caret: line feed, carriage return, tab, ";", "+", "*", "/",
-// "|", "=", "<", ">", "," and blank.
+// "|", "=", "<", ">", "," and blank. With the not sign and caret they are the characters the
+// Control task gives the analysis (Task_Control::stringWithNotSignInIt1), which the tokenizer
+// ends a name at; the definition reader, which runs before any Control task, takes them here.
 constexpr std::string_view kHostVariableEnds = "\n\r\t;+*/|=<>, ";
 
 // The characters that end a host variable's name under the run's not sign and caret.

@@ -1,12 +1,15 @@
 // Where a host variable's name ends, as the analysis reads it and the definition reader checks
 // it: at the next mark, a parenthesis, a character of the run's ends or the end of the text;
 // every other character, a double-byte one whole whatever its trail byte, is part of the name.
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "driver/tasks.h"
 #include "platform/codepage.h"
 #include "sql/clause_tokenizer.h"
+#include "tests/sql/sql_run.h"
 
 namespace {
 class HostVariableNames : public ::testing::Test {
@@ -61,4 +64,19 @@ TEST_F(HostVariableNames, FollowTheRunsNotSignAndCaret) {
     EXPECT_EQ(hostVariableNameEnd(":CNO!=5", 1, ':', ends), 4u);
     EXPECT_EQ(hostVariableNameEnd(":CNO~=5", 1, ':', ends), 5u);
     EXPECT_EQ(hostVariableNameEnd("#CNO:X ", 1, '#', ends), 6u);
+}
+
+// The analysis ends a name at the characters the Control task gives it; the reader at those of
+// hostVariableEnds under the same not sign and caret: the two are the same characters.
+TEST(HostVariableEnds, AreTheCharactersTheControlTaskGivesTheAnalysis) {
+    using namespace sql_run;
+    for (const char* sign : {"~", "!"}) {
+        std::string given;
+        ApplWriterRun run;
+        run.lines(members(process("P1", "SQLEXEC", R"([{"type": "STATEMENT", "text": "DELETE FROM T"}])"), "P1"),
+                  [&](Task_GenAppl&) { given = Task_Control::stringWithNotSignInIt1.str(); },
+                  options("HXABATCH", ".", std::string(R"(, "characterSet": {"notSign": ")") + sign + "\"}"));
+        const std::string ends = hostVariableEnds(*sign, '^');
+        EXPECT_EQ(std::set<char>(given.begin(), given.end()), std::set<char>(ends.begin(), ends.end())) << sign;
+    }
 }
