@@ -459,9 +459,12 @@ private:
     }
 
     // Whether each run stays on one row of the map with the field's attribute at that position.
+    // A run past the map's last position would go on at its first one, where the print lines and
+    // the format module would not write it as a run: it stays within the map's positions too.
     bool runsStayOnTheirRows(const std::vector<DoubleByteRun>& runs, std::uint64_t attribute) const {
+        const std::uint64_t area = std::uint64_t(rows_) * cols_;
         return std::all_of(runs.begin(), runs.end(), [&](const DoubleByteRun& run) {
-            return (attribute + 1 + run.start) / cols_ == (attribute + run.end) / cols_;
+            return (attribute + 1 + run.start) / cols_ == (attribute + run.end) / cols_ && attribute + run.end < area;
         });
     }
 
@@ -475,7 +478,8 @@ private:
             return !runsStayOnTheirRows({run}, field.position);
         });
         if (crossing == runs.end()) return;
-        const std::uint64_t firstRow = (field.position + 1 + crossing->start) / cols_;
+        // A run that begins past the map's last position crosses it as a run across the last row's end.
+        const std::uint64_t firstRow = std::min<std::uint64_t>((field.position + 1 + crossing->start) / cols_, rows_ - 1);
         const std::string rowEnd = " would run past the end of row " + std::to_string(firstRow % rows_ + 1) +
                                    " at column " + std::to_string(cols_) +
                                    ((firstRow + 1) % rows_ == 0 ? ", the map's last position" : "") +

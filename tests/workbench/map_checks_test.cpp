@@ -106,6 +106,11 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
          "double-byte characters would run past the end of row 1 at column 40:"},
         {"a double-byte field that begins the next row", "HXATXMR", "6812-2", 24, 80,
          constant(10, 80, 12, "고객명조회", "dbcs"), nullptr},
+        // Past the map's last position a field goes on at its first, where no part writes a run.
+        {"a double-byte field that would begin again at the map's first position", "HXATXMR", "6812-2", 24, 80,
+         constant(24, 80, 12, "고객명조회", "dbcs"),
+         "the constant field \"고객명조회\" at row 24, column 80 of map M1 is a double-byte field of 12 positions, and "
+         "its double-byte characters would run past the end of row 24 at column 80, the map's last position:"},
         {"a double-byte field that ends its row", "HXATXMR", "6812-2", 24, 80, constant(10, 68, 12, "고객명조회", "dbcs"),
          nullptr},
         {"a single-byte constant across a row's end", "HXATXMR", "6812-2", 24, 80,
