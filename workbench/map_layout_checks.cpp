@@ -155,6 +155,45 @@ std::vector<MapLayout> layoutsOf(const std::vector<const PartLayout*>& holding) 
 }
 }  // namespace
 
+namespace {
+// A constant whose text a part cannot hold in its field: refused at the text, as a text longer
+// than its field is, naming the smallest length with which every part holds it (and the column
+// it then needs to stay clear of the other fields), where a longer field holds it.
+void refuseLostText(const DefinitionValue& map, const MapShape& shape, const CellFault& fault, const char* part,
+                    const std::vector<const PartLayout*>& holding) {
+    const std::size_t index = fault.field;
+    const DefinitionValue field = map.member("fields")->elements()[index];
+    const std::optional<DefinitionValue> text = field.member("text");
+    if (!text) return;
+    MapShape longer = shape;
+    const std::uint64_t area = std::uint64_t(shape.rows) * shape.cols;
+    std::string fix;
+    // The shift codes a part adds are a few bytes: a row's worth more is as far as it is worth looking.
+    const std::uint64_t furthest = std::min<std::uint64_t>(area, std::uint64_t(shape.fields[index].length) + shape.cols);
+    for (std::uint64_t length = shape.fields[index].length + 1; length < furthest; ++length) {
+        longer.fields[index].length = static_cast<std::uint32_t>(length);
+        const bool taken = std::all_of(holding.begin(), holding.end(), [&](const PartLayout* p) {
+            const std::optional<CellFault> f = cellFaultOf(longer, p->layout(longer), index);
+            return !f || f->kind != CellFault::Kind::lost;
+        });
+        if (!taken) continue;
+        std::string column;
+        if (!fieldPlacedClear(longer, index) || !std::all_of(holding.begin(), holding.end(), [&](const PartLayout* p) {
+                return !cellFaultOf(longer, p->layout(longer), index);
+            })) {
+            const CellFix moved = cellFixFor(longer, index, layoutsOf(holding));
+            if (moved.column) column = " and column " + std::to_string(*moved.column);
+        }
+        fix = "give the field a length of " + std::to_string(length) + column + ", or shorten the text";
+        break;
+    }
+    // Where no longer field holds it, the part loses bytes by where the field stands: the
+    // refusal at its column names where it may stand.
+    if (fix.empty()) return;
+    text->refuse(shownField(shape.fields[index]) + faultText(shape, fault, part) + "; " + fix);
+}
+}  // namespace
+
 CellFix partLayoutFix(const MapShape& shape, const MapPartSet& parts, std::size_t field,
                       const std::function<bool(const MapShape&)>& also) {
     return cellFixFor(shape, field, layoutsOf(holdingParts(shape, parts)), also);
@@ -172,6 +211,8 @@ void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts) {
     for (const PartLayout* part : holding) {
         const std::optional<CellFault> fault = firstCellFault(shape, part->layout(shape));
         if (!fault) continue;
+        if (fault->kind == CellFault::Kind::lost && !shape.fields[fault->field].variable)
+            refuseLostText(map, shape, *fault, part->part, holding);
         const CellFix fix = cellFixFor(shape, fault->field, layoutsOf(holding));
         std::vector<std::string> fixes;
         if (fix.column) fixes.push_back("column " + std::to_string(*fix.column));
