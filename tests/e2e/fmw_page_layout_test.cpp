@@ -95,6 +95,16 @@ TEST_F(FmwPageRefusals, RefusedAtTheFieldsColumnAndTheNamedColumnIsTaken) {
          "map.fields[0].column: the constant field \"ABCDEF\" at row 1, column 35 of map ORDMAP: the FMW source puts "
          "it at row 1, columns 36 to 41, right of the map's last column 40; give the field column 34",
          "6812-2", "TYPE=(6810,2),FEAT=IGNORE", "6821-2"},
+        {"an outlined text whose literal's trailing blanks cross its row's end on such a map", 5, 40, 1,
+         [] {
+             json field = constant(3, 31, 12, "D9A PC5 L");
+             field["outlineLeft"] = true;
+             return field;
+         }(),
+         "map.fields[0].column: the constant field \"D9A PC5 L\" at row 3, column 31 of map ORDMAP: the FMW source "
+         "puts it at row 3, columns 32 to 43, right of the map's last column 40; give the field column 28 or a length "
+         "of 9",
+         "6812-2", "TYPE=(6810,2),FEAT=IGNORE", "6821-2"},
     };
     for (const Case& c : cases) {
         for (const char* target : {"QDB/VS", "QDBBMP"}) {

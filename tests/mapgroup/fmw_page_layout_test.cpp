@@ -45,6 +45,10 @@ FieldShape boxed(FieldShape field) {
     field.outlineLeft = field.outlineOver = field.outlineRight = field.outlineUnder = true;
     return field;
 }
+FieldShape highlighted(FieldShape field) {
+    field.highlighted = true;
+    return field;
+}
 FieldShape variableAt(std::uint32_t row, std::uint32_t column, std::uint32_t length) {
     FieldShape field = constantAt(row, column, length, "");
     field.variable = true;
@@ -183,6 +187,10 @@ TEST(FmwPageLayout, PiecesAndFaultsOfThePartsAndTheIssuesMaps) {
          onDevices(mapOf(5, 40, kScreen, {constantAt(3, 31, 12, "D9A PC5 L")}), {kScreen, kNarrowScreen}),
          {{0, 3, 32, "D9A PC5 L   "}},
          std::nullopt},
+        {"a highlighted constant's literal keeps its trailing blanks too",
+         onDevices(mapOf(5, 40, kScreen, {highlighted(constantAt(3, 31, 12, "D9A PC5 L"))}), {kScreen, kNarrowScreen}),
+         {{0, 3, 32, "D9A PC5 L   "}},
+         CellFault::Kind::rightOfMap},
         {"a plain constant's trailing blanks are kept where another piece of the map is outlined",
          onDevices(mapOf(5, 40, kScreen, {constantAt(3, 31, 12, "D9A PC5 L"), boxed(constantAt(1, 1, 3, "OUT"))}),
                    {kScreen, kNarrowScreen}),
