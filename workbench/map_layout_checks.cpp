@@ -126,6 +126,8 @@ MapShape mapShapeOf(const DefinitionValue& map) {
             f.outlineOver = flagOf(field, "outlineOver");
             f.outlineRight = flagOf(field, "outlineRight");
             f.outlineUnder = flagOf(field, "outlineUnder");
+            const std::optional<DefinitionValue> highlight = field.member("highlight");
+            f.highlighted = highlight && highlight->enumeration(mapHighlightNames()) != 0;
             if (const std::optional<DefinitionValue> variable = field.member("variable")) {
                 f.variable = true;
                 f.name = textOf(variable->member("name"));
