@@ -364,12 +364,13 @@ private:
     // Where the print line would still put the field out of place with the length it needs, the
     // column with which it holds it too (" and column 12"), so that the advice is taken at once.
     std::string printLineColumnFor(const MapField& field, std::uint32_t length) const {
-        if (!print_ || !shiftBytes_) return std::string();
+        if (!print_) return std::string();
         MapShape shape = mapShapeOf(map_);
         if (field.index >= shape.fields.size()) return std::string();
         shape.fields[field.index].length = length;
-        if (!cellFaultOf(shape, printLineCells(shape), field.index)) return std::string();
-        const CellFix fix = cellFixFor(shape, field.index, {printLineCells});
+        const MapLayout line = [this](const MapShape& map) { return printLineCells(map, shiftBytes_); };
+        if (!cellFaultOf(shape, line(shape), field.index)) return std::string();
+        const CellFix fix = cellFixFor(shape, field.index, {line});
         return fix.column ? " and column " + std::to_string(*fix.column) : std::string();
     }
 
