@@ -1,9 +1,10 @@
 // The cells of a print map's fields on the mapping program's print lines, with shift bytes around
-// double-byte text or (DKWTXMR's) without them. The line writer
-// (print_map_lines.cpp) begins each field in its own column, as these cells do, counts its parts'
-// positions with printTextPositions and printDoubleBytePositions, and stops with an internal
-// error where the parts before a field reach past its column; the definition reader refuses such
-// a map from these cells first (workbench/map_layout_checks.cpp).
+// double-byte text or (DKWTXMR's) without them. The line writer (print_map_lines.cpp) prints each
+// piece of a variable's data where these cells put it (printVariablePieces), begins each constant
+// in its own column as these cells do, counts its parts' positions with printTextPositions and
+// printDoubleBytePositions, and stops with an internal error where the parts before a field reach
+// past its column; the definition reader refuses such a map from these cells first
+// (workbench/map_layout_checks.cpp).
 #include "mapgroup/print_line_cells.h"
 
 #include <algorithm>
@@ -174,4 +175,13 @@ std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes) {
             if (!run.attribute) own.holds += run.bytes;
     }
     return cells;
+}
+
+std::vector<PrintPiece> printVariablePieces(const FieldCells& cells) {
+    std::vector<PrintPiece> pieces;
+    for (const CellRun& run : cells.runs)
+        if (!run.attribute)
+            pieces.push_back({run.row, run.column,
+                              static_cast<std::uint32_t>(std::count(run.bytes.begin(), run.bytes.end(), kData))});
+    return pieces;
 }

@@ -1,9 +1,10 @@
 // Where the mapping program's print lines put each field of a print map: on the targets whose
 // lines hold a shift-out and a shift-in around double-byte text (every target but DKWTXMR), and on
-// DKWTXMR's, which hold the text's own bytes. The line writer counts a part's positions through
-// the same functions, and the definition reader checks the cells of printLineCells, so that a
-// field the line would print right of the map, below it, over another field or across a
-// double-byte character is refused before a line is written.
+// DKWTXMR's, which hold the text's own bytes. The line writer prints a variable's pieces from
+// these cells and counts a part's positions through the same functions, and the definition
+// reader checks the cells of printLineCells, so that a field the line would print right of the
+// map, below it, over another field or across a double-byte character is refused before a line
+// is written.
 #pragma once
 
 #include <cstdint>
@@ -44,3 +45,13 @@ unsigned char printOutlineValue(const FieldShape& field);
 //   reach into it, the cells overlap.
 // A map that is not a print map gets no cells.
 std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes);
+
+// A piece of a variable's data on a print line: the row and column in the map where it begins
+// (from 1; a double-byte piece there with its shift-out, its data after it) and the bytes of data
+// it holds.
+struct PrintPiece {
+    std::uint32_t row, column, width;
+};
+
+// The pieces of a variable's data in its cells (printLineCells), in their order.
+std::vector<PrintPiece> printVariablePieces(const FieldCells& cells);

@@ -1,7 +1,8 @@
-// Print maps whose print line on HXBBATCH (or DKWTXMR, whose lines hold no shift bytes) would hold a field right of the map or over the field
-// after it, run: zqngen refuses each at the field's column (or its text, where the text needs a
-// longer field) and names the fix; with that fix the group generates, its mapping program passes
-// GnuCOBOL's check, and no row of a map's print layout reaches past the map's last column.
+// Print maps whose print line on HXBBATCH (or DKWTXMR, whose lines hold no shift bytes) would
+// hold a field right of the map, below it or over the field after it, run: zqngen refuses each at
+// the field's column (or its text, where the text needs a longer field) and names the fix; with
+// that fix the group generates, its mapping program passes GnuCOBOL's check, and no row of a
+// map's print layout reaches past the map's last column.
 // - "고객AB" (mixed) at column 13 of a 2x20 map fits row 1 by its 6 bytes, not with its shift
 //   codes (columns 14 to 21);
 // - a double-byte variable of 10 bytes at column 121 of a 132-column map puts its shift-in in 133;

@@ -3,6 +3,7 @@
 // '>', a variable's data as '#'),
 // which fields the line would put right of the map, over another field or across a double-byte
 // character, and the column or length with which the line holds the field in place.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -216,6 +217,36 @@ TEST(PrintLineCells, LinesWithoutShiftBytesHoldEachTextByItsOwnBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shows);
         expectCells(c, false);
+    }
+}
+
+// The line writer prints each piece of a variable's data where its cells put it: the piece's row,
+// the column where it begins (a double-byte piece with its shift-out) and its bytes of data.
+TEST(PrintLineCells, TheWriterTakesEachPieceOfAVariableFromItsCells) {
+    struct Pieces {
+        const char* shows;
+        MapShape map;
+        bool shiftBytes;
+        std::vector<std::array<std::uint32_t, 3>> pieces;  // row, column, width
+    };
+    const Pieces cases[] = {
+        {"a variable within its row", printMap(3, 80, {variable("V", 2, 10, 8)}), true, {{2, 11, 8}}},
+        // A variable of length 20 in map column 70 of an 80-column map: pieces of 11 and 9.
+        {"a variable past the map's right edge", printMap(3, 80, {variable("V", 1, 69, 20)}), true,
+         {{1, 70, 11}, {2, 1, 9}}},
+        {"a double-byte variable between its shift codes", printMap(1, 132, {variable("PN", 1, 119, 10, true)}),
+         true, {{1, 120, 10}}},
+        {"a double-byte variable on a line without shift bytes", printMap(1, 132, {variable("PN", 1, 121, 10, true)}),
+         false, {{1, 122, 10}}},
+        {"an outlined variable whose attribute ends the map begins it",
+         printMap(3, 20, {outlinedRight(variable("W", 3, 20, 12))}), false, {{1, 1, 12}}},
+    };
+    for (const Pieces& c : cases) {
+        SCOPED_TRACE(c.shows);
+        std::vector<std::array<std::uint32_t, 3>> pieces;
+        for (const PrintPiece& piece : printVariablePieces(printLineCells(c.map, c.shiftBytes).front()))
+            pieces.push_back({piece.row, piece.column, piece.width});
+        EXPECT_EQ(pieces, c.pieces);
     }
 }
 
