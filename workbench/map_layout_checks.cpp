@@ -41,7 +41,11 @@ struct PartLayout {
 const std::vector<PartLayout>& partLayouts() {
     static const std::vector<PartLayout> layouts = {
         {"the print line", [](const MapShape& map, const MapPartSet& parts) { return map.print && parts.shiftBytes; },
-         printLineCells},
+         [](const MapShape& map) { return printLineCells(map, true); }},
+        // DKWTXMR's print lines hold a text's own bytes; where a target of the run holds shift
+        // bytes, the lines with them hold every field those without them do.
+        {"the print line", [](const MapShape& map, const MapPartSet& parts) { return map.print && !parts.shiftBytes; },
+         [](const MapShape& map) { return printLineCells(map, false); }},
         {"the FMW source", [](const MapShape&, const MapPartSet& parts) { return parts.fmw; }, fmwFieldCells},
         // The format module of a group with a terminal map holds each of its maps, print maps too,
         // on each device the map names: in the host code page, and DKWTXMR's in the workstation's.
