@@ -32,28 +32,6 @@
 #include "workbench/member_checks.h"
 
 namespace {
-std::uint32_t numberOf(const DefinitionValue& object, const char* key) {
-    const std::optional<DefinitionValue> value = object.member(key);
-    return value ? value->number() : 0;
-}
-
-bool flagOf(const DefinitionValue& object, const char* key) {
-    const std::optional<DefinitionValue> value = object.member(key);
-    return value && value->flag() != 0;
-}
-
-// A map's devices are a set: the generator takes them in the device table's order, whatever
-// the order of the list, and the first of them decides whether the map is a print map.
-std::vector<Enum_Device> devicesOf(const DefinitionValue& map) {
-    std::vector<Enum_Device> devices;
-    if (const std::optional<DefinitionValue> list = map.member("devices"))
-        for (const DefinitionValue& device : list->elements())
-            devices.push_back(static_cast<Enum_Device>(device.enumeration(deviceNames())));
-    std::sort(devices.begin(), devices.end());
-    devices.erase(std::unique(devices.begin(), devices.end()), devices.end());
-    return devices;
-}
-
 std::string deviceName(Enum_Device device) { return Gex_Device::nameOf(device).str(); }
 }  // namespace
 

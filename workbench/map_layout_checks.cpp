@@ -17,8 +17,6 @@
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
-namespace {
-
 std::uint32_t numberOf(const DefinitionValue& object, const char* key) {
     const std::optional<DefinitionValue> value = object.member(key);
     return value ? value->number() : 0;
@@ -28,6 +26,18 @@ bool flagOf(const DefinitionValue& object, const char* key) {
     const std::optional<DefinitionValue> value = object.member(key);
     return value && value->flag() != 0;
 }
+
+std::vector<Enum_Device> devicesOf(const DefinitionValue& map) {
+    std::vector<Enum_Device> devices;
+    if (const std::optional<DefinitionValue> list = map.member("devices"))
+        for (const DefinitionValue& device : list->elements())
+            devices.push_back(static_cast<Enum_Device>(device.enumeration(deviceNames())));
+    std::sort(devices.begin(), devices.end());
+    devices.erase(std::unique(devices.begin(), devices.end()), devices.end());
+    return devices;
+}
+
+namespace {
 
 // A part that lays maps out: its name as a refusal gives it, whether the run's parts hold the map
 // in it, and its layout.
@@ -107,12 +117,7 @@ MapShape mapShapeOf(const DefinitionValue& map) {
     shape.cols = numberOf(map, "cols");
     shape.startRow = numberOf(map, "startRow");
     shape.startCol = numberOf(map, "startCol");
-    std::vector<Enum_Device> devices;
-    if (const std::optional<DefinitionValue> list = map.member("devices"))
-        for (const DefinitionValue& device : list->elements())
-            devices.push_back(static_cast<Enum_Device>(device.enumeration(deviceNames())));
-    std::sort(devices.begin(), devices.end());
-    devices.erase(std::unique(devices.begin(), devices.end()), devices.end());
+    const std::vector<Enum_Device> devices = devicesOf(map);
     for (const Enum_Device device : devices)
         shape.devices.push_back({Gex_Device::rowsOf(device), Gex_Device::colsOf(device), Gex_Device::isPrinter(device) != 0});
     shape.print = !shape.devices.empty() && shape.devices.front().printer;

@@ -4,6 +4,9 @@
 // double-byte character or not at all, naming a column or a length that every part then takes.
 #pragma once
 
+#include <vector>
+
+#include "model/devices.h"
 #include "services/map_cells.h"
 #include "workbench/definition_value.h"
 
@@ -17,6 +20,14 @@ struct MapPartSet {
     bool workstationFormatModule = false;
     bool groupFormatModule = false;
 };
+
+// A map field's number and flag, 0 and false where the definition leaves them out.
+std::uint32_t numberOf(const DefinitionValue& object, const char* key);
+bool flagOf(const DefinitionValue& object, const char* key);
+
+// A map's devices are a set: the generator takes them in the device table's order, whatever
+// the order of the list, and the first of them decides whether the map is a print map.
+std::vector<Enum_Device> devicesOf(const DefinitionValue& map);
 
 // The map as the layouts read it: its size, place, devices and fields as the definition gives
 // them, the texts held without their given shift codes.

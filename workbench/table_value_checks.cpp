@@ -222,58 +222,60 @@ void checkTableColumns(const DefinedMembers& members) {
     }
 }
 
+namespace {
+// Each row of a table with its values, in order, and the top-level columns that take them: what
+// `visit(row, number, values, columns)` checks.
+template <typename Visit>
+void forEachRow(const DefinitionValue& table, Visit visit) {
+    const std::optional<DefinitionValue> columns = table.member("columns");
+    const std::optional<DefinitionValue> rows = table.member("rows");
+    if (!columns || !rows) return;
+    const std::vector<DefinitionValue> columnList = topLevelColumns(*columns);
+    const std::vector<DefinitionValue> rowList = rows->elements();
+    for (std::size_t r = 0; r < rowList.size(); ++r) visit(rowList[r], r, valuesOf(rowList[r]), columnList);
+}
+}  // namespace
+
 void checkTableValues(const DefinedMembers& members) {
     const DefinitionLeadBytes leadBytes(members.controls);
     checkTableColumns(members);
     for (const DefinitionValue& table : members.tables) {
-        const std::optional<DefinitionValue> columns = table.member("columns");
-        if (columns) checkColumnLengths(table, columns->elements(), members);
-        const std::optional<DefinitionValue> rows = table.member("rows");
-        if (!columns || !rows) continue;
-        const std::vector<DefinitionValue> columnList = topLevelColumns(*columns);
-        const std::vector<DefinitionValue> rowList = rows->elements();
-        for (std::size_t r = 0; r < rowList.size(); ++r) {
-            const std::vector<std::string> values = valuesOf(rowList[r]);
+        if (const std::optional<DefinitionValue> columns = table.member("columns"))
+            checkColumnLengths(table, columns->elements(), members);
+        forEachRow(table, [&](const DefinitionValue& row, std::size_t r, const std::vector<std::string>& values,
+                              const std::vector<DefinitionValue>& columnList) {
             // The table program gives each column its value in order and has no place for more.
             if (values.size() > columnList.size())
-                rowList[r].refuse("row " + std::to_string(r + 1) + " of table " + textOf(table.member("name")) +
-                                  " gives " + std::to_string(values.size()) + (values.size() == 1 ? " value" : " values") +
-                                  ", and the table has " +
-                                  std::to_string(columnList.size()) +
-                                  (columnList.size() == 1 ? " column" : " columns") +
-                                  " to hold them: give a row one value per column (a tab after the last value "
-                                  "begins one more)");
+                row.refuse("row " + std::to_string(r + 1) + " of table " + textOf(table.member("name")) + " gives " +
+                           std::to_string(values.size()) + (values.size() == 1 ? " value" : " values") +
+                           ", and the table has " + std::to_string(columnList.size()) +
+                           (columnList.size() == 1 ? " column" : " columns") +
+                           " to hold them: give a row one value per column (a tab after the last value "
+                           "begins one more)");
             for (std::size_t c = 0; c < values.size() && c < columnList.size(); ++c) {
-                checkTextLength(table, rowList[r], r, columnList[c], values[c], members);
+                checkTextLength(table, row, r, columnList[c], values[c], members);
                 if (!isNumeric(columnList[c], members) || isNumber(values[c])) continue;
-                rowList[r].refuse("row " + std::to_string(r + 1) + " of table " + textOf(table.member("name")) +
-                                  " gives the numeric column " + textOf(columnList[c].member("name")) + " the value " +
-                                  quoted(values[c]) + ", which is not a number: write digits with at most one decimal point and a sign \"+\" or \"-\" "
-                                  "before or after them, or no value at all for zero");
+                row.refuse("row " + std::to_string(r + 1) + " of table " + textOf(table.member("name")) +
+                           " gives the numeric column " + textOf(columnList[c].member("name")) + " the value " +
+                           quoted(values[c]) + ", which is not a number: write digits with at most one decimal point "
+                           "and a sign \"+\" or \"-\" before or after them, or no value at all for zero");
             }
-        }
+        });
     }
 }
 
 void checkTableValueShiftCodes(const DefinedMembers& members) {
     const DefinitionLeadBytes leadBytes(members.controls);
-    for (const DefinitionValue& table : members.checked(members.tables)) {
-        const std::optional<DefinitionValue> columns = table.member("columns");
-        const std::optional<DefinitionValue> rows = table.member("rows");
-        if (!columns || !rows) continue;
-        const std::vector<DefinitionValue> columnList = topLevelColumns(*columns);
-        const std::vector<DefinitionValue> rowList = rows->elements();
-        for (std::size_t r = 0; r < rowList.size(); ++r) {
-            const std::vector<std::string> values = valuesOf(rowList[r]);
+    for (const DefinitionValue& table : members.checked(members.tables))
+        forEachRow(table, [&](const DefinitionValue& row, std::size_t r, const std::vector<std::string>& values,
+                              const std::vector<DefinitionValue>& columnList) {
             for (std::size_t c = 0; c < values.size() && c < columnList.size(); ++c) {
                 const DefinitionValue* definition = itemDefinitionOf(columnList[c], members);
                 const std::optional<DefinitionValue> type = definition ? definition->member("dataType") : std::nullopt;
-                if (!type || !isTextType(*type)) continue;
-                const std::string name = textTypeName(*type);
+                const std::string name = type && isTextType(*type) ? textTypeName(*type) : std::string();
                 if (name == "CHA" || name == "MIX")
-                    requireShiftCodesAroundRuns(rowList[r], givenValue(table, r, columnList[c], name, values[c]),
-                                                values[c], "the table program");
+                    requireShiftCodesAroundRuns(row, givenValue(table, r, columnList[c], name, values[c]), values[c],
+                                                "the table program");
             }
-        }
-    }
+        });
 }
