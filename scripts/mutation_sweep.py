@@ -15,6 +15,12 @@ the occurrences or on items that do not occur (also of SQL host variables), empt
 literals of 161 characters. Besides those, each kind named by the first word of its descriptions:
 - "SQL": clause texts that repeat the keyword the program writes or leave out WHERE, texts on the
   clause types given by number only, "--" comments, cursors for update without their FOR UPDATE OF;
+- "quoted subscript", "host variable followed by" and "INTO list": quoted subscripts of statement
+  operands beyond ASCII ('é'; under ZQNCVJPN and ZQNCVKOR double-byte characters whose trail
+  bytes are letters), SQL host variables followed directly by punctuation no name holds or by
+  text beyond ASCII, and numbers, NULL and literals at the end of INTO clauses and in the INTO
+  list of whole statements (SELECT 1 INTO :HOST, <value> FROM T): the reader must refuse each,
+  and a run that ends at another code is listed like an internal error;
 - "text": texts copied into comment lines with a line break (LF, CR, CR LF) or a tab inside;
 - "preparation": in the first Control request, with the preparation commands written (genPrepJcl)
   and without, each preparation-record text and a symbolic parameter's value with a line feed, a
@@ -422,6 +428,81 @@ def sql_clause_text_mutations(document):
             def add(copied, path=path, number=number):
                 at(copied, path).append({"type": number, "text": "ORDER BY 1"})
             yield f"SQL clause of type {number} with a text at {where(path)}", add
+
+
+# Texts right after a name, each with the conversion table it is given under (none: the default):
+# punctuation that no name holds, a letter beyond ASCII, a half-width katakana (one byte beyond
+# ASCII) and double-byte characters whose trail bytes are the letters "q" (客 8B71) and "A"
+# (갂 8141).
+AFTER_NAME_TEXTS = [("", text) for text in (".X", "!", "%", "&", "?", "[1]", "{1}", "`", "\\", "'A'", '"A"', "\u00e9")] + [
+    ("ZQNCVJPN", "\uff71"), ("ZQNCVJPN", "\u5ba2"), ("ZQNCVKOR", "\uac02")]
+# Quoted subscripts beyond ASCII (and 'AB', which they must be refused as), each under its table.
+QUOTED_SUBSCRIPTS = [("", "'AB'"), ("", "'\u00e9'"), ("ZQNCVJPN", "'\u5ba2'"), ("ZQNCVJPN", "G'\u5ba2'"),
+                     ("ZQNCVKOR", "'\uac02'")]
+# Values no INTO list takes, each under its table: a number, NULL, literals (after a double-byte
+# character whose trail byte is "A", ア 8341), a double-byte literal and one of 25 characters,
+# which becomes a data item of its own.
+INTO_VALUES = [("", "5"), ("", "1.5"), ("", "NULL"), ("", "'A'"), ("", "X'41'"), ("ZQNCVJPN", "\u30a2'A'"),
+               ("ZQNCVJPN", "G'\u5ba2'"), ("ZQNCVJPN", "G'" + "\u5ba2" * 25 + "'")]
+# The host variable of a clause text: the mark and a name, not yet subscripted.
+HOST_VARIABLE = re.compile(r":[A-Z][A-Z0-9_#@$-]*(?![A-Z0-9_#@$(-])")
+
+
+def under_table(table, path, value):
+    """The change that sets the value at the path, every Control request naming the table."""
+    def change(copied):
+        at(copied, path[:-1])[path[-1]] = value
+        if table:
+            on_table(table)(copied)
+    return change
+
+
+def quoted_subscript_mutations(document):
+    """Quoted subscripts of statement operands beyond ASCII, under the table of their characters:
+    each must be refused as 'AB' is, its characters quoted whole."""
+    for path, value in walk(document):
+        if isinstance(value, dict) and isinstance(value.get("subscript"), list) and len(value["subscript"]) == 2:
+            for table, subscript in QUOTED_SUBSCRIPTS:
+                yield (f"quoted subscript {subscript} {table or 'default'} at {where(path)}",
+                       under_table(table, path + ("subscript", 1), subscript))
+
+
+def host_variable_text_mutations(document):
+    """SQL host variables followed directly by punctuation or text beyond ASCII (AFTER_NAME_TEXTS),
+    and subscripted by a quoted character beyond ASCII: the analysis would read them into the
+    name, so each must be refused at the clause."""
+    for path, value in walk(document):
+        if not (len(path) > 2 and path[-3] == "sqlClauses" and path[-1] == "text" and isinstance(value, str)):
+            continue
+        found = HOST_VARIABLE.search(value)
+        if not found:
+            continue
+        for table, text in AFTER_NAME_TEXTS + [("", "('\u00e9')"), ("ZQNCVJPN", "('\u5ba2')")]:
+            changed = value[:found.end()] + text + value[found.end():]
+            yield f"host variable followed by {text} {table or 'default'} at {where(path)}", under_table(table, path, changed)
+
+
+def into_list_mutations(document):
+    """Values no INTO list takes (INTO_VALUES) at the end of each INTO clause, and in the INTO list
+    of each whole statement (SELECT 1 INTO :HOST, <value> FROM T, its host variable the one the
+    statement names): each must be refused at the clause."""
+    for path, value in walk(document):
+        if not (len(path) > 2 and path[-3] == "sqlClauses" and path[-1] == "text" and isinstance(value, str)):
+            continue
+        kind = at(document, path[:-1]).get("type", "SELECT")
+        found = HOST_VARIABLE.search(value)
+        for table, literal in INTO_VALUES:
+            if kind in ("INTO", 1):
+                yield (f"INTO list clause {literal} {table or 'default'} at {where(path)}",
+                       under_table(table, path, value + ", " + literal))
+            elif kind in ("STATEMENT", 5) and found:
+                statement = f"SELECT 1 INTO {found.group(0)}, {literal} FROM T"
+                yield (f"INTO list statement {literal} {table or 'default'} at {where(path)}",
+                       under_table(table, path, statement))
+
+
+# The kinds whose every mutation the reader must refuse: a run that ends otherwise is an alarm.
+REFUSED_KINDS = ("quoted subscript ", "host variable followed by ", "INTO list ")
 
 
 def text_line_break_mutations(document):
@@ -1181,7 +1262,8 @@ def mutations(document):
                   literal_mutations, sql_clause_text_mutations, text_line_break_mutations, ssa_operator_mutations,
                   psb_entry_order_mutations, repeated_request_mutations, occurs_in_occurs_mutations,
                   map_device_mutations, statement_tree_mutations, domain_mutations, statement_scope_mutations,
-                  preparation_text_mutations, shift_code_inside_mutations):
+                  preparation_text_mutations, shift_code_inside_mutations,
+                  quoted_subscript_mutations, host_variable_text_mutations, into_list_mutations):
         yield from kinds(document)
 
     # The PSBs removed together with every psbName.
@@ -1579,6 +1661,9 @@ def run(job):
             alarm = preparation_alarm(folder)
         if alarm is None and description.startswith("shift pair ") and status in (0, 4):
             alarm = shift_code_alarm(os.path.join(folder, "out"))
+        if alarm is None and description.startswith(REFUSED_KINDS) and status != 2:
+            said = next((line for line in text.splitlines() if line.strip()), "")
+            alarm = f"a text no writer holds ended at {status}: {said}"
         if alarm is None and checker and status in (0, 4):
             alarm = cobol_alarm(checker, document, os.path.join(folder, output) if output is not None else folder)
         if alarm is not None and info is not None:

@@ -2,6 +2,7 @@
 // every part lays a field out in place.
 #include "services/map_cells.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -58,7 +59,31 @@ std::optional<CellFault> faultOf(const MapShape& map, const std::vector<FieldCel
     return std::nullopt;
 }
 
-bool servesAll(const MapShape& map, std::size_t field, const std::vector<MapLayout>& layouts) {
+}  // namespace
+
+bool fieldPlacedClear(const MapShape& map, std::size_t field) {
+    const std::uint64_t area = std::uint64_t(map.rows) * map.cols;
+    const FieldShape& own = map.fields[field];
+    if (own.row > map.rows || own.column > map.cols || own.length >= area) return false;
+    const auto start = [&](const FieldShape& f) {
+        return std::uint64_t(std::max(f.row, 1u) - 1) * map.cols + std::max(f.column, 1u) - 1;
+    };
+    // Whether position p of the map lies in the span of f (its attribute and data, wrapped).
+    const auto within = [&](const FieldShape& f, std::uint64_t p) { return (p + area - start(f)) % area <= f.length; };
+    for (std::size_t i = 0; i < map.fields.size(); ++i) {
+        if (i == field) continue;
+        const FieldShape& other = map.fields[i];
+        if (other.row > map.rows || other.column > map.cols || other.length >= area) continue;
+        if (within(own, start(other)) || within(other, start(own))) return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool servesAll(const MapShape& map, std::size_t field, const std::vector<MapLayout>& layouts,
+               const std::function<bool(const MapShape&)>& also) {
+    if (!fieldPlacedClear(map, field) || (also && !also(map))) return false;
     for (const MapLayout& layout : layouts)
         if (cellFaultOf(map, layout(map), field)) return false;
     return true;
@@ -74,7 +99,8 @@ std::optional<CellFault> cellFaultOf(const MapShape& map, const std::vector<Fiel
     return faultOf(map, cells, field);
 }
 
-CellFix cellFixFor(const MapShape& map, std::size_t field, const std::vector<MapLayout>& layouts) {
+CellFix cellFixFor(const MapShape& map, std::size_t field, const std::vector<MapLayout>& layouts,
+                   const std::function<bool(const MapShape&)>& also) {
     CellFix fix;
     if (field >= map.fields.size() || map.cols == 0) return fix;
     MapShape tried = map;
@@ -85,13 +111,13 @@ CellFix cellFixFor(const MapShape& map, std::size_t field, const std::vector<Map
         for (const std::int64_t candidate : {own - distance, own + distance}) {
             if (fix.column || candidate < 1 || candidate > map.cols) continue;
             shape.column = static_cast<std::uint32_t>(candidate);
-            if (servesAll(tried, field, layouts)) fix.column = shape.column;
+            if (servesAll(tried, field, layouts, also)) fix.column = shape.column;
         }
     shape.column = map.fields[field].column;
     // A field keeps a position at least: a field of no length is no field.
     for (std::uint32_t length = map.fields[field].length; length-- > 1 && !fix.length;) {
         shape.length = length;
-        if (servesAll(tried, field, layouts)) fix.length = length;
+        if (servesAll(tried, field, layouts, also)) fix.length = length;
     }
     return fix;
 }

@@ -87,11 +87,20 @@ std::optional<CellFault> firstCellFault(const MapShape& map, const std::vector<F
 // The faults of one field only (also where it is the other field an overlap meets).
 std::optional<CellFault> cellFaultOf(const MapShape& map, const std::vector<FieldCells>& cells, std::size_t field);
 
+// Whether the field lies in the map and clear of every other field as the reader counts fields:
+// its attribute position and the `length` positions after it, row after row, going on at the
+// map's first position past its last (row and column 0 count as 1).
+bool fieldPlacedClear(const MapShape& map, std::size_t field);
+
 // A change of one field with which every given layout lays it out in place: the column nearest to
 // its own (the same row), and the largest length below its own; either is left out where none
-// serves. A candidate serves where no layout has a fault of the field with it.
+// serves. A candidate serves where the field stays in the map and clear of every other field as
+// the reader counts fields (its attribute position and its length after it, going on at the
+// map's first position past its last), no layout has a fault of the field with it, and `also`,
+// where given, takes the map with it.
 struct CellFix {
     std::optional<std::uint32_t> column;
     std::optional<std::uint32_t> length;
 };
-CellFix cellFixFor(const MapShape& map, std::size_t field, const std::vector<MapLayout>& layouts);
+CellFix cellFixFor(const MapShape& map, std::size_t field, const std::vector<MapLayout>& layouts,
+                   const std::function<bool(const MapShape&)>& also = {});

@@ -14,6 +14,24 @@ char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned 
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
 
+std::string hostVariableEnds(char notSign, char caret) {
+    return std::string(kHostVariableEnds) + notSign + caret;
+}
+
+std::size_t hostVariableNameEnd(std::string_view text, std::size_t at, char mark, std::string_view ends) {
+    while (at < text.size()) {
+        if (platform::characterLength(text, at) == 2) {
+            at += 2;
+            continue;
+        }
+        const char c = text[at];
+        if (c == mark || c == '(' || c == ')' || ends.find(c) != std::string_view::npos || platform::isCutOffPair(text, at))
+            break;
+        ++at;
+    }
+    return at;
+}
+
 ClauseTokenizer::ClauseTokenizer(Module& unit, const AString& text, char hostVariableCharacter)
     : unit_(unit), text_(text.str()), hostChar_(hostVariableCharacter) {}
 
@@ -70,11 +88,21 @@ std::optional<AString> ClauseTokenizer::next() {
     return insertSOSI(token);
 }
 
-// The character, then up to the next host-variable character or delimiter; a subscript in
-// parentheses belongs to the reference.
+// The character, then the name up to the next host-variable character or delimiter
+// (hostVariableNameEnd); a subscript in parentheses belongs to the reference.
 AString ClauseTokenizer::hostVariable() {
     std::string token(1, text_[at_++]);
-    bool inSubscript = false;
+    const std::string& ends = Task_Control::stringWithNotSignInIt1.str();
+    const std::size_t nameEnd = hostVariableNameEnd(text_, at_, hostChar_, ends);
+    while (at_ < nameEnd) {
+        if (isLead(at_)) {
+            takePair(token, "Hit end of string inside of DBCS pair");
+            continue;
+        }
+        token += upper(text_[at_++]);
+    }
+    if (isLead(at_)) takePair(token, "Hit end of string inside of DBCS pair");
+    if (at_ >= text_.size() || text_[at_] != '(') return AString(token);
     while (at_ < text_.size()) {
         if (isLead(at_)) {
             takePair(token, "Hit end of string inside of DBCS pair");
@@ -82,15 +110,9 @@ AString ClauseTokenizer::hostVariable() {
         }
         const char c = text_[at_];
         if (c == hostChar_ || isIn(c, Task_Control::stringWithNotSignInIt1)) break;
-        if (c == ')') {
-            if (!inSubscript) break;
-            token += c;
-            ++at_;
-            break;
-        }
-        if (c == '(') inSubscript = true;
         token += upper(c);
         ++at_;
+        if (c == ')') break;
     }
     return AString(token);
 }

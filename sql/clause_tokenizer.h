@@ -8,10 +8,29 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/astring.h"
 
 class Module;
+
+// The characters that end a host variable's name and its subscript besides the host-variable
+// mark and the run's not sign and caret: line feed, carriage return, tab, ";", "+", "*", "/",
+// "|", "=", "<", ">", "," and blank. With the not sign and caret they are the characters the
+// Control task gives the analysis (Task_Control::stringWithNotSignInIt1), which the tokenizer
+// ends a name at; the definition reader, which runs before any Control task, takes them here.
+constexpr std::string_view kHostVariableEnds = "\n\r\t;+*/|=<>, ";
+
+// The characters that end a host variable's name under the run's not sign and caret.
+std::string hostVariableEnds(char notSign, char caret);
+
+// Where the name of the host variable whose mark stands before `at` ends: at the next mark, a
+// "(" (its subscript), a ")", a character of `ends` (see hostVariableEnds), a lead byte that ends
+// the text, or the end of the text. Every other character belongs to the name, a double-byte
+// character whole: the analysis looks the item up by all of it, and the definition reader checks
+// the same stretch, so a character that no item name holds (".", "!", a quote) is refused
+// where the analysis would not find the item.
+std::size_t hostVariableNameEnd(std::string_view text, std::size_t at, char mark, std::string_view ends);
 
 class ClauseTokenizer {
 public:

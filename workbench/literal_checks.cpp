@@ -172,8 +172,10 @@ private:
             if (open)
                 doubleByteCharacters(value, text);
             else
-                requireShiftCodesAroundRuns(value, statement_.place() + " gives the quoted literal " + quoted(text), text,
-                                            "the program");
+                // The closing delimiter ends a run left open, as the end of a text does: the program
+                // closes the run before it.
+                requireShiftCodesAroundRuns(value, statement_.place() + " gives the quoted literal " + quoted(text),
+                                            text.substr(0, text.size() - 1), "the program");
         } else if (tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2) {
             if (!isNumberText(text, decimalPoint_))
                 value.refuse(statement_.place() + " gives the number " + quoted(text) + ", which is not written as one: " +

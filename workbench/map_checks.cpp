@@ -265,8 +265,7 @@ public:
         if (fields.size() > 1 && fields.back().position + fields.back().length >= area + fields.front().position)
             overlap(fields.front(), fields.back());
         // Then every field as the parts lay it out, from the layout functions their writers write from.
-        checkPartLayouts(map_, MapPartSet{shiftBytes_, parts_.fmw, parts_.hostFormatModule, parts_.workstationBytes,
-                                          groupFormatModule_});
+        checkPartLayouts(map_, partSet());
     }
 
     // The map stands on its device from its start row and column (a floating map, start row 0,
@@ -358,19 +357,23 @@ private:
                      (start > 0 ? " from its position " + std::to_string(start) : std::string()) +
                      ", which needs a field of " + std::to_string(end) + " positions, and the field's length is " +
                      std::to_string(field.length) + ": give the field a length of " + std::to_string(end) +
-                     printLineColumnFor(field, static_cast<std::uint32_t>(end)) + ", or shorten the text");
+                     columnForLength(field, static_cast<std::uint32_t>(end)) + ", or shorten the text");
     }
 
-    // Where the print line would still put the field out of place with the length it needs, the
-    // column with which it holds it too (" and column 12"), so that the advice is taken at once.
-    std::string printLineColumnFor(const MapField& field, std::uint32_t length) const {
-        if (!print_ || !shiftBytes_) return std::string();
+    // Where a part would still put the field out of place with the length it needs, or the field
+    // would then reach the next one, the column with which every part holds it (" and column 12"),
+    // so that the advice is taken at once.
+    std::string columnForLength(const MapField& field, std::uint32_t length) const {
         MapShape shape = mapShapeOf(map_);
         if (field.index >= shape.fields.size()) return std::string();
         shape.fields[field.index].length = length;
-        if (!cellFaultOf(shape, printLineCells(shape), field.index)) return std::string();
-        const CellFix fix = cellFixFor(shape, field.index, {printLineCells});
+        if (fieldPlacedClear(shape, field.index) && partLayoutsTake(shape, partSet(), field.index)) return std::string();
+        const CellFix fix = partLayoutFix(shape, partSet(), field.index);
         return fix.column ? " and column " + std::to_string(*fix.column) : std::string();
+    }
+
+    MapPartSet partSet() const {
+        return MapPartSet{shiftBytes_, parts_.fmw, parts_.hostFormatModule, parts_.workstationBytes, groupFormatModule_};
     }
 
     // The mapping program moves a print map variable's default text into the variable's field
@@ -456,9 +459,12 @@ private:
     }
 
     // Whether each run stays on one row of the map with the field's attribute at that position.
+    // A run past the map's last position would go on at its first one, where the print lines and
+    // the format module would not write it as a run: it stays within the map's positions too.
     bool runsStayOnTheirRows(const std::vector<DoubleByteRun>& runs, std::uint64_t attribute) const {
+        const std::uint64_t area = std::uint64_t(rows_) * cols_;
         return std::all_of(runs.begin(), runs.end(), [&](const DoubleByteRun& run) {
-            return (attribute + 1 + run.start) / cols_ == (attribute + run.end) / cols_;
+            return (attribute + 1 + run.start) / cols_ == (attribute + run.end) / cols_ && attribute + run.end < area;
         });
     }
 
@@ -472,30 +478,30 @@ private:
             return !runsStayOnTheirRows({run}, field.position);
         });
         if (crossing == runs.end()) return;
-        const std::uint64_t firstRow = (field.position + 1 + crossing->start) / cols_;
+        // A run that begins past the map's last position crosses it as a run across the last row's end.
+        const std::uint64_t firstRow = std::min<std::uint64_t>((field.position + 1 + crossing->start) / cols_, rows_ - 1);
         const std::string rowEnd = " would run past the end of row " + std::to_string(firstRow % rows_ + 1) +
                                    " at column " + std::to_string(cols_) +
                                    ((firstRow + 1) % rows_ == 0 ? ", the map's last position" : "") +
                                    ": the parts lay a map out row by row, and a run of double-byte characters does "
                                    "not go on in the next row";
-        const std::uint32_t column = std::max(field.column, 1u);
+        // The column nearest to the field's own, and for a double-byte field the largest length,
+        // with which every run stays on its row and every part lays the field out in place.
+        const bool wholeField = crossing->counting == nullptr;
+        const CellFix fix = partLayoutFix(mapShapeOf(map_), partSet(), field.index, [&](const MapShape& tried) {
+            const FieldShape& f = tried.fields[field.index];
+            const std::uint64_t attribute = std::uint64_t(std::max(f.row, 1u) - 1) * cols_ + std::max(f.column, 1u) - 1;
+            if (wholeField) return runsStayOnTheirRows({{0, f.length, crossing->characters, nullptr}}, attribute);
+            return runsStayOnTheirRows(runs, attribute);
+        });
         std::vector<std::string> fixes;
-        if (crossing->counting == nullptr) {
-            // Its text needs its bytes from its textPosition, and on a print line the shift codes.
-            const std::uint64_t needed = numberOf(field.value, "textPosition") + crossing->characters.size() +
-                                         (print_ && shiftBytes_ && !crossing->characters.empty() ? 2 : 0);
-            if (field.length < cols_) fixes.push_back("a column of at most " + std::to_string(cols_ - field.length));
-            if (column < cols_ && cols_ - column >= std::max<std::uint64_t>(needed, 1))
-                fixes.push_back("a length of at most " + std::to_string(cols_ - column));
-        } else {
-            // The column nearest to the field's own that keeps every run on its row.
-            const std::uint64_t rowStart = std::uint64_t(std::max(field.row, 1u) - 1) * cols_;
-            for (std::uint32_t distance = 1; distance < cols_ && fixes.empty(); ++distance)
-                for (const std::int64_t candidate : {std::int64_t(column) - distance, std::int64_t(column) + distance})
-                    if (fixes.empty() && candidate >= 1 && candidate <= std::int64_t(cols_) &&
-                        runsStayOnTheirRows(runs, rowStart + std::uint64_t(candidate) - 1))
-                        fixes.push_back("column " + std::to_string(candidate));
-        }
+        if (fix.column) fixes.push_back("column " + std::to_string(*fix.column));
+        // A shorter double-byte field still holds its text (from its textPosition, and on a print
+        // line with its shift codes).
+        const std::uint64_t needed = numberOf(field.value, "textPosition") + crossing->characters.size() +
+                                     (print_ && shiftBytes_ && !crossing->characters.empty() ? 2 : 0);
+        if (wholeField && fix.length && *fix.length >= std::max<std::uint64_t>(needed, 1))
+            fixes.push_back("a length of " + std::to_string(*fix.length));
         const std::string what =
             crossing->counting == nullptr
                 ? " is a double-byte field of " + std::to_string(field.length) +

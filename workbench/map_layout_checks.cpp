@@ -139,19 +139,40 @@ MapShape mapShapeOf(const DefinitionValue& map) {
     return shape;
 }
 
+namespace {
+// The layouts of the parts that hold the map, with the parts, in the table's order.
+std::vector<const PartLayout*> holdingParts(const MapShape& shape, const MapPartSet& parts) {
+    std::vector<const PartLayout*> holding;
+    for (const PartLayout& part : partLayouts())
+        if (part.holds(shape, parts)) holding.push_back(&part);
+    return holding;
+}
+
+std::vector<MapLayout> layoutsOf(const std::vector<const PartLayout*>& holding) {
+    std::vector<MapLayout> layouts;
+    for (const PartLayout* part : holding) layouts.push_back(part->layout);
+    return layouts;
+}
+}  // namespace
+
+CellFix partLayoutFix(const MapShape& shape, const MapPartSet& parts, std::size_t field,
+                      const std::function<bool(const MapShape&)>& also) {
+    return cellFixFor(shape, field, layoutsOf(holdingParts(shape, parts)), also);
+}
+
+bool partLayoutsTake(const MapShape& shape, const MapPartSet& parts, std::size_t field) {
+    for (const PartLayout* part : holdingParts(shape, parts))
+        if (cellFaultOf(shape, part->layout(shape), field)) return false;
+    return true;
+}
+
 void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts) {
     const MapShape shape = mapShapeOf(map);
-    std::vector<const PartLayout*> holding;
-    std::vector<MapLayout> layouts;
-    for (const PartLayout& part : partLayouts())
-        if (part.holds(shape, parts)) {
-            holding.push_back(&part);
-            layouts.push_back(part.layout);
-        }
+    const std::vector<const PartLayout*> holding = holdingParts(shape, parts);
     for (const PartLayout* part : holding) {
         const std::optional<CellFault> fault = firstCellFault(shape, part->layout(shape));
         if (!fault) continue;
-        const CellFix fix = cellFixFor(shape, fault->field, layouts);
+        const CellFix fix = cellFixFor(shape, fault->field, layoutsOf(holding));
         std::vector<std::string> fixes;
         if (fix.column) fixes.push_back("column " + std::to_string(*fix.column));
         if (fix.length) fixes.push_back("a length of " + std::to_string(*fix.length));

@@ -22,5 +22,14 @@ struct MapPartSet {
 // them, the texts held without their given shift codes.
 MapShape mapShapeOf(const DefinitionValue& map);
 
+// The column nearest to the field's own and the largest length below its own with which every
+// part holding the map lays the field out in place, clear of the other fields, and which `also`
+// takes (services/map_cells.h, cellFixFor): the fix a refusal of the field names.
+CellFix partLayoutFix(const MapShape& shape, const MapPartSet& parts, std::size_t field,
+                      const std::function<bool(const MapShape&)>& also = {});
+
+// Whether every part holding the map lays the field out in place.
+bool partLayoutsTake(const MapShape& shape, const MapPartSet& parts, std::size_t field);
+
 // Refuses, at `fields[i].column`, the first field that a part holding the map lays out of place.
 void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts);

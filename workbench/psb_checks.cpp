@@ -103,6 +103,11 @@ bool isConcatenatedKey(const DefinitionValue& node) {
     return textOf(node.member("commandCodes")).find_first_of("Cc") != std::string::npos;
 }
 
+// A boolOp as a message shows it: a name quoted in whole characters, a number as written.
+std::string shownBoolOp(const DefinitionValue& boolOp) {
+    return boolOp.json().is_string() ? quoted(boolOp.text()) : boolOp.json().dump();
+}
+
 // The operators that join the qualifications of each SSA: the boolOp of a qualification joins it
 // to the next one of its SSA, and the SSA area writes it between the two. A qualification that
 // another follows needs AND or OR, and the last one none: its SSA would have no place for the
@@ -120,7 +125,7 @@ void checkSsaOperators(const DefinitionValue& process, const std::vector<Definit
         if (!counted || !last || !joins(*last)) return;
         last->member("boolOp")->refuse(
             "the last qualification of the SSA of segment " + segment + " in process " + name + " joins the next " +
-            "qualification with boolOp " + last->member("boolOp")->json().dump() + ", and no qualification of " +
+            "qualification with boolOp " + shownBoolOp(*last->member("boolOp")) + ", and no qualification of " +
             "the SSA follows: the SSA would count an operator that its area cannot hold; leave boolOp out of an " +
             "SSA's last qualification, or add the qualification it joins as a continuation node");
     };

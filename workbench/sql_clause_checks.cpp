@@ -12,6 +12,7 @@
 // Control request gives charSqlHostVar as byte 0 the analysis reads no host variable and would
 // copy one into the statement as it stands, so a clause with a host variable needs the mark.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "platform/codepage.h"
 #include "services/line_formats.h"
 #include "services/sosi.h"
+#include "sql/clause_tokenizer.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
@@ -51,6 +53,15 @@ std::size_t characterIn(const std::string& text, std::size_t at, bool (*belongs)
 
 std::size_t nameCharacterAt(const std::string& clause, std::size_t at) { return characterIn(clause, at, isNameCharacter); }
 
+// The bytes of the character at `at` where it goes on with a host variable's name: a name
+// character, or a shift code that brackets a run of its double-byte characters (the clause's
+// shift codes are checked to bracket runs, and the analysis finds the item by the name without
+// them).
+std::size_t hostNameCharacterAt(const std::string& clause, std::size_t at) {
+    if (at < clause.size() && (clause[at] == kShiftOut || clause[at] == kShiftIn)) return 1;
+    return nameCharacterAt(clause, at);
+}
+
 // The mark of host variables a Control request leaves out, as the reader lays it out.
 constexpr char kDefaultMark = ':';
 
@@ -66,18 +77,37 @@ std::set<char> hostVariableMarks(const DefinedMembers& members) {
     return marks;
 }
 
+// The not sign and the caret of the Control request's character set, "~" and "^" where it
+// leaves them out.
+std::array<char, 2> signsOf(const DefinitionValue& control) {
+    const std::optional<DefinitionValue> set = control.member("characterSet");
+    const std::optional<DefinitionValue> notSign = set ? set->member("notSign") : std::nullopt;
+    const std::optional<DefinitionValue> caret = set ? set->member("caret") : std::nullopt;
+    return {notSign ? static_cast<char>(notSign->character()) : '~', caret ? static_cast<char>(caret->character()) : '^'};
+}
+
 // The not sign and the caret of the run's character set: a "!" that is one of them begins an
 // operator, not a column reference.
 std::set<char> operatorSigns(const DefinedMembers& members) {
     std::set<char> signs;
-    for (const DefinitionValue& control : members.controls) {
-        const std::optional<DefinitionValue> set = control.member("characterSet");
-        const std::optional<DefinitionValue> notSign = set ? set->member("notSign") : std::nullopt;
-        const std::optional<DefinitionValue> caret = set ? set->member("caret") : std::nullopt;
-        signs.insert(notSign ? static_cast<char>(notSign->character()) : '~');
-        signs.insert(caret ? static_cast<char>(caret->character()) : '^');
-    }
+    for (const DefinitionValue& control : members.controls)
+        for (const char sign : signsOf(control)) signs.insert(sign);
     return signs;
+}
+
+// What ends a host variable's name in the analysis of every generation request: the characters
+// of hostVariableEnds with the not sign and caret that every Control request has in common, so
+// that a name the reader takes is the name the analysis reads under each of them.
+std::string hostVariableNameEnds(const DefinedMembers& members) {
+    if (members.controls.empty()) return hostVariableEnds('~', '^');
+    std::string ends(kHostVariableEnds);
+    for (const char sign : operatorSigns(members))
+        if (std::all_of(members.controls.begin(), members.controls.end(), [&](const DefinitionValue& control) {
+                const std::array<char, 2> own = signsOf(control);
+                return own[0] == sign || own[1] == sign;
+            }))
+            ends += sign;
+    return ends;
 }
 
 // Whether `c` ends a word of a clause (a name after "!" runs up to one of these).
@@ -132,6 +162,11 @@ struct ClauseReader {
     bool unmarked = false;
     // Collects where each literal begins and ends (after its closing quote), when given.
     std::vector<std::pair<std::size_t, std::size_t>>* literals = nullptr;
+    // Collects where each word that is no literal, host variable or column reference begins and
+    // ends, when given.
+    std::vector<std::pair<std::size_t, std::size_t>>* words = nullptr;
+    // What ends a host variable's name besides its mark (see hostVariableNameEnds).
+    std::string hostEnds = hostVariableEnds('~', '^');
 
     [[noreturn]] void refuse(const std::string& what) const {
         text.refuse("the SQL clause of process " + process + " " + what);
@@ -139,7 +174,7 @@ struct ClauseReader {
 
     // The end of a host variable's name that begins at `at`.
     static std::size_t nameEnd(const std::string& clause, std::size_t at) {
-        while (const std::size_t length = nameCharacterAt(clause, at)) at += length;
+        while (const std::size_t length = hostNameCharacterAt(clause, at)) at += length;
         return at;
     }
 
@@ -170,7 +205,7 @@ struct ClauseReader {
         const std::size_t odd = std::find_if(inside.begin(), inside.end(), [](char c) { return !isNameCharacter(c); }) -
                                 inside.begin();
         if (odd != inside.size())
-            refuse(said + ", which holds " + ::quoted(std::string(1, inside[odd])) + " at column " +
+            refuse(said + ", which holds " + ::quoted(inside.substr(odd, platform::characterLength(inside, odd))) + " at column " +
                    std::to_string(at + 2 + odd) + ": a subscript is a number or the name of an item, written "
                    "between the parentheses without blanks");
         const bool digits = std::all_of(inside.begin(), inside.end(), [](char c) {
@@ -225,11 +260,12 @@ struct ClauseReader {
     // A literal that a word begins with ('...', "...", G'...') ends at its own quote on its
     // line (a doubled quote stays inside); a quoted stretch inside a word (X'41') runs to its
     // quote on any line. Returns the place after the literal that begins at `at`.
-    std::size_t literal(const std::string& clause, std::size_t at) const {
+    // `beginsWord` tells whether the character before it ends a word; `shownFrom` is where the
+    // letters before its quote begin (X'41'), which an error shows with it.
+    std::size_t literal(const std::string& clause, std::size_t at, bool beginsWord, std::size_t shownFrom) const {
         const bool doubleByte = clause[at] == 'G';
         const char quote = clause[doubleByte ? at + 1 : at];
         const std::size_t from = at;
-        const bool beginsWord = at == 0 || endsWord(clause[at - 1], marks, signs);
         for (std::size_t i = (doubleByte ? at + 2 : at + 1); i < clause.size(); ++i) {
             if (beginsWord && (clause[i] == '\n' || clause[i] == '\r')) break;
             if (clause[i] != quote) continue;
@@ -238,7 +274,7 @@ struct ClauseReader {
                 continue;
             }
             if (doubleByte) checkDoubleByteLiteral(clause, at, i);
-            if (literals != nullptr) literals->emplace_back(at, i + 1);
+            if (literals != nullptr) literals->emplace_back(shownFrom, i + 1);
             return i + 1;
         }
         text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " opens a literal at column " +
@@ -247,29 +283,62 @@ struct ClauseReader {
                     " (a " + std::string(1, quote) + " inside it is written twice)");
     }
 
+    // The end of the word that begins at `at`: the analysis's word, up to a character that ends
+    // one or a quote (the literal a word such as X'41' holds is read as a literal).
+    std::size_t wordEnd(const std::string& clause, std::size_t at) const {
+        while (at < clause.size() && !endsWord(clause[at], marks, signs) && clause[at] != '\'' && clause[at] != '"')
+            at += platform::characterLength(clause, at);
+        return at;
+    }
+
+    // The end of the name of the host variable whose mark is at `mark`, as the analysis reads it
+    // (up to the next blank, comma, operator, parenthesis or mark). Refuses a name that holds a
+    // character no item's name holds: the analysis would look for an item of that whole name,
+    // which the definition cannot define.
+    std::size_t hostVariableName(const std::string& clause, std::size_t mark) const {
+        const std::size_t readEnd = hostVariableNameEnd(clause, mark + 1, clause[mark], hostEnds);
+        const std::size_t nameEnd = std::min(this->nameEnd(clause, mark + 1), readEnd);
+        if (nameEnd == readEnd) return readEnd;
+        std::string name = withoutShiftCodes(clause.substr(mark + 1, nameEnd - mark - 1));
+        platform::mapCase(name.data(), name.size());
+        text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " has the host variable " + name +
+                    " followed directly by " + ::quoted(clause.substr(nameEnd, platform::characterLength(clause, nameEnd))) +
+                    " at column " + std::to_string(nameEnd + 1) + ", which the program would read as part of its name " +
+                    ::quoted(clause.substr(mark + 1, readEnd - mark - 1)) + ", the name of no item: a host variable's "
+                    "name ends at a blank, a comma, an operator, a parenthesis or the next host variable; put a blank "
+                    "after the name");
+    }
+
     void read(const std::string& clause) const {
         // The places of the "(" not yet closed, outside literals and comments.
         std::vector<std::size_t> open;
+        // Whether the character before `i` ends a word (or `i` begins the clause), and where the
+        // single-byte letters right before `i` begin (`i` when none stands there).
+        bool boundary = true;
+        std::size_t letters = 0;
         for (std::size_t i = 0; i < clause.size();) {
             // A double-byte character outside a literal or a host variable stands in a word as it
             // is; its second byte is no character of its own.
             if (platform::characterLength(clause, i) == 2) {
                 i += 2;
+                boundary = false;
+                letters = i;
                 continue;
             }
             const char c = clause[i];
+            const std::size_t at = i;
+            const bool beginsWord = boundary;
             const bool doubleByteLiteral = c == 'G' && i + 1 < clause.size() &&
-                                           (clause[i + 1] == '\'' || clause[i + 1] == '"') &&
-                                           (i == 0 || endsWord(clause[i - 1], marks, signs));
+                                           (clause[i + 1] == '\'' || clause[i + 1] == '"') && beginsWord;
             if (c == '\'' || c == '"' || doubleByteLiteral) {
-                i = literal(clause, i);
-            } else if (unmarked && c == kDefaultMark && nameCharacterAt(clause, i + 1) != 0) {
+                i = literal(clause, i, beginsWord, beginsWord ? i : letters);
+            } else if (unmarked && c == kDefaultMark && hostNameCharacterAt(clause, i + 1) != 0) {
                 const std::size_t end = nameEnd(clause, i + 1);
                 refuse("has the host variable " + ::quoted(clause.substr(i, end - i)) + " at column " + std::to_string(i + 1) +
                        ", and the Control request gives charSqlHostVar as byte 0, which marks no host variable: the "
                        "program would write the clause into its statement as it stands. Leave charSqlHostVar out, "
                        "or give it " + ::quoted(std::string(1, kDefaultMark)));
-            } else if (marks.count(c) != 0 && nameCharacterAt(clause, i + 1) == 0) {
+            } else if (marks.count(c) != 0 && hostNameCharacterAt(clause, i + 1) == 0) {
                 refuse("has the host-variable mark " + quoted(std::string(1, c)) + " at column " + std::to_string(i + 1) +
                        " without the name of a host variable after it");
             } else if (c == '-' && i + 1 < clause.size() && clause[i + 1] == '-') {
@@ -280,15 +349,16 @@ struct ClauseReader {
                 const std::size_t end = clause.find('\n', i);
                 i = end == std::string::npos ? clause.size() : end + 1;
             } else if (marks.count(c) != 0) {
-                const std::size_t end = nameEnd(clause, i + 1);
-                std::string name = clause.substr(i + 1, end - i - 1);
+                const std::size_t end = hostVariableName(clause, i);
+                std::string name = withoutShiftCodes(clause.substr(i + 1, end - i - 1));
                 platform::mapCase(name.data(), name.size());
                 if (found != nullptr) found->push_back(name);
                 i = end < clause.size() && clause[end] == '(' ? subscript(clause, name, end) : end;
-            } else if (c == '!' && columns != nullptr && signs.count(c) == 0 &&
-                       (i == 0 || endsWord(clause[i - 1], marks, signs))) {
+            } else if (c == '!' && columns != nullptr && signs.count(c) == 0 && beginsWord) {
+                // A double-byte character goes on with the name whatever its trail byte.
                 std::size_t end = i + 1;
-                while (end < clause.size() && !endsWord(clause[end], marks, signs)) ++end;
+                while (end < clause.size() && (platform::characterLength(clause, end) == 2 || !endsWord(clause[end], marks, signs)))
+                    end += platform::characterLength(clause, end);
                 std::string name = clause.substr(i + 1, end - i - 1);
                 // Upper-cased as the analysis reads it: its single-byte letters only, not the
                 // trail bytes of its double-byte characters.
@@ -299,8 +369,14 @@ struct ClauseReader {
                 if (c == '(') open.push_back(i);
                 if (c == ')' && open.empty()) refuseParenthesis(clause, i, "closes a parenthesis that no \"(\" opens");
                 if (c == ')') open.pop_back();
+                if (words != nullptr && beginsWord && !endsWord(c, marks, signs)) words->emplace_back(i, wordEnd(clause, i));
                 ++i;
             }
+            // After a character that ends a word, a host variable or a comment a word begins; a
+            // literal and a column reference go on as a word does.
+            const bool single = i == at + 1;
+            boundary = single ? endsWord(c, marks, signs) : c == '/' || c == ';' || marks.count(c) != 0;
+            if (!single || !std::isalpha(static_cast<unsigned char>(c))) letters = i;
         }
         if (!open.empty()) refuseParenthesis(clause, open.back(), "opens a parenthesis that no \")\" closes");
     }
@@ -540,30 +616,95 @@ void requireWordsFit(const DefinitionValue& text, const std::string& process, co
         }
         if (!literal && i - start > kLongestCodeWord)
             text.refuse(called(type) + " of process " + process + " holds a word of " +
-                        std::to_string(i - start) + " bytes at column " + std::to_string(start - lineStart + 1) + ", \"" +
-                        s.substr(start, 20) + "...\": a word of an SQL statement takes at most " +
+                        std::to_string(i - start) + " bytes at column " + std::to_string(start - lineStart + 1) + ", " +
+                        quoted(s.substr(start, platform::wholeCharactersWithin(s.substr(start, i - start), 20)) + "...") + ": a word of an SQL statement takes at most " +
                         std::to_string(kLongestCodeWord) +
                         " bytes, the columns 12 to 72 of a line, as the statement goes on to the next line only between words");
     }
 }
 
-// Refuses a literal in an INTO clause: the clause names the host variables that receive the
-// columns of the row the statement reads, and a literal is no place a value can go. The program
-// would write a short literal into the INTO list as it stands, which no precompiler takes, and
-// turn a long one into a data item of its own that has no null indicator. `literals` are the
-// clause's literals as its reader found them; each is shown with the letters that begin its word
-// (G'...', X'...').
-void refuseIntoLiteral(const DefinitionValue& text, const std::string& process, const std::string& type,
-                       std::uint32_t number, const std::vector<std::pair<std::size_t, std::size_t>>& literals) {
+// A stretch of a clause's text (from, end) that the clause's reader found: a literal (shown with
+// the letters that begin its word, G'...', X'...') or a word.
+using Stretch = std::pair<std::size_t, std::size_t>;
+
+// The word of the stretch in upper case (its single-byte letters).
+std::string wordOf(const std::string& clause, const Stretch& word) {
+    std::string text = clause.substr(word.first, word.second - word.first);
+    platform::mapCase(text.data(), text.size());
+    return text;
+}
+
+// Whether the word is a number as SQL writes one: digits with a decimal point, or a decimal
+// point and digits, and an exponent (a comma too where it is the decimal point).
+bool isNumberWord(const std::string& word) {
+    const bool digitFirst = !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) ||
+                                              (word[0] == '.' && word.size() > 1 &&
+                                               std::isdigit(static_cast<unsigned char>(word[1]))));
+    return digitFirst && std::all_of(word.begin(), word.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ',' || c == 'E';
+           });
+}
+
+// The INTO lists of a clause, each from its first byte to its end: the whole INTO clause; in a
+// whole statement (type 5) the words after each INTO that follows no INSERT or MERGE (whose INTO
+// names a table) up to the next word that is no number, NULL or literal (FROM, or the end).
+std::vector<Stretch> intoListsOf(const std::string& clause, std::uint32_t number, const std::vector<Stretch>& words) {
     constexpr std::uint32_t kIntoClause = 1;
-    if (number != kIntoClause || literals.empty()) return;
+    constexpr std::uint32_t kStatementClause = 5;
+    if (number == kIntoClause) return {{0, clause.size()}};
+    std::vector<Stretch> lists;
+    if (number != kStatementClause) return lists;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        if (wordOf(clause, words[w]) != "INTO") continue;
+        if (w > 0 && (wordOf(clause, words[w - 1]) == "INSERT" || wordOf(clause, words[w - 1]) == "MERGE")) continue;
+        // The letters that begin a literal (X'41') go on with the list as the literal does.
+        const auto goesOn = [&](const Stretch& word) {
+            const std::string text = wordOf(clause, word);
+            const bool beginsLiteral = word.second < clause.size() && (clause[word.second] == '\'' || clause[word.second] == '"');
+            return beginsLiteral || isNumberWord(text) || text == "NULL";
+        };
+        std::size_t next = w + 1;
+        while (next < words.size() && goesOn(words[next])) ++next;
+        lists.emplace_back(words[w].second, next < words.size() ? words[next].first : clause.size());
+    }
+    return lists;
+}
+
+// Refuses a literal, a number or NULL in an INTO list: the list names the host variables that
+// receive the columns of the row the statement reads, and a value is no place a value can go.
+// The program would write a short literal or a number into the INTO list as it stands, which no
+// precompiler takes, and turn a long literal into a data item of its own that has no null
+// indicator. `literals` and `words` are the clause's as its reader found them.
+void refuseIntoValue(const DefinitionValue& text, const std::string& process, const std::string& type,
+                     std::uint32_t number, const std::vector<Stretch>& literals, const std::vector<Stretch>& words) {
     const std::string& clause = text.text();
-    auto [from, end] = literals.front();
-    while (from > 0 && std::isalpha(static_cast<unsigned char>(clause[from - 1]))) --from;
-    text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " holds the literal " +
-                quoted(clause.substr(from, end - from)) + " at column " + std::to_string(from + 1) +
-                ": an INTO clause names the host variables that receive the columns of the row, and a literal is no "
-                "place a value can go; name a host variable there");
+    for (const Stretch& list : intoListsOf(clause, number, words)) {
+        const auto inList = [&](const Stretch& stretch) { return stretch.first >= list.first && stretch.second <= list.second; };
+        // The first literal, number or NULL of the list, and what it is.
+        std::optional<Stretch> value;
+        std::string kind;
+        for (const Stretch& literal : literals)
+            if (inList(literal)) {
+                value = literal;
+                kind = "literal";
+                break;
+            }
+        for (const Stretch& word : words) {
+            const std::string upper = wordOf(clause, word);
+            if (!inList(word) || (value && value->first < word.first) || (upper != "NULL" && !isNumberWord(upper))) continue;
+            value = word;
+            kind = upper == "NULL" ? "NULL" : "number";
+            break;
+        }
+        if (!value) continue;
+        const bool wholeClause = list.first == 0 && list.second == clause.size();
+        const std::string shown = quoted(clause.substr(value->first, value->second - value->first));
+        text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " holds " +
+                    (kind == "NULL" ? shown : "the " + kind + " " + shown) + " at column " +
+                    std::to_string(value->first + 1) + (wholeClause ? ": an INTO clause" : " in its INTO list: an INTO list") +
+                    " names the host variables that receive the columns of the row, and " +
+                    (kind == "NULL" ? kind : "a " + kind) + " is no place a value can go; name a host variable there");
+    }
 }
 }  // namespace
 
@@ -574,6 +715,7 @@ void checkSqlClauses(const DefinedMembers& members) {
     std::optional<DataTypes> types;  // made when a name subscripts a host variable
     const NameTable<std::uint64_t>& occurs = occurrences(members);
     const std::set<char> signs = operatorSigns(members);
+    const std::string hostEnds = hostVariableNameEnds(members);
     const NameScopes& scopes = members.scopes();
     for (const DefinitionValue& process : members.processes) {
         const std::optional<DefinitionValue> clauses = process.member("sqlClauses");
@@ -602,14 +744,15 @@ void checkSqlClauses(const DefinedMembers& members) {
             // (of a literal, or of a name) between shift codes.
             requireShiftCodesAroundRuns(*text, called(type) + " " + quoted(text->text()) + " of process " + name,
                                         text->text(), "the program");
-            std::vector<std::pair<std::size_t, std::size_t>> literals;
+            std::vector<Stretch> literals;
+            std::vector<Stretch> words;
             ClauseReader reader{*text, name, type, marks, occurs, &variables, &columns, signs, &indexes, unmarked,
-                                &literals};
+                                &literals, &words, hostEnds};
             reader.read(text->text());
             requireWritten(members, clause, process, type, number);
             requireOpening(*text, name, type, number, statementHasWhere);
             requireWordsFit(*text, name, type);
-            refuseIntoLiteral(*text, name, type, number, literals);
+            refuseIntoValue(*text, name, type, number, literals, words);
             for (const std::string& column : columns) requireColumn(members, *text, process, column);
             for (const std::string& variable : variables)
                 requireFound(scopes, *text, object, variable, "the SQL clause of process " + name + " names the host variable " + variable);
@@ -630,11 +773,15 @@ std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const De
     if (!clauses) return found;
     const std::set<char> marks = hostVariableMarks(members);
     const NameTable<std::uint64_t>& occurs = occurrences(members);
+    const std::set<char> signs = operatorSigns(members);
+    const std::string hostEnds = hostVariableNameEnds(members);
     const std::string name = textOf(process.member("name"));
     for (const DefinitionValue& clause : clauses->elements()) {
         const std::optional<DefinitionValue> text = clause.member("text");
         const std::string type = clauseTypeOf(clause);
-        if (text) ClauseReader{*text, name, type, marks, occurs, &found}.read(text->text());
+        if (text)
+            ClauseReader{*text, name, type, marks, occurs, &found, nullptr, signs, nullptr, false, nullptr, nullptr, hostEnds}
+                .read(text->text());
     }
     return found;
 }

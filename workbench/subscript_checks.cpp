@@ -48,6 +48,13 @@ bool isNoIndex(const DefinitionValue& subscript) {
     return !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A subscript as a message shows it: a number as written, a text quoted in whole characters.
+std::string shownSubscript(const DefinitionValue& subscript) {
+    const json& given = subscript.json();
+    if (given.is_number()) return given.dump();
+    return quoted(tokenText(subscript).first);
+}
+
 class SubscriptChecker {
 public:
     explicit SubscriptChecker(const DefinedMembers& members) : occurrences_(members.occurrences()) {
@@ -146,7 +153,7 @@ private:
             parts[1].refuse(statement_.place() + " subscripts the date and time word " + word + ", which holds one value that " +
                             "the program fills before each use: it takes no subscript");
         if (parts.size() == 2 && isNoIndex(parts[1]))
-            parts[1].refuse(statement_.place() + " subscripts " + subjectText(parts[0]) + " with " + parts[1].json().dump() +
+            parts[1].refuse(statement_.place() + " subscripts " + subjectText(parts[0]) + " with " + shownSubscript(parts[1]) +
                             ", which is no index of an element: a subscript is a whole number or a name that holds one");
         if (parts.size() == 2) arraySubscript(parts[1]);
         std::string shown;

@@ -234,6 +234,8 @@ TEST_F(GivenShiftCodes, CommentsAndSqlLiteralsWithTheirPairsAreWrittenAsWithout)
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/ORDSQL.CBL"), "");
     expectSameParts(literalRun("A" + pair), literalRun("A" + run), "a quoted literal of a statement");
     EXPECT_EQ(cobolDiagnosticsText(dir / "out/PAYROLL.CBL"), "");
+    // A run left open is closed by the literal's end, as by a text's end.
+    expectSameParts(literalRun("A" + kSO + run), literalRun("A" + run), "a statement literal's run left open");
 }
 
 // Shift codes elsewhere than around a run are refused at the text, before anything is written.

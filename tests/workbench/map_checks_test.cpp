@@ -91,8 +91,7 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
          constant(10, 75, 12, "고객명조회", "dbcs"),
          "the constant field \"고객명조회\" at row 10, column 75 of map M1 is a double-byte field of 12 positions, and "
          "its double-byte characters would run past the end of row 10 at column 80: the parts lay a map out row by "
-         "row, and a run of double-byte characters does not go on in the next row; give the field a column of at "
-         "most 68"},
+         "row, and a run of double-byte characters does not go on in the next row; give the field column 80"},
         {"a double-byte constant across the map's end", "HXATXMR", "6812-2", 24, 80,
          constant(24, 73, 10, "고객명조회", "dbcs"),
          "the constant field \"고객명조회\" at row 24, column 73 of map M1 is a double-byte field of 10 positions, and "
@@ -107,6 +106,11 @@ TEST(MapChecks, DoubleByteRunsStayOnTheirRows) {
          "double-byte characters would run past the end of row 1 at column 40:"},
         {"a double-byte field that begins the next row", "HXATXMR", "6812-2", 24, 80,
          constant(10, 80, 12, "고객명조회", "dbcs"), nullptr},
+        // Past the map's last position a field goes on at its first, where no part writes a run.
+        {"a double-byte field that would begin again at the map's first position", "HXATXMR", "6812-2", 24, 80,
+         constant(24, 80, 12, "고객명조회", "dbcs"),
+         "the constant field \"고객명조회\" at row 24, column 80 of map M1 is a double-byte field of 12 positions, and "
+         "its double-byte characters would run past the end of row 24 at column 80, the map's last position:"},
         {"a double-byte field that ends its row", "HXATXMR", "6812-2", 24, 80, constant(10, 68, 12, "고객명조회", "dbcs"),
          nullptr},
         {"a single-byte constant across a row's end", "HXATXMR", "6812-2", 24, 80,

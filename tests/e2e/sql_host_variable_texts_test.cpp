@@ -1,0 +1,287 @@
+// Texts right after a name that the reader and the analysis must read alike: a quoted subscript
+// of characters beyond ASCII, a host variable followed directly by a character that no item's
+// name holds, and values in the INTO list of a clause or of a whole statement. Each is refused
+// at its place (exit status 2) naming what it holds, without an internal error, and nothing is
+// written; the texts around them that the program writes soundly are generated and the program
+// passes GnuCOBOL's check.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/sql_programs_japanese.h"
+#include "tests/support/definition_cases.h"
+#include "tests/support/small_definition.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zqngen_run.h"
+
+namespace {
+using nlohmann::json;
+
+constexpr int kRefusedByReader = 2;
+
+// The text as an error quotes it: between quotation marks, a quotation mark and a backslash
+// inside with a backslash before them, a shift code as \u000e or \u000f.
+std::string quotedInError(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') quoted += std::string("\\") + c;
+        else if (c == '\x0e' || c == '\x0f') quoted += c == '\x0e' ? "\\u000e" : "\\u000f";
+        else quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// The SQL definition of the end-to-end tests, under the conversion table when one is given
+// (ZQNCVJPN with the lead bytes of IBM943).
+json sqlDefinition(const std::string& table) {
+    if (table == "ZQNCVJPN") return sqlProgramsUnderJapanese("HXBBATCH");
+    json definition = e2eDefinitionJson("sql_programs.json");
+    if (!table.empty()) definition["tasks"][0]["control"]["convTableName"] = table;
+    return definition;
+}
+
+// The definition with the single-row INQUIRY GETNAME (members[7]) of CUSTREC, whose INTO clause is
+// given, among the application's processes.
+json withGetName(json definition, const std::string& into) {
+    json& members = definition["tasks"][1]["define"]["members"];
+    for (json& member : members)
+        if (member.contains("application")) member["application"]["mainProcesses"].push_back({{"name", "GETNAME"}});
+    members.push_back(getNameInquiry("CUST_NO, CUST_NAME", into, "WHERE CUST_NO = :LOWNO"));
+    return definition;
+}
+
+// The clauses the cases give their texts: NEXTCUST's WHERE clause, GETNAME's INTO clause and
+// DROPOLD's whole statement.
+enum class Place { where, into, statement };
+
+// Gives the clause at the place the text, and returns how an error begins that names it: its
+// path, its type, its text and its process.
+std::string withClause(json& definition, Place place, const std::string& text) {
+    json& members = definition["tasks"][1]["define"]["members"];
+    if (place == Place::into) {
+        definition = withGetName(definition, text);
+        return "tasks[1].define.members[7].process.sqlClauses[1].text: the INTO clause " + quotedInError(text) +
+               " of process GETNAME";
+    }
+    if (place == Place::statement) {
+        members[4]["process"]["sqlClauses"][0]["text"] = text;
+        return "tasks[1].define.members[4].process.sqlClauses[0].text: the STATEMENT clause " + quotedInError(text) +
+               " of process DROPOLD";
+    }
+    members[3]["process"]["sqlClauses"][2]["text"] = text;
+    return "tasks[1].define.members[3].process.sqlClauses[2].text: the WHERE clause " + quotedInError(text) +
+           " of process NEXTCUST";
+}
+
+// Runs the SQL definition under the table with the clause at the place given the text: the program
+// is generated where `refusal` is empty, else the reader refuses the clause with an error that
+// goes on with `refusal` after naming it.
+void expectClause(const TempDir& dir, const std::string& table, Place place, const std::string& text,
+                  const std::string& refusal, const std::string& what) {
+    json definition = sqlDefinition(table);
+    const std::string at = withClause(definition, place, text);
+    if (refusal.empty()) checkDefinitionCase(dir, definition, 0, "", what);
+    else checkDefinitionCase(dir, definition, kRefusedByReader, at + refusal, what);
+}
+
+class SqlHostVariableTexts : public ZqngenTest {};
+}  // namespace
+
+// A quoted subscript is no index of an element, whatever characters it holds: one beyond ASCII
+// is refused as 'AB' is, its characters quoted whole in the code page of the run (it ended the
+// run at 12 with an exception of the JSON library).
+TEST_F(SqlHostVariableTexts, AQuotedSubscriptBeyondAsciiIsNoIndex) {
+    using namespace small_definition;
+    struct Case {
+        const char* what;
+        const char* table;  // the conversion table, none for the run's default
+        std::string subscript;
+    };
+    const Case cases[] = {
+        {"two letters", "", "'AB'"},
+        {"a letter with an accent", "", "'\u00e9'"},
+        {"a kanji under ZQNCVJPN", "ZQNCVJPN", "'\u6f22'"},
+        {"a double-byte literal of a kanji under ZQNCVJPN", "ZQNCVJPN", "G'\u6f22'"},
+        {"a hangul syllable under ZQNCVKOR", "ZQNCVKOR", "'\ud55c'"},
+    };
+    for (const Case& c : cases) {
+        const json condition = {{"condition", json::array({{{"subscript", json::array({"A", c.subscript})}}, "EQ", 1})}};
+        const json process = {{"name", "P"},
+                              {"procOption", "EXECUTE"},
+                              {"statements", json::array({{{"if", {{"condition", condition}, {"then", json::array()}, {"line", 7}}}}})}};
+        json array = item("A", 4, "BIN");
+        array["occurs"] = 3;
+        json run = definition("HXABATCH", json::array(),
+                              json::array({{{"record", {{"name", "W"}, {"recordType", "WORKSTOR"}, {"items", json::array({array})}}}},
+                                           {{"process", process}}}),
+                              json::array({{{"name", "P"}}}));
+        application(run)["workStorName"] = "W";
+        if (*c.table != '\0') run["tasks"][0]["control"]["convTableName"] = c.table;
+        checkDefinitionCase(dir, run, kRefusedByReader,
+                            "tasks[1].define.members[1].process.statements[0].if.condition.condition[0].subscript[1]: "
+                            "the statement at line 7 of process P subscripts A with " +
+                                quotedInError(c.subscript) +
+                                ", which is no index of an element: a subscript is a whole number or a name that holds one",
+                            c.what);
+    }
+}
+
+// The analysis reads a host variable's name up to a blank, a comma, an operator, a parenthesis or
+// the next mark; the reader reads the same stretch and refuses a name that goes on with a
+// character no item's name holds (it ended the run with message 62, "Could not find item"),
+// naming the host variable, the character and its column. A name that ends where the analysis
+// ends it is generated.
+TEST_F(SqlHostVariableTexts, AHostVariableEndsWhereTheAnalysisEndsIt) {
+    struct Case {
+        const char* what;
+        const char* table;
+        Place place;
+        std::string text;
+        std::string name;       // the host variable refused, "" where the program is generated
+        std::string character;  // the character after it, as the error quotes it
+        unsigned column;
+    };
+    const std::string where = "WHERE CUST_NO > :LOWNO";
+    const Case cases[] = {
+        {"a period", "", Place::where, where + ".X", "LOWNO", ".", 23},
+        {"an exclamation mark", "", Place::where, where + "!", "LOWNO", "!", 23},
+        {"a percent sign", "", Place::where, where + "%", "LOWNO", "%", 23},
+        {"an ampersand", "", Place::where, where + "&", "LOWNO", "&", 23},
+        {"a question mark", "", Place::where, where + "?", "LOWNO", "?", 23},
+        {"a square bracket", "", Place::where, where + "[1]", "LOWNO", "[", 23},
+        {"a brace", "", Place::where, where + "{1}", "LOWNO", "{", 23},
+        {"a grave accent", "", Place::where, where + "`", "LOWNO", "`", 23},
+        {"a backslash", "", Place::where, where + "\\", "LOWNO", "\\\\", 23},
+        {"an apostrophe literal", "", Place::where, where + "'A'", "LOWNO", "'", 23},
+        {"a quotation-mark literal", "", Place::where, where + "\"A\"", "LOWNO", "\\\"", 23},
+        {"a letter beyond ASCII", "", Place::where, where + "\u00e9", "LOWNO", "\u00e9", 23},
+        {"a half-width katakana under ZQNCVJPN", "ZQNCVJPN", Place::where, where + "\uff71", "LOWNO", "\uff71", 23},
+        {"a period in an INTO clause", "", Place::into, ":CNO.X, :CNAME", "CNO", ".", 5},
+        {"an apostrophe in an INTO clause", "", Place::into, ":CNO, :CNAME'A'", "CNAME", "'", 13},
+        {"a lower-case name with a question mark", "", Place::into, ":cno?, :CNAME", "CNO", "?", 5},
+        // The analysis ends the name at these as the reader does.
+        {"a closing parenthesis", "", Place::where, "WHERE (CUST_NO > :LOWNO)", "", "", 0},
+        {"a comma and a subscript", "", Place::where, "WHERE CUST_NO IN (:LOWNO,:LOWNOS(2))", "", "", 0},
+        {"an operator", "", Place::where, "WHERE :LOWNO<CUST_NO OR :LOWNO~=CUST_NO", "", "", 0},
+        {"a concatenation", "", Place::where, "WHERE CUST_NAME = :PATTERN||'A'", "", "", 0},
+        {"a comment", "", Place::where, "WHERE CUST_NO > :LOWNO/* the least */", "", "", 0},
+        {"a line end", "", Place::where, "WHERE CUST_NO > :LOWNO\nAND CUST_NO < 9", "", "", 0},
+        {"a comma in an INTO clause", "", Place::into, ":CNO,:CNAME", "", "", 0},
+    };
+    for (const Case& c : cases)
+        expectClause(dir, c.table, c.place, c.text,
+                     c.name.empty() ? "" : " has the host variable " + c.name + " followed directly by \"" + c.character +
+                                               "\" at column " + std::to_string(c.column),
+                     c.what);
+}
+
+// An INTO list names the host variables that receive the row's columns: a number or NULL there is
+// refused as a literal is (the program wrote it into the list), and so is a literal, a number or
+// NULL in the INTO list of a whole statement (a long double-byte literal became its own data item
+// as a target of the row). The literal is quoted from its first character: the trail byte of a
+// double-byte character before it is no letter of its word. Numbers, NULL and literals elsewhere
+// in the statement, and the target of an INSERT INTO, are generated.
+TEST_F(SqlHostVariableTexts, AnIntoListHoldsHostVariablesOnly) {
+    struct Case {
+        const char* what;
+        const char* table;
+        Place place;
+        std::string text;
+        std::string value;  // as the error names it ("the number \"5\""), "" where the program is generated
+        unsigned column;
+    };
+    const std::string g25 = "G'" + [] {
+        std::string kanji;
+        for (int n = 0; n < 25; ++n) kanji += "\u9867";
+        return kanji;
+    }() + "'";
+    const Case cases[] = {
+        {"a number", "", Place::into, ":CNO, 5", "the number \"5\"", 7},
+        {"a number with a decimal point", "", Place::into, ":CNO, 1.5", "the number \"1.5\"", 7},
+        {"NULL", "", Place::into, ":CNO, NULL", "\"NULL\"", 7},
+        {"null in lower case", "", Place::into, "null, :CNAME", "\"null\"", 1},
+        {"a literal after a katakana", "ZQNCVJPN", Place::into, ":CNO, \uff71'A'", "the literal \"'A'\"", 8},
+        {"a literal after a kanji whose trail byte is a letter", "ZQNCVJPN", Place::into, ":CNO, \u30a2'A'",
+         "the literal \"'A'\"", 9},
+        {"a hexadecimal literal", "", Place::into, ":CNO, X'41'", "the literal \"X'41'\"", 7},
+        {"a double-byte literal in a statement", "ZQNCVJPN", Place::statement,
+         "SELECT CUST_NO INTO :LOWNO, G'\u9867\u5ba2' FROM CUSTOMERS", "the literal \"G'\u9867\u5ba2'\"", 29},
+        {"a long double-byte literal in a statement", "ZQNCVJPN", Place::statement,
+         "SELECT CUST_NO INTO :LOWNO, " + g25 + " FROM CUSTOMERS", "the literal \"" + g25 + "\"", 29},
+        {"a number in a statement", "", Place::statement, "SELECT CUST_NO INTO :LOWNO, 5 FROM CUSTOMERS WHERE CUST_NO = 5",
+         "the number \"5\"", 29},
+        {"a hexadecimal literal in a statement", "", Place::statement, "SELECT CUST_NO INTO :LOWNO, X'41' FROM CUSTOMERS",
+         "the literal \"X'41'\"", 29},
+        {"NULL in a statement", "", Place::statement, "select cust_no into :LOWNO, null from CUSTOMERS", "\"null\"", 29},
+        {"host variables only", "", Place::into, ":CNO , :CNAME /* or 5 */", "", 0},
+        {"values after FROM in a statement", "", Place::statement,
+         "SELECT CUST_NO INTO :LOWNO FROM CUSTOMERS WHERE CUST_NAME = 'A' AND CUST_NO > 5 OR CUST_NAME IS NULL", "", 0},
+        {"values selected into host variables", "", Place::statement, "SELECT 5, 'A' INTO :LOWNO, :PATTERN FROM CUSTOMERS", "", 0},
+        {"the target of an INSERT INTO", "", Place::statement, "INSERT INTO CUSTOMERS VALUES (5, 'A')", "", 0},
+    };
+    for (const Case& c : cases)
+        expectClause(dir, c.table, c.place, c.text,
+                     c.value.empty() ? "" : " holds " + c.value + " at column " + std::to_string(c.column) +
+                                                (c.place == Place::statement ? " in its INTO list: an INTO list" : ": an INTO clause") +
+                                                " names the host variables that receive the columns of the row",
+                     c.what);
+}
+
+// An error quotes the characters of a clause whole under ZQNCVJPN: the double-byte character that
+// a subscript holds (it showed its lead byte alone), the beginning of a word too long for a line
+// (cut at 20 bytes, within a character), and a column reference's name whose character has the
+// trail byte of the caret (型 8C5E, which ended the name).
+TEST_F(SqlHostVariableTexts, AnErrorQuotesTheClausesCharactersWhole) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string refusal;
+    };
+    std::string long31;
+    for (int n = 0; n < 31; ++n) long31 += "\u5ba2";
+    const Case cases[] = {
+        {"a double-byte subscript", "WHERE CUST_NO > :LOWNOS(\u5ba2)",
+         ": the SQL clause of process NEXTCUST gives the host variable LOWNOS the subscript \"\u5ba2\", which holds "
+         "\"\u5ba2\" at column 25"},
+        {"a long word of double-byte characters", "WHERE A" + long31 + " = 1",
+         ": the WHERE clause of process NEXTCUST holds a word of 63 bytes at column 7, \"A\u5ba2\u5ba2\u5ba2\u5ba2\u5ba2"
+         "\u5ba2\u5ba2\u5ba2\u5ba2...\": a word of an SQL statement takes at most 61 bytes"},
+        {"a column reference with the caret's trail byte", "WHERE !\u578bX = 1",
+         ": the SQL clause of process NEXTCUST refers to the column of the item \u578bX, which is no item of its SQL "
+         "row record CUSTREC"},
+    };
+    for (const Case& c : cases) {
+        json definition = sqlDefinition("ZQNCVJPN");
+        withClause(definition, Place::where, c.text);
+        checkDefinitionCase(dir, definition, kRefusedByReader,
+                            "tasks[1].define.members[3].process.sqlClauses[2].text" + c.refusal, c.what);
+    }
+}
+
+// A host variable may bracket the double-byte run of its name with shift codes of its own, as the
+// clause's other runs may: the analysis finds the item by the name without them, so the reader
+// takes the name (it was refused as a mark without a name), and reads on where the analysis does.
+TEST_F(SqlHostVariableTexts, AHostVariableMayBracketItsDoubleByteRun) {
+    struct Case {
+        const char* what;
+        std::string into;
+        std::string refusal;  // "" where the program is generated
+    };
+    const std::string name = "\x0e\u9867\u5ba2\u540d\x0f";
+    const Case cases[] = {
+        {"the run bracketed", ":CNO, :CNAME, :" + name, ""},
+        {"the run bracketed and a period after it", ":CNO, :CNAME, :" + name + ".X",
+         " has the host variable \u9867\u5ba2\u540d followed directly by \".\" at column 24"},
+    };
+    for (const Case& c : cases) {
+        json definition = sqlDefinition("ZQNCVJPN");
+        definition["tasks"][1]["define"]["members"][0]["record"]["items"].push_back(
+            {{"name", "\u9867\u5ba2\u540d"}, {"level", 3}, {"bytes", 20}, {"dataType", "CHA"},
+             {"sqlColumn", {{"code", 448}, {"name", "CUST_KNAME"}}}});
+        const std::string at = withClause(definition, Place::into, c.into);
+        definition["tasks"][1]["define"]["members"][7]["process"]["sqlClauses"][0]["text"] = "CUST_NO, CUST_NAME, CUST_KNAME";
+        if (c.refusal.empty()) checkDefinitionCase(dir, definition, 0, "", c.what);
+        else checkDefinitionCase(dir, definition, kRefusedByReader, at + c.refusal, c.what);
+    }
+}
