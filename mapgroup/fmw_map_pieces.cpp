@@ -53,6 +53,7 @@ MapShape pageShapeOf(const Gex_Map& map, std::vector<const Gex_MapField*>& const
         f.outlineOver = (field->outline & kOutlineOver) != 0;
         f.outlineRight = (field->outline & kOutlineRight) != 0;
         f.outlineUnder = (field->outline & kOutlineUnder) != 0;
+        f.highlighted = field->highlight != kHighlightDefault;
         shape.fields.push_back(std::move(f));
         constants.push_back(field);
     }

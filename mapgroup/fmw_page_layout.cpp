@@ -200,10 +200,15 @@ void addGivenUp(FieldCells& cells, const MapShape& map, std::uint32_t position, 
 }
 
 // The trailing blanks of a field's text are not needed in any place: the writer leaves them out
-// of a plain literal.
+// of a plain literal (one of a field neither outlined nor highlighted nor double-byte, on a map
+// without outlined pieces).
 std::string withoutTrailingBlanks(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+bool writesTrailingBlanks(const FieldShape& field, bool mapOutlined) {
+    return field.hasOutline() || field.highlighted || mapOutlined || field.dbcs;
 }
 
 void dropTrailingBlanks(FieldCells& cells) {
@@ -214,6 +219,15 @@ void dropTrailingBlanks(FieldCells& cells) {
         if (!last.bytes.empty()) return;
         cells.runs.pop_back();
     }
+}
+
+// Whether a DFLD that goes on past the map's last column goes on in the map's next row on every
+// device of the map: not on a print page, nor on a device wider than the map, where it stands
+// right of the map.
+bool wrapsOnEveryDevice(const MapShape& map) {
+    if (map.print || map.devices.empty()) return false;
+    return std::none_of(map.devices.begin(), map.devices.end(),
+                        [&map](const DeviceShape& device) { return device.cols > map.cols; });
 }
 
 // A variable's DFLD: its attribute, and its data from the position after it, along the row of
@@ -233,6 +247,7 @@ public:
     explicit PageLayout(const MapShape& map)
         : map_(map), area_(map.cols * map.rows), reference_(referenceDevice(map)),
           byLine_(map.print || reference_ == nullptr || reference_->cols != map.cols),
+          wrapsRows_(!byLine_ && wrapsOnEveryDevice(map)),
           firstPositionHolds_(holdsTextAtFirstPosition(map, reference_)) {
         page_.cells.resize(map.fields.size());
     }
@@ -240,7 +255,7 @@ public:
     FmwPageLayout lay() {
         if (area_ == 0) return page_;
         for (std::size_t i = 0; i < map_.fields.size(); ++i)
-            if (map_.fields[i].variable) page_.cells[i] = variableCells(map_, map_.fields[i], !byLine_);
+            if (map_.fields[i].variable) page_.cells[i] = variableCells(map_, map_.fields[i], wrapsRows_);
         // The constants in position order, those at one position in the map's order.
         std::vector<std::size_t> constants;
         for (std::size_t i = 0; i < map_.fields.size(); ++i)
@@ -249,6 +264,16 @@ public:
             return attributePosition(map_, map_.fields[a]) < attributePosition(map_, map_.fields[b]);
         });
         for (const std::size_t i : constants) layConstant(i);
+        // The writer keeps a literal's trailing blanks where the field is adorned or double-byte,
+        // or where a piece of the map is outlined; they then take their cells like its text.
+        const bool outlined = std::any_of(page_.pieces.begin(), page_.pieces.end(),
+                                          [](const FmwLaidPiece& piece) { return piece.outline != 0; });
+        for (const std::size_t i : constants) {
+            FieldCells& cells = page_.cells[i];
+            if (writesTrailingBlanks(map_.fields[i], outlined) && !withoutTrailingBlanks(cells.holds).empty()) continue;
+            cells.holds = withoutTrailingBlanks(cells.holds);
+            dropTrailingBlanks(cells);
+        }
         return page_;
     }
 
@@ -266,7 +291,7 @@ private:
         const auto shown = [shiftCodesAround](const AString& piece) {
             return shiftCodesAround ? kShiftOut + piece.str() + kShiftIn : piece.str();
         };
-        cells.holds = withoutTrailingBlanks(shown(text) + laid.beyond);
+        cells.holds = shown(text) + withoutTrailingBlanks(laid.beyond);
         addCells(cells, map_, p, " ", false, true);
         std::uint32_t start = p + 1 + laid.offset;  // the position of the text's next character
         bool first = true;
@@ -306,13 +331,12 @@ private:
             }
             const AString piece = text.plainSubString(1, v);
             insertByPosition(FmwLaidPiece{index, piece, row, column, v, outline});
-            addCells(cells, map_, start, shown(piece), !byLine_);
+            addCells(cells, map_, start, shown(piece), wrapsRows_);
             if (givenUp != 0 && v < text.length()) addGivenUp(cells, map_, start + v, text[v + 1]);
             text = v + givenUp < text.length() ? text.subString(v + givenUp + 1) : AString();
             start += v + givenUp;
             first = false;
         }
-        dropTrailingBlanks(cells);
     }
 
     // The text has reached the map's last position, and the page cannot hold a piece at its
@@ -353,6 +377,9 @@ private:
     const std::uint32_t area_;
     const DeviceShape* reference_;
     const bool byLine_;
+    // The cells of a piece across rows go on in the map's next row (on a device wider than the map
+    // they stand right of it, which the reader refuses).
+    const bool wrapsRows_;
     const bool firstPositionHolds_;
     FmwPageLayout page_;
 };

@@ -1,8 +1,10 @@
-// The cells of a print map's fields on the mapping program's print lines. The line writer
-// (print_map_lines.cpp) begins each field in its own column, as these cells do, counts its parts'
-// positions with printTextPositions and printDoubleBytePositions, and stops with an internal
-// error where the parts before a field reach past its column; the definition reader refuses such
-// a map from these cells first (workbench/map_layout_checks.cpp).
+// The cells of a print map's fields on the mapping program's print lines, with shift bytes around
+// double-byte text or (DKWTXMR's) without them. The line writer (print_map_lines.cpp) prints each
+// piece of a variable's data where these cells put it (printVariablePieces), begins each constant
+// in its own column as these cells do, counts its parts' positions with printTextPositions and
+// printDoubleBytePositions, and stops with an internal error where the parts before a field reach
+// past its column; the definition reader refuses such a map from these cells first
+// (workbench/map_layout_checks.cpp).
 #include "mapgroup/print_line_cells.h"
 
 #include <algorithm>
@@ -39,14 +41,14 @@ struct Grid {
 
 // The pieces of a variable's data, cut at the map's right edge; a double-byte variable's piece
 // between its shift codes.
-void layVariable(const FieldShape& field, std::uint64_t first, const Grid& grid, FieldCells& cells) {
+void layVariable(const FieldShape& field, std::uint64_t first, const Grid& grid, bool shiftBytes, FieldCells& cells) {
     std::uint64_t position = first;
     std::uint32_t remaining = field.length;
     const bool dbcs = field.dbcs && !field.mixed;
     while (remaining > 0) {
         const auto width = std::min<std::uint32_t>(remaining, grid.cols - static_cast<std::uint32_t>(position % grid.cols));
         std::string bytes(width, kData);
-        if (dbcs) bytes = kShiftOut + bytes + kShiftIn;
+        if (dbcs && shiftBytes) bytes = kShiftOut + bytes + kShiftIn;
         cells.runs.push_back(grid.runAt(position, bytes, false));
         // A double-byte variable holds characters of two bytes: an odd piece holds half of one.
         if (dbcs && width % 2 != 0 && !cells.cutsCharacter) {
@@ -59,13 +61,16 @@ void layVariable(const FieldShape& field, std::uint64_t first, const Grid& grid,
 }
 
 // A double-byte constant: its shift-out, its text padded with blanks and its shift-in fill the
-// field (a field of odd length keeps a single blank after the shift-in).
-void layDoubleByteConstant(const FieldShape& field, std::uint64_t first, const Grid& grid, FieldCells& cells) {
+// field (a field of odd length keeps a single blank after the shift-in); without shift bytes its
+// text padded with blanks fills it.
+void layDoubleByteConstant(const FieldShape& field, std::uint64_t first, const Grid& grid, bool shiftBytes,
+                           FieldCells& cells) {
     if (field.length == 0) return;
     const std::uint32_t even = field.length - field.length % 2;
+    const std::uint32_t shifts = shiftBytes ? 2 : 0;
     std::string body = std::string(field.textPosition, ' ') + field.text;
-    body.resize(even >= 2 ? even - 2 : 0, ' ');
-    std::string bytes = even >= 2 ? kShiftOut + body + kShiftIn : std::string();
+    body.resize(even >= shifts ? even - shifts : 0, ' ');
+    std::string bytes = !shiftBytes ? body : even >= 2 ? kShiftOut + body + kShiftIn : std::string();
     bytes.resize(field.length, ' ');
     cells.runs.push_back(grid.runAt(first, bytes));
     // The run does not go on in the next row.
@@ -75,10 +80,20 @@ void layDoubleByteConstant(const FieldShape& field, std::uint64_t first, const G
     }
 }
 
+// Whether a run of double-byte characters of the text goes on across its byte `at`.
+bool runCrosses(std::string_view text, std::size_t at) {
+    bool doubleBefore = false;
+    for (const platform::Character c : platform::Characters(text)) {
+        if (c.at >= at) return c.at == at && doubleBefore && c.isDouble();
+        doubleBefore = c.isDouble();
+    }
+    return false;
+}
+
 // A constant's text from its field's first position, cut at each row's end by its bytes; each
-// row's piece gets the shift codes of its own runs. The blanks of its textPosition print nothing
-// of the text.
-void layConstant(const FieldShape& field, std::uint64_t first, const Grid& grid, FieldCells& cells) {
+// row's piece gets the shift codes of its own runs where the line holds them. The blanks of its
+// textPosition print nothing of the text.
+void layConstant(const FieldShape& field, std::uint64_t first, const Grid& grid, bool shiftBytes, FieldCells& cells) {
     const std::string laidOut = std::string(field.textPosition, ' ') + field.text;
     std::size_t at = 0;
     std::uint64_t position = first;
@@ -86,12 +101,16 @@ void layConstant(const FieldShape& field, std::uint64_t first, const Grid& grid,
         const std::size_t room = grid.cols - static_cast<std::size_t>(position % grid.cols);
         const std::string piece = laidOut.substr(at, room);
         const std::size_t whole = platform::wholeCharactersWithin(std::string_view(laidOut).substr(at), piece.size());
-        std::string bytes = insertSOSI(AString(piece.substr(0, whole))).str() + piece.substr(whole);
+        std::string bytes = (shiftBytes ? insertSOSI(AString(piece.substr(0, whole))).str() : piece.substr(0, whole)) +
+                            piece.substr(whole);
         // The blanks before the text.
         std::size_t lead = 0;
         while (at + lead < field.textPosition && lead < bytes.size()) ++lead;
         if (lead < bytes.size()) cells.runs.push_back(grid.runAt(position + lead, bytes.substr(lead)));
-        if (whole < piece.size() && !cells.cutsCharacter) {
+        // Lines without shift bytes keep each run of double-byte characters on one row, by the
+        // text's own bytes: a run that would go on in the next row is cut at the row's end.
+        const bool cut = whole < piece.size() || (!shiftBytes && runCrosses(laidOut, at + piece.size()));
+        if (cut && !cells.cutsCharacter) {
             cells.cutsCharacter = true;
             cells.cutAt = grid.runAt(position, bytes);
         }
@@ -115,7 +134,7 @@ unsigned char printOutlineValue(const FieldShape& field) {
                                       (field.outlineOver ? kOverline : 0) | (field.outlineLeft ? kLeftLine : 0));
 }
 
-std::vector<FieldCells> printLineCells(const MapShape& map) {
+std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes) {
     std::vector<FieldCells> cells(map.fields.size());
     if (!map.print || map.cols == 0) return cells;
     const std::uint32_t cols = map.cols;
@@ -138,21 +157,31 @@ std::vector<FieldCells> printLineCells(const MapShape& map) {
         const std::uint64_t data = dataOf(field);
         // Where an outline begins, ends or goes on, a control part takes the attribute position;
         // a field that begins the map has it left of the map's first column, which the line
-        // cannot print.
+        // cannot print. Lines without shift bytes (DKWTXMR's) draw outlines in records of their
+        // own.
         const unsigned char value = printOutlineValue(field);
-        if (outline != 0 || value != 0) {
+        if (shiftBytes && (outline != 0 || value != 0)) {
             own.runs.push_back(data == 0 ? CellRun{1, 0, " ", true} : grid.runAt(data - 1, " "));
             own.runs.back().attribute = true;
         }
         outline = value;
         if (field.variable)
-            layVariable(field, data, grid, own);
+            layVariable(field, data, grid, shiftBytes, own);
         else if (field.dbcs)
-            layDoubleByteConstant(field, data, grid, own);
+            layDoubleByteConstant(field, data, grid, shiftBytes, own);
         else
-            layConstant(field, data, grid, own);
+            layConstant(field, data, grid, shiftBytes, own);
         for (const CellRun& run : own.runs)
             if (!run.attribute) own.holds += run.bytes;
     }
     return cells;
+}
+
+std::vector<PrintPiece> printVariablePieces(const FieldCells& cells) {
+    std::vector<PrintPiece> pieces;
+    for (const CellRun& run : cells.runs)
+        if (!run.attribute)
+            pieces.push_back({run.row, run.column,
+                              static_cast<std::uint32_t>(std::count(run.bytes.begin(), run.bytes.end(), kData))});
+    return pieces;
 }

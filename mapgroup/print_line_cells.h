@@ -1,8 +1,10 @@
-// Where the mapping program's print lines put each field of a print map, on the targets whose
-// lines hold a shift-out and a shift-in around double-byte text (every target but DKWTXMR). The
-// line writer counts a part's positions through the same functions, and the definition reader
-// checks the cells of printLineCells, so that a field the line would print right of the map,
-// over another field or across a double-byte character is refused before a line is written.
+// Where the mapping program's print lines put each field of a print map: on the targets whose
+// lines hold a shift-out and a shift-in around double-byte text (every target but DKWTXMR), and on
+// DKWTXMR's, which hold the text's own bytes. The line writer prints a variable's pieces from
+// these cells and counts a part's positions through the same functions, and the definition
+// reader checks the cells of printLineCells, so that a field the line would print right of the
+// map, below it, over another field or across a double-byte character is refused before a line
+// is written.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,10 @@ std::uint32_t printDoubleBytePositions(std::uint32_t bytes, bool shiftBytes);
 // line, 4 overline, 8 left line.
 unsigned char printOutlineValue(const FieldShape& field);
 
-// The cells of each field of a print map (in the map's order) on a line with shift bytes:
+// The cells of each field of a print map (in the map's order) on a line with shift bytes, or
+// without them (`shiftBytes` false: DKWTXMR's lines, where a text's bytes stand alone, a
+// double-byte constant's text with its blanks fills its field, and outlines are drawn in records
+// of their own, so no control takes an attribute position):
 // - a field's attribute position holds a control part where an outline begins, ends or goes on
 //   there (the blank of its set-attribute order, one position); otherwise it holds nothing of
 //   the field, and a byte of the field before it may stand there;
@@ -39,4 +44,14 @@ unsigned char printOutlineValue(const FieldShape& field);
 // - nothing of a field moves to make room for the shift codes of a field before it: where they
 //   reach into it, the cells overlap.
 // A map that is not a print map gets no cells.
-std::vector<FieldCells> printLineCells(const MapShape& map);
+std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes);
+
+// A piece of a variable's data on a print line: the row and column in the map where it begins
+// (from 1; a double-byte piece there with its shift-out, its data after it) and the bytes of data
+// it holds.
+struct PrintPiece {
+    std::uint32_t row, column, width;
+};
+
+// The pieces of a variable's data in its cells (printLineCells), in their order.
+std::vector<PrintPiece> printVariablePieces(const FieldCells& cells);

@@ -7,9 +7,12 @@
 // whole once more in QYZLAYOUT-<map>-SPLTVARS.
 //
 // The rows come from the map definition that the format module lays out for the print device
-// PRINT-B: its constant-text orders and field table give the map's content in print order.
+// PRINT-B: its constant-text orders and field table give the map's content in print order. Each
+// piece of a variable's data stands where the line's layout puts it (printLineCells), the layout
+// the definition reader has checked the map against.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +22,7 @@
 #include "formatmodule/device_blocks.h"
 #include "formatmodule/field_table.h"
 #include "formatmodule/map_orders.h"
+#include "mapgroup/print_line_cells.h"
 #include "mapgroup/print_line_parts.h"
 #include "model/devices.h"
 #include "model/map_fields.h"
@@ -143,6 +147,8 @@ private:
 
     const Gex_Map& map;
     const AString mapName;
+    // The pieces of each variable's data on the line.
+    std::map<const Gex_MapVarOcc*, std::vector<PrintPiece>> variablePieces;
     bool firstLine = true;
     unsigned char outline = 0;
     unsigned char textKind = 0;
@@ -199,7 +205,35 @@ private:
     std::unique_ptr<MapDefinition> definition_;
 };
 
+// The map's variables as the line's layout reads them.
+MapShape variablesShapeOf(const Gex_Map& map, std::vector<const Gex_MapVarOcc*>& occurrences) {
+    MapShape shape;
+    shape.name = map.gexName().str();
+    shape.rows = map.sizeRows;
+    shape.cols = map.sizeCols;
+    shape.print = true;
+    for (const Gex_MapVarOcc* occurrence : objects<Gex_MapVarOcc>(map.varOccurrences)) {
+        // The model places an occurrence at its data; its attribute stands one position before,
+        // the map's last for data that begin the map.
+        FieldShape field;
+        const std::uint32_t dataRow = std::max(occurrence->row, 1u), dataColumn = std::max(occurrence->column, 1u);
+        field.row = dataColumn > 1 ? dataRow : dataRow > 1 ? dataRow - 1 : shape.rows;
+        field.column = dataColumn > 1 ? dataColumn - 1 : shape.cols;
+        field.length = occurrence->length;
+        field.variable = true;
+        field.dbcs = occurrence->dataType == TypeDBCS;
+        field.mixed = occurrence->dataType == TypeMIX;
+        shape.fields.push_back(field);
+        occurrences.push_back(occurrence);
+    }
+    return shape;
+}
+
 PrintMapLayout::PrintMapLayout(const Gex_MapGroup& group, const Gex_Map& map) : map(map), mapName(map.genName()) {
+    std::vector<const Gex_MapVarOcc*> occurrences;
+    const MapShape shape = variablesShapeOf(map, occurrences);
+    const std::vector<FieldCells> cells = printLineCells(shape, runTarget().shiftBytesInData);
+    for (std::size_t i = 0; i < occurrences.size(); ++i) variablePieces[occurrences[i]] = printVariablePieces(cells[i]);
     firstCol = map.isFloatMap ? floatingMargin(group) : static_cast<std::int32_t>(map.startPosCol) - 1;
     col = firstCol;
     const PrintDefinition definition(map);
@@ -365,18 +399,24 @@ void PrintMapLayout::addControl(unsigned char value) {
     outline = value;
 }
 
+// Each piece of the variable's data where the line's layout puts it: the first in the field's row,
+// each after it at the start of the next.
 void PrintMapLayout::addVariable(const Gex_MapVarOcc& occurrence) {
     const auto w = static_cast<std::int32_t>(map.sizeCols);
-    auto remaining = static_cast<std::int32_t>(occurrence.length);
-    auto start = static_cast<std::int32_t>(occurrence.column);
-    if (remaining == 0) return;
-    if (start > w)
+    if (occurrence.length == 0) return;
+    if (occurrence.column > map.sizeCols)
         internalError(module, __LINE__, "The variable " + occurrence.variable->gexName() + " of the print map " +
                                             map.gexName() + " begins right of the map");
     std::int32_t offset = 0;
     SplitVariable* split = nullptr;
-    for (;;) {
-        const std::int32_t width = start + remaining > w ? w - start + 1 : remaining;
+    const std::vector<PrintPiece>& pieces = variablePieces.at(&occurrence);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const auto width = static_cast<std::int32_t>(pieces[k].width);
+        if (k > 0) endRow();
+        if (static_cast<std::int32_t>(pieces[k].row) != row + 1 || static_cast<std::int32_t>(pieces[k].column) > w)
+            internalError(module, __LINE__, "The variable " + occurrence.variable->gexName() + " of the print map " +
+                                                map.gexName() + " would be printed out of its row");
+        col = firstCol + static_cast<std::int32_t>(pieces[k].column) - 1;
         addFiller();
         auto part = std::make_unique<LinePartVariable>(map, occurrence, static_cast<std::uint32_t>(width),
                                                        static_cast<std::uint32_t>(offset));
@@ -391,11 +431,7 @@ void PrintMapLayout::addVariable(const Gex_MapVarOcc& occurrence) {
             }
             split->widths.push_back(static_cast<std::uint32_t>(width));
         }
-        remaining -= width;
-        if (remaining <= 0) break;
         offset += width;
-        endRow();
-        start = 1;
     }
 }
 

@@ -2527,7 +2527,13 @@ def layout_cells(layout, part, codec):
     for field in layout["fields"]:
         p = (max(field["row"], 1) - 1) * layout["cols"] + max(field["column"], 1) - 1
         kind = layout_kind(field)
-        cells[p], marks[p], kinds[p] = ("@" if "module" in part else " "), "a", "attribute of a " + kind
+        # A print line's attribute position holds nothing of its field where no outline control
+        # stands there: the shift-in of a double-byte variable or constant before it may.
+        outlined = any(field.get(flag) for flag in ("outlineLeft", "outlineOver", "outlineRight", "outlineUnder"))
+        if part == "print" and cells[p] == ">" and marks[p] == "" and not outlined:
+            marks[p] = "a"
+        else:
+            cells[p], marks[p], kinds[p] = ("@" if "module" in part else " "), "a", "attribute of a " + kind
         for k, c in enumerate(layout_content(field, part, codec)[:size - 1]):
             q = (p + 1 + k) % size
             cells[q], marks[q], kinds[q] = c, "", kind

@@ -25,6 +25,7 @@ struct FieldShape {
     std::string text;
     std::uint32_t textPosition = 0;
     bool outlineLeft = false, outlineOver = false, outlineRight = false, outlineUnder = false;
+    bool highlighted = false;  // a highlight other than the default
     bool hasOutline() const { return outlineLeft || outlineOver || outlineRight || outlineUnder; }
 };
 

@@ -8,7 +8,8 @@
 // group that a genMapGroup request generates, the currency sign where a program is generated,
 // and the double-byte characters of the item names that the naming converts at every point
 // (checkHostNames: the analysis at the end of every Define request names the items). On every
-// target, every map's double-byte field holds double-byte characters only.
+// target and at every point (checkDoubleByteFieldTexts, with the other texts where the point
+// generates), every map's double-byte field holds double-byte characters only.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -340,12 +341,14 @@ namespace {
 // double-byte characters), whether or not the group has a format module that converts it (whose
 // check, where there is one, speaks first). Under a character set without leadByteRanges the text
 // tells no double-byte character, and its bytes pair up as they stand.
+}  // namespace
+
 void checkDoubleByteFieldTexts(const DefinedMembers& members) {
     if (members.controls.empty()) return;
     const DefinitionLeadBytes leadBytes({members.controls.front()});
     if (!platform::hasLeadBytes()) return;
     // Every map's, generated or not: the definition is the same text to every run that writes it.
-    for (const DefinitionValue& map : members.maps) {
+    for (const DefinitionValue& map : members.checked(members.maps)) {
         const std::string group = textOf(map.member("group"));
         for (const DefinitionValue& field : elementsOf(map, "fields")) {
             const std::optional<DefinitionValue> text = field.member("text");
@@ -360,6 +363,8 @@ void checkDoubleByteFieldTexts(const DefinedMembers& members) {
         }
     }
 }
+
+namespace {
 
 void checkHostTextsOfTarget(const DefinedMembers& members) {
     const TargetProfile* found = nullptr;

@@ -41,7 +41,11 @@ struct PartLayout {
 const std::vector<PartLayout>& partLayouts() {
     static const std::vector<PartLayout> layouts = {
         {"the print line", [](const MapShape& map, const MapPartSet& parts) { return map.print && parts.shiftBytes; },
-         printLineCells},
+         [](const MapShape& map) { return printLineCells(map, true); }},
+        // DKWTXMR's print lines hold a text's own bytes; where a target of the run holds shift
+        // bytes, the lines with them hold every field those without them do.
+        {"the print line", [](const MapShape& map, const MapPartSet& parts) { return map.print && !parts.shiftBytes; },
+         [](const MapShape& map) { return printLineCells(map, false); }},
         {"the FMW source", [](const MapShape&, const MapPartSet& parts) { return parts.fmw; }, fmwFieldCells},
         // The format module of a group with a terminal map holds each of its maps, print maps too,
         // on each device the map names: in the host code page, and DKWTXMR's in the workstation's.
@@ -126,6 +130,8 @@ MapShape mapShapeOf(const DefinitionValue& map) {
             f.outlineOver = flagOf(field, "outlineOver");
             f.outlineRight = flagOf(field, "outlineRight");
             f.outlineUnder = flagOf(field, "outlineUnder");
+            const std::optional<DefinitionValue> highlight = field.member("highlight");
+            f.highlighted = highlight && highlight->enumeration(mapHighlightNames()) != 0;
             if (const std::optional<DefinitionValue> variable = field.member("variable")) {
                 f.variable = true;
                 f.name = textOf(variable->member("name"));
@@ -155,6 +161,45 @@ std::vector<MapLayout> layoutsOf(const std::vector<const PartLayout*>& holding) 
 }
 }  // namespace
 
+namespace {
+// A constant whose text a part cannot hold in its field: refused at the text, as a text longer
+// than its field is, naming the smallest length with which every part holds it (and the column
+// it then needs to stay clear of the other fields), where a longer field holds it.
+void refuseLostText(const DefinitionValue& map, const MapShape& shape, const CellFault& fault, const char* part,
+                    const std::vector<const PartLayout*>& holding) {
+    const std::size_t index = fault.field;
+    const DefinitionValue field = map.member("fields")->elements()[index];
+    const std::optional<DefinitionValue> text = field.member("text");
+    if (!text) return;
+    MapShape longer = shape;
+    const std::uint64_t area = std::uint64_t(shape.rows) * shape.cols;
+    std::string fix;
+    // The shift codes a part adds are a few bytes: a row's worth more is as far as it is worth looking.
+    const std::uint64_t furthest = std::min<std::uint64_t>(area, std::uint64_t(shape.fields[index].length) + shape.cols);
+    for (std::uint64_t length = shape.fields[index].length + 1; length < furthest; ++length) {
+        longer.fields[index].length = static_cast<std::uint32_t>(length);
+        const bool taken = std::all_of(holding.begin(), holding.end(), [&](const PartLayout* p) {
+            const std::optional<CellFault> f = cellFaultOf(longer, p->layout(longer), index);
+            return !f || f->kind != CellFault::Kind::lost;
+        });
+        if (!taken) continue;
+        std::string column;
+        if (!fieldPlacedClear(longer, index) || !std::all_of(holding.begin(), holding.end(), [&](const PartLayout* p) {
+                return !cellFaultOf(longer, p->layout(longer), index);
+            })) {
+            const CellFix moved = cellFixFor(longer, index, layoutsOf(holding));
+            if (moved.column) column = " and column " + std::to_string(*moved.column);
+        }
+        fix = "give the field a length of " + std::to_string(length) + column + ", or shorten the text";
+        break;
+    }
+    // Where no longer field holds it, the part loses bytes by where the field stands: the
+    // refusal at its column names where it may stand.
+    if (fix.empty()) return;
+    text->refuse(shownField(shape.fields[index]) + faultText(shape, fault, part) + "; " + fix);
+}
+}  // namespace
+
 CellFix partLayoutFix(const MapShape& shape, const MapPartSet& parts, std::size_t field,
                       const std::function<bool(const MapShape&)>& also) {
     return cellFixFor(shape, field, layoutsOf(holdingParts(shape, parts)), also);
@@ -172,6 +217,8 @@ void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts) {
     for (const PartLayout* part : holding) {
         const std::optional<CellFault> fault = firstCellFault(shape, part->layout(shape));
         if (!fault) continue;
+        if (fault->kind == CellFault::Kind::lost && !shape.fields[fault->field].variable)
+            refuseLostText(map, shape, *fault, part->part, holding);
         const CellFix fix = cellFixFor(shape, fault->field, layoutsOf(holding));
         std::vector<std::string> fixes;
         if (fix.column) fixes.push_back("column " + std::to_string(*fix.column));

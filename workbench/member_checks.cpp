@@ -195,6 +195,10 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     // What the analysis at the end of every Define request reads: the members' names and the
     // members they name, and the shape of each statement, which it reads into a tree.
     checkNames(members);
+    // A double-byte field's text of double-byte characters only, before its place in the map
+    // (where the point generates, with the texts the run converts, which name the host code page).
+    if (!members.generates) checkDoubleByteFieldTexts(members);
+    checkTableValueShiftCodes(members);
     checkMaps(members);
     checkVariableNames(members);
     checkApplications(members);

@@ -187,6 +187,9 @@ void checkMapGroupGeneration(const DefinedMembers& members);
 // generated map group's format module and FMW source, the programs' currency sign
 // (host_text_checks.cpp).
 void checkHostTexts(const DefinedMembers& members);
+// Every map's double-byte field texts of double-byte characters only, at every point
+// (host_text_checks.cpp).
+void checkDoubleByteFieldTexts(const DefinedMembers& members);
 // The double-byte characters of the item names (items, record items, table columns) that the
 // naming converts into the host code page, at every point of the run (host_text_checks.cpp).
 void checkHostNames(const DefinedMembers& members);
@@ -262,6 +265,9 @@ void checkItemParameters(const DefinedMembers& members);
 void checkWorkingStorageParameters(const DefinedMembers& members);
 // The values of numeric table columns (table_value_checks.cpp).
 void checkTableValues(const DefinedMembers& members);
+// The shift codes a character or mixed table value gives, only around its double-byte runs, at
+// every point: a definition's texts follow one rule whether or not a program holds them.
+void checkTableValueShiftCodes(const DefinedMembers& members);
 // Numeric map fields of no length and parameters received twice (declaration_checks.cpp).
 void checkDeclarations(const DefinedMembers& members);
 // The SQL columns of records' items (sql_column_checks.cpp).

@@ -121,6 +121,13 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
     return values;
 }
 
+// How a refusal names a value: "row 2 of table STATES gives the CHA column NAME the value ...".
+std::string givenValue(const DefinitionValue& table, std::size_t number, const DefinitionValue& column,
+                       const std::string& typeName, const std::string& value) {
+    return "row " + std::to_string(number + 1) + " of table " + textOf(table.member("name")) + " gives the " +
+           typeName + " column " + textOf(column.member("name")) + " the value " + quoted(value);
+}
+
 // The characters a text value may hold where its column's literal needs them: a HEX value is
 // written into a hexadecimal literal, so it holds hexadecimal digits only; a DBCS value into a
 // double-byte literal, so it holds double-byte characters only, and two bytes to each character
@@ -129,9 +136,7 @@ std::vector<std::string> valuesOf(const DefinitionValue& row) {
 void checkTextCharacters(const DefinitionValue& table, const DefinitionValue& row, std::size_t number,
                          const DefinitionValue& column, const DefinitionValue& type, const std::string& value) {
     const std::string name = textTypeName(type);
-    const std::string given = "row " + std::to_string(number + 1) + " of table " + textOf(table.member("name")) +
-                              " gives the " + name + " column " + textOf(column.member("name")) + " the value " +
-                              quoted(value);
+    const std::string given = givenValue(table, number, column, name, value);
     if (name == "CHA" || name == "MIX") requireShiftCodesAroundRuns(row, given, value, "the table program");
     std::string wanted;
     if (name == "HEX" && value.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
@@ -245,6 +250,29 @@ void checkTableValues(const DefinedMembers& members) {
                                   " gives the numeric column " + textOf(columnList[c].member("name")) + " the value " +
                                   quoted(values[c]) + ", which is not a number: write digits with at most one decimal point and a sign \"+\" or \"-\" "
                                   "before or after them, or no value at all for zero");
+            }
+        }
+    }
+}
+
+void checkTableValueShiftCodes(const DefinedMembers& members) {
+    const DefinitionLeadBytes leadBytes(members.controls);
+    for (const DefinitionValue& table : members.checked(members.tables)) {
+        const std::optional<DefinitionValue> columns = table.member("columns");
+        const std::optional<DefinitionValue> rows = table.member("rows");
+        if (!columns || !rows) continue;
+        const std::vector<DefinitionValue> columnList = topLevelColumns(*columns);
+        const std::vector<DefinitionValue> rowList = rows->elements();
+        for (std::size_t r = 0; r < rowList.size(); ++r) {
+            const std::vector<std::string> values = valuesOf(rowList[r]);
+            for (std::size_t c = 0; c < values.size() && c < columnList.size(); ++c) {
+                const DefinitionValue* definition = itemDefinitionOf(columnList[c], members);
+                const std::optional<DefinitionValue> type = definition ? definition->member("dataType") : std::nullopt;
+                if (!type || !isTextType(*type)) continue;
+                const std::string name = textTypeName(*type);
+                if (name == "CHA" || name == "MIX")
+                    requireShiftCodesAroundRuns(rowList[r], givenValue(table, r, columnList[c], name, values[c]),
+                                                values[c], "the table program");
             }
         }
     }

@@ -26,10 +26,16 @@ json constant(int row, int column, int length, const std::string& text, bool mix
 }
 
 // The group ORDGP of the map ORDMAP of `rows` × `cols` at row 1, column `startCol` of its device
-// (a terminal of 24 × 80 unless named), with `fields` and room for the hidden fields on the map's
-// last row.
+// (a terminal of 24 × 80 unless named; `otherDevice` a second device of the map, if any), with
+// `fields` and room for the hidden fields on the map's last row.
 json mapGroupRun(const std::string& target, int rows, int cols, int startCol, const json& fields,
-                 const std::string& device = "6812-2", const std::string& options = "TYPE=(6810,2),FEAT=IGNORE") {
+                 const std::string& device = "6812-2", const std::string& options = "TYPE=(6810,2),FEAT=IGNORE",
+                 const std::string& otherDevice = "") {
+    json devices = {{{"device", device}, {"options", options}}}, mapDevices = {device};
+    if (!otherDevice.empty()) {
+        devices.push_back({{"device", otherDevice}});
+        mapDevices.push_back(otherDevice);
+    }
     const json control = {{"targSys", target},
                           {"targetNLS", "ENU"},
                           {"language", "ENU"},
@@ -37,7 +43,7 @@ json mapGroupRun(const std::string& target, int rows, int cols, int startCol, co
                           {"reservedWordsFileName", std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD"},
                           {"convTableName", "ZQNCVKOR"},
                           {"genMspFmw", true},
-                          {"devices", {{{"device", device}, {"options", options}}}},
+                          {"devices", devices},
                           {"symbolicParameters",
                            {{{"name", "QYZENV"}, {"value", target == "QDB/VS" ? "QDBVS" : target}}}}};
     json all = fields;  // a list
@@ -47,7 +53,7 @@ json mapGroupRun(const std::string& target, int rows, int cols, int startCol, co
     const json members = json::array(
         {{{"map",
            {{"name", "ORDMAP"}, {"group", "ORDGP"}, {"rows", rows}, {"cols", cols}, {"startRow", 1},
-            {"startCol", startCol}, {"devices", {device}}, {"fields", all}}}},
+            {"startCol", startCol}, {"devices", mapDevices}, {"fields", all}}}},
          {{"mapGroup", {{"name", "ORDGP"}}}}});
     return {{"tasks", {{{"control", control}}, {{"define", {{"members", members}}}}, {{"genMapGroup", "ORDGP"}}}}};
 }
@@ -70,7 +76,7 @@ TEST_F(FmwPageRefusals, RefusedAtTheFieldsColumnAndTheNamedColumnIsTaken) {
         int rows, cols, startCol;
         json field;
         std::string message;
-        std::string device = "6812-2", options = "TYPE=(6810,2),FEAT=IGNORE";
+        std::string device = "6812-2", options = "TYPE=(6810,2),FEAT=IGNORE", otherDevice = "";
     };
     const Case cases[] = {
         {"a text past the last position of a map covering its device from its first position", 24, 80, 1,
@@ -84,12 +90,28 @@ TEST_F(FmwPageRefusals, RefusedAtTheFieldsColumnAndTheNamedColumnIsTaken) {
          "map.fields[0].column: the variable field PV at row 1, column 55 of map ORDMAP: the FMW source puts it at "
          "row 1, columns 56 to 63, right of the map's last column 60; give the field column 52",
          "PRINTER", "TYPE=(6811,1)"},
+        {"a text across its row's end on a map as wide as one of its devices and narrower than the other", 4, 40, 1,
+         constant(1, 35, 7, "ABCDEF"),
+         "map.fields[0].column: the constant field \"ABCDEF\" at row 1, column 35 of map ORDMAP: the FMW source puts "
+         "it at row 1, columns 36 to 41, right of the map's last column 40; give the field column 34",
+         "6812-2", "TYPE=(6810,2),FEAT=IGNORE", "6821-2"},
+        {"an outlined text whose literal's trailing blanks cross its row's end on such a map", 5, 40, 1,
+         [] {
+             json field = constant(3, 31, 12, "D9A PC5 L");
+             field["outlineLeft"] = true;
+             return field;
+         }(),
+         "map.fields[0].column: the constant field \"D9A PC5 L\" at row 3, column 31 of map ORDMAP: the FMW source "
+         "puts it at row 3, columns 32 to 43, right of the map's last column 40; give the field column 28 or a length "
+         "of 9",
+         "6812-2", "TYPE=(6810,2),FEAT=IGNORE", "6821-2"},
     };
     for (const Case& c : cases) {
         for (const char* target : {"QDB/VS", "QDBBMP"}) {
             const std::string what = std::string(c.what) + " on " + target;
             const auto run = [&](const json& field) {
-                return mapGroupRun(target, c.rows, c.cols, c.startCol, json::array({field}), c.device, c.options);
+                return mapGroupRun(target, c.rows, c.cols, c.startCol, json::array({field}), c.device, c.options,
+                                   c.otherDevice);
             };
             const ZqngenResult refused = runDefinitionCase(dir, run(c.field), kRefusedByReader, c.message, what);
             EXPECT_FALSE(std::filesystem::exists(dir / "out")) << what;

@@ -1,7 +1,8 @@
-// Print maps whose print line on HXBBATCH would hold a field right of the map or over the field
-// after it, run: zqngen refuses each at the field's column (or its text, where the text needs a
-// longer field) and names the fix; with that fix the group generates, its mapping program passes
-// GnuCOBOL's check, and no row of a map's print layout reaches past the map's last column.
+// Print maps whose print line on HXBBATCH (or DKWTXMR, whose lines hold no shift bytes) would
+// hold a field right of the map, below it or over the field after it, run: zqngen refuses each at
+// the field's column (or its text, where the text needs a longer field) and names the fix; with
+// that fix the group generates, its mapping program passes GnuCOBOL's check, and no row of a
+// map's print layout reaches past the map's last column.
 // - "고객AB" (mixed) at column 13 of a 2x20 map fits row 1 by its 6 bytes, not with its shift
 //   codes (columns 14 to 21);
 // - a double-byte variable of 10 bytes at column 121 of a 132-column map puts its shift-in in 133;
@@ -9,7 +10,8 @@
 //   positions with the shift codes; at column 9 the whole text stands in 10 to 20;
 // - a constant whose text would begin on the shift-in of the double-byte variable before it;
 // - a variable that would go on below the map's last row, and an outlined one whose attribute
-//   ends the map, so that its outline control would stand left of its first column;
+//   ends the map, so that its outline control would stand left of its first column; DKWTXMR's
+//   line too prints the rest of a variable below the map;
 // - "ABCD고객" in a field of 8 at column 127 needs 10 positions, and with them the row's end would
 //   cut its first double-byte character: the refusal names the length and the column together.
 #include <filesystem>
@@ -39,16 +41,16 @@ json dbcsVariable(const char* name, int row, int column, int length) {
     return {{"row", row}, {"column", column}, {"length", length}, {"variable", {{"name", name}}}, {"dbcs", true}};
 }
 
-// The group PGRP with the print map PM of `rows` x `cols` on HXBBATCH, Korean text.
-json printRun(int rows, int cols, const json& fields) {
-    const json control = {{"targSys", "HXBBATCH"},
+// The group PGRP with the print map PM of `rows` x `cols` on the target, Korean text.
+json printRun(const char* target, int rows, int cols, const json& fields) {
+    const json control = {{"targSys", target},
                           {"language", "ENU"},
                           {"mbrName", "RUN"},
                           {"targetNLS", "ENU"},
                           {"convTableName", "ZQNCVKOR"},
                           {"devices", {{{"eattr", "NO"}, {"device", "PRINTER"}, {"options", ""}}}},
                           {"reservedWordsFileName", std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD"},
-                          {"symbolicParameters", {{{"name", "QYZENV"}, {"value", "HXBBATCH"}}}}};
+                          {"symbolicParameters", {{{"name", "QYZENV"}, {"value", target}}}}};
     const json members = json::array(
         {{{"map",
            {{"name", "PM"}, {"group", "PGRP"}, {"rows", rows}, {"cols", cols}, {"startRow", 1}, {"startCol", 1},
@@ -71,6 +73,8 @@ struct Case {
     json fields;
     const char* refusal;          // from the field's path on
     std::vector<Change> fix;      // the refusal's fix
+    const char* target = "HXBBATCH";
+    const char* program = "PGRPP1";  // the mapping program the target writes
 };
 
 class PrintLineLayout : public ZqngenTest {};
@@ -119,17 +123,23 @@ TEST_F(PrintLineLayout, TheReaderRefusesWhatThePrintLineCannotHoldAndTheFixItNam
          "needs a field of 10 positions, and the field's length is 8: give the field a length of 10 and column 128, "
          "or shorten the text",
          {{0, "length", 10}, {0, "column", 128}}},
+        {"a variable that runs past the map's last position on DKWTXMR", 3, 20,
+         json::array({json{{"row", 3}, {"column", 19}, {"length", 12}, {"variable", {{"name", "W"}}}}}),
+         "map.fields[0].column: the variable field W at row 3, column 19 of map PM: the print line puts it at row 4, "
+         "columns 1 to 11, below the map's last row 3; give the field column 20 or a length of 1",
+         {{0, "length", 1}}, "DKWTXMR", "PGRP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        json run = printRun(c.rows, c.cols, c.fields);
+        json run = printRun(c.target, c.rows, c.cols, c.fields);
         const ZqngenResult refused = runDefinitionCase(dir, run, kRefusedByReader, c.refusal, c.what);
         EXPECT_EQ(refused.err.find("ZQN0062"), std::string::npos) << refused.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out"));
         for (const Change& change : c.fix)
             run["tasks"][1]["define"]["members"][0]["map"]["fields"][change.field][change.key] = change.value;
-        runDefinitionCase(dir, run, 0, "Mapping program PGRPP1 has been generated.", c.what);
-        const std::vector<std::string> program = partLines(dir / "out/PGRPP1.CBL", LineTags::Cut);
+        const std::string written = std::string("out/") + c.program + ".CBL";
+        runDefinitionCase(dir, run, 0, std::string("Mapping program ") + c.program + " has been generated.", c.what);
+        const std::vector<std::string> program = partLines(dir / written, LineTags::Cut);
         ASSERT_FALSE(program.empty());
         for (const std::string& row : map_layout::readPrintLayout(program, "PM"))
             EXPECT_LE(row.size(), static_cast<std::size_t>(c.cols)) << row;
@@ -137,7 +147,7 @@ TEST_F(PrintLineLayout, TheReaderRefusesWhatThePrintLineCannotHoldAndTheFixItNam
             ADD_FAILURE() << "cobc is not installed";
             continue;
         }
-        EXPECT_EQ(cobolDiagnosticsText(dir / "out/PGRPP1.CBL", dialectOf("HXBBATCH")), "");
+        EXPECT_EQ(cobolDiagnosticsText(dir / written, dialectOf(c.target)), "");
     }
 }
 

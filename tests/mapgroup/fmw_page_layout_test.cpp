@@ -45,6 +45,10 @@ FieldShape boxed(FieldShape field) {
     field.outlineLeft = field.outlineOver = field.outlineRight = field.outlineUnder = true;
     return field;
 }
+FieldShape highlighted(FieldShape field) {
+    field.highlighted = true;
+    return field;
+}
 FieldShape variableAt(std::uint32_t row, std::uint32_t column, std::uint32_t length) {
     FieldShape field = constantAt(row, column, length, "");
     field.variable = true;
@@ -68,6 +72,13 @@ MapShape mapOf(std::uint32_t rows, std::uint32_t cols, DeviceShape device, std::
     map.fields = std::move(fields);
     return map;
 }
+
+// The map shown on several devices (the first laid out, the others at the same positions).
+MapShape onDevices(MapShape map, std::vector<DeviceShape> devices) {
+    map.devices = std::move(devices);
+    return map;
+}
+const DeviceShape kNarrowScreen{6, 40, false};
 
 struct Piece {
     std::size_t field;
@@ -158,6 +169,37 @@ TEST(FmwPageLayout, PiecesAndFaultsOfThePartsAndTheIssuesMaps) {
          mapOf(4, 60, kPrinter, {variableAt(1, 55, 8), constantAt(3, 1, 5, "TOTAL")}),
          {{1, 3, 2, "TOTAL"}},
          CellFault::Kind::rightOfMap},
+        {"a terminal constant across its row's end stays one piece on a map as wide as one of its devices, which "
+         "stands right of the map on a wider one",
+         onDevices(mapOf(3, 40, kScreen, {constantAt(1, 35, 7, "5WBP Q")}), {kScreen, kNarrowScreen}),
+         {{0, 1, 36, "5WBP Q "}},
+         CellFault::Kind::rightOfMap},
+        {"a terminal variable across its row's end on a map as wide as one device and narrower than another "
+         "stands right of the map",
+         onDevices(mapOf(3, 40, kScreen, {variableAt(1, 36, 8)}), {kScreen, kNarrowScreen}),
+         {},
+         CellFault::Kind::rightOfMap},
+        {"an outlined constant's literal keeps its trailing blanks, which pass the row's end on the wider device",
+         onDevices(mapOf(5, 40, kScreen, {boxed(constantAt(3, 31, 12, "D9A PC5 L"))}), {kScreen, kNarrowScreen}),
+         {{0, 3, 32, "D9A PC5 L   ", 15}},
+         CellFault::Kind::rightOfMap},
+        {"a plain constant's literal leaves its trailing blanks out: its text ends in the row",
+         onDevices(mapOf(5, 40, kScreen, {constantAt(3, 31, 12, "D9A PC5 L")}), {kScreen, kNarrowScreen}),
+         {{0, 3, 32, "D9A PC5 L   "}},
+         std::nullopt},
+        {"a highlighted constant's literal keeps its trailing blanks too",
+         onDevices(mapOf(5, 40, kScreen, {highlighted(constantAt(3, 31, 12, "D9A PC5 L"))}), {kScreen, kNarrowScreen}),
+         {{0, 3, 32, "D9A PC5 L   "}},
+         CellFault::Kind::rightOfMap},
+        {"a plain constant's trailing blanks are kept where another piece of the map is outlined",
+         onDevices(mapOf(5, 40, kScreen, {constantAt(3, 31, 12, "D9A PC5 L"), boxed(constantAt(1, 1, 3, "OUT"))}),
+                   {kScreen, kNarrowScreen}),
+         {{1, 1, 2, "OUT", 15}, {0, 3, 32, "D9A PC5 L   "}},
+         CellFault::Kind::rightOfMap},
+        {"a terminal constant across its row's end on a map as wide as all its devices goes on in the next row",
+         onDevices(mapOf(3, 40, kScreen, {constantAt(1, 35, 7, "5WBP Q")}), {kNarrowScreen}),
+         {{0, 1, 36, "5WBP Q "}},
+         std::nullopt},
         {"a variable past the last row of a map as wide as its device stands below the map",
          mapOf(2, 80, kScreen, {variableAt(2, 77, 5)}),
          {},
@@ -186,6 +228,8 @@ TEST(FmwPageLayout, TheFixNamedForAFaultIsTakenInOneStep) {
         mapOf(8, 40, kScreen, {mixed(constantAt(5, 35, 10, "ABCD" + korean("고객")))}, 1, 20),
         mapOf(8, 40, kScreen, {mixed(constantAt(5, 35, 10, "AB" + korean("고객")))}, 1, 20),
         mapOf(4, 60, kPrinter, {variableAt(1, 55, 8)}),
+        onDevices(mapOf(3, 40, kScreen, {constantAt(1, 35, 7, "5WBP Q")}), {kScreen, kNarrowScreen}),
+        onDevices(mapOf(5, 40, kScreen, {boxed(constantAt(3, 31, 12, "D9A PC5 L"))}), {kScreen, kNarrowScreen}),
     };
     for (const MapShape& map : cases) {
         const CellFix fix = cellFixFor(map, 0, {fmwFieldCells});

@@ -1,7 +1,9 @@
-// The cells of a print map's fields on a print line with shift bytes: where each field's bytes
-// stand (a double-byte run between a shift-out '<' and a shift-in '>', a variable's data as '#'),
+// The cells of a print map's fields on a print line with shift bytes, and on DKWTXMR's without
+// them: where each field's bytes stand (a double-byte run between a shift-out '<' and a shift-in
+// '>', a variable's data as '#'),
 // which fields the line would put right of the map, over another field or across a double-byte
 // character, and the column or length with which the line holds the field in place.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +89,25 @@ struct Case {
     std::optional<std::uint32_t> length;   // the largest length with which it does
 };
 
+// The case's field has its runs on the line (with or without shift bytes), the map's first fault
+// is the case's, and the fix the line's layout names is the case's.
+void expectCells(const Case& c, bool shiftBytes) {
+    const MapLayout line = [shiftBytes](const MapShape& map) { return printLineCells(map, shiftBytes); };
+    const std::vector<FieldCells> cells = line(c.map);
+    ASSERT_EQ(cells.size(), c.map.fields.size());
+    std::vector<PlacedRun> runs = runsOf(cells[c.field]);
+    if (runs.size() > c.runs.size()) runs.resize(c.runs.size());
+    EXPECT_EQ(runs, c.runs);
+    const std::optional<CellFault> fault = firstCellFault(c.map, cells);
+    ASSERT_EQ(fault.has_value(), c.fault.has_value());
+    if (!fault) return;
+    EXPECT_EQ(fault->kind, *c.fault);
+    EXPECT_EQ(fault->field, c.field);
+    const CellFix fix = cellFixFor(c.map, c.field, {line});
+    EXPECT_EQ(fix.column, c.column);
+    EXPECT_EQ(fix.length, c.length);
+}
+
 TEST(PrintLineCells, EachFieldStandsInItsColumnsWithTheShiftBytesOfItsLine) {
     LeadBytesInForce leadBytes({{0x81, 0xFE}});
     const std::string customer = korean("고객"), ga = korean("가"), title = korean("한글상수");
@@ -146,22 +167,86 @@ TEST(PrintLineCells, EachFieldStandsInItsColumnsWithTheShiftBytesOfItsLine) {
          printMap(1, 40, {variable("V", 1, 1, 5, true)}), 0, {{1, 2, "<#####>"}}, CellFault::Kind::cutsCharacter,
          std::nullopt, 4u},
     };
-    const std::vector<MapLayout> layouts = {printLineCells};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shows);
-        const std::vector<FieldCells> cells = printLineCells(c.map);
-        ASSERT_EQ(cells.size(), c.map.fields.size());
-        std::vector<PlacedRun> runs = runsOf(cells[c.field]);
-        if (runs.size() > c.runs.size()) runs.resize(c.runs.size());
-        EXPECT_EQ(runs, c.runs);
-        const std::optional<CellFault> fault = firstCellFault(c.map, cells);
-        ASSERT_EQ(fault.has_value(), c.fault.has_value());
-        if (!fault) continue;
-        EXPECT_EQ(fault->kind, *c.fault);
-        EXPECT_EQ(fault->field, c.field);
-        const CellFix fix = cellFixFor(c.map, c.field, layouts);
-        EXPECT_EQ(fix.column, c.column);
-        EXPECT_EQ(fix.length, c.length);
+        expectCells(c, true);
+    }
+}
+
+// DKWTXMR's lines hold a text's own bytes, with no shift codes, and draw outlines in records of
+// their own: a field stands where its bytes put it, and a variable past the map's last position
+// or a character across a row's end is out of place there as on every other target.
+TEST(PrintLineCells, LinesWithoutShiftBytesHoldEachTextByItsOwnBytes) {
+    LeadBytesInForce leadBytes({{0x81, 0xFE}});
+    const std::string customer = korean("고객"), title = korean("한글상수");
+    const Case cases[] = {
+        // Issue case: on the other targets the shift codes take the text to column 21.
+        {"a mixed text that fits its row by its bytes",
+         printMap(2, 20, {mixed(1, 13, 8, customer + "AB")}), 0, {{1, 14, customer + "AB"}}, std::nullopt,
+         std::nullopt, std::nullopt},
+        // Issue case: the data end in the map's last column, with no shift-in after them.
+        {"a double-byte variable that ends in the map's last column",
+         printMap(1, 132, {variable("PN", 1, 121, 10, true)}), 0, {{1, 122, std::string(10, '#')}}, std::nullopt,
+         std::nullopt, std::nullopt},
+        {"a double-byte constant fills its field with its text alone",
+         printMap(1, 40, {[&] { FieldShape f = constant(1, 1, 8, title); f.dbcs = true; return f; }(),
+                          constant(1, 10, 3, "ABC")}),
+         0, {{1, 2, title}}, std::nullopt, std::nullopt, std::nullopt},
+        {"an outlined variable that begins the map takes no control position",
+         printMap(3, 20, {outlinedRight(variable("W", 3, 20, 12))}), 0, {{1, 1, std::string(12, '#')}}, std::nullopt,
+         std::nullopt, std::nullopt},
+        {"a variable that runs past the map's last position",
+         printMap(3, 20, {variable("W", 3, 19, 12)}), 0, {{3, 20, "#"}, {4, 1, std::string(11, '#')}},
+         CellFault::Kind::belowMap, 20u, 1u},
+        {"a double-byte character across the row's end",
+         printMap(3, 40, {mixed(1, 36, 8, "ABC" + customer)}), 0, {{1, 37, "ABC" + customer.substr(0, 1)}},
+         CellFault::Kind::cutsCharacter, 37u, std::nullopt},
+        // Its 7 bytes stand in 34 to 40.
+        {"a text that ends in its row's last column",
+         printMap(3, 40, {mixed(1, 33, 8, "ABC" + customer)}), 0, {{1, 34, "ABC" + customer}},
+         std::nullopt, std::nullopt, std::nullopt},
+        // Row 1 would hold ABC and the run's first character whole, its second in row 2; at column
+        // 33 the text ends in 40, at 37 the run stands whole in row 2.
+        {"a run of whole characters that goes on in the next row",
+         printMap(3, 40, {mixed(1, 35, 8, "ABC" + customer)}), 0, {{1, 36, "ABC" + customer.substr(0, 2)}},
+         CellFault::Kind::cutsCharacter, 33u, std::nullopt},
+        {"an odd double-byte variable holds half a character",
+         printMap(1, 40, {variable("V", 1, 1, 5, true)}), 0, {{1, 2, "#####"}}, CellFault::Kind::cutsCharacter,
+         std::nullopt, 4u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        expectCells(c, false);
+    }
+}
+
+// The line writer prints each piece of a variable's data where its cells put it: the piece's row,
+// the column where it begins (a double-byte piece with its shift-out) and its bytes of data.
+TEST(PrintLineCells, TheWriterTakesEachPieceOfAVariableFromItsCells) {
+    struct Pieces {
+        const char* shows;
+        MapShape map;
+        bool shiftBytes;
+        std::vector<std::array<std::uint32_t, 3>> pieces;  // row, column, width
+    };
+    const Pieces cases[] = {
+        {"a variable within its row", printMap(3, 80, {variable("V", 2, 10, 8)}), true, {{2, 11, 8}}},
+        // A variable of length 20 in map column 70 of an 80-column map: pieces of 11 and 9.
+        {"a variable past the map's right edge", printMap(3, 80, {variable("V", 1, 69, 20)}), true,
+         {{1, 70, 11}, {2, 1, 9}}},
+        {"a double-byte variable between its shift codes", printMap(1, 132, {variable("PN", 1, 119, 10, true)}),
+         true, {{1, 120, 10}}},
+        {"a double-byte variable on a line without shift bytes", printMap(1, 132, {variable("PN", 1, 121, 10, true)}),
+         false, {{1, 122, 10}}},
+        {"an outlined variable whose attribute ends the map begins it",
+         printMap(3, 20, {outlinedRight(variable("W", 3, 20, 12))}), false, {{1, 1, 12}}},
+    };
+    for (const Pieces& c : cases) {
+        SCOPED_TRACE(c.shows);
+        std::vector<std::array<std::uint32_t, 3>> pieces;
+        for (const PrintPiece& piece : printVariablePieces(printLineCells(c.map, c.shiftBytes).front()))
+            pieces.push_back({piece.row, piece.column, piece.width});
+        EXPECT_EQ(pieces, c.pieces);
     }
 }
 

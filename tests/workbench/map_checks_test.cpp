@@ -207,6 +207,12 @@ TEST(MapChecks, VariablesStayInsideTheirMapOnTheirDevices) {
          variable(2, 77, 5, "VS"), false,
          "the variable field VS at row 2, column 77 of map M1: the format module puts it at row 3, columns 1 to 2, "
          "below the map's last row 2; give the field column 75 or a length of 3"},
+        // DKWTXMR's print lines, without shift bytes, print the rest of a variable on the rows
+        // after its first piece, as every target's do.
+        {"a print variable past the map's last position on DKWTXMR", "DKWTXMR", "PRINTER", 3, 20,
+         variable(3, 19, 12, "VL"), false,
+         "the variable field VL at row 3, column 19 of map M1: the print line puts it at row 4, columns 1 to 11, "
+         "below the map's last row 3; give the field column 20 or a length of 1"},
         {"data up to the map's edge", "HXATXMR", "6812-2", 6, 40, variable(1, 30, 10, "VC"), false, nullptr},
         {"a variable of a map as wide as its device", "HXATXMR", "6812-2", 6, 80, variable(1, 70, 20, "VD"), false,
          nullptr},
