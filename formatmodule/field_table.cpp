@@ -23,7 +23,8 @@ constexpr std::uint16_t kIoAdjuncts = 31;
 std::uint32_t occurrenceOf(const Gex_MapVarOcc& field) { return field.occurrence == 0 ? 1 : field.occurrence; }
 
 // The attribute byte stands one position before the data, counted on the device; at column 1,
-// at the end of the row before. The occurrence's row and column are where its data begin.
+// at the end of the row before, and at the map's first position in the device's last (an offset
+// of X'FFFF'). The occurrence's row and column are where its data begin.
 std::uint64_t screenOffsetOf(const Gex_MapVarOcc& field, const Gex_Device& device) {
     return screenPosition(variableAttributeOnDevice(GridPlace{field.row, field.column}, device.deviceCols()));
 }

@@ -1,6 +1,7 @@
 #include "formatmodule/format_module_cells.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/characters.h"
 #include "services/sosi.h"
@@ -173,6 +174,12 @@ FieldCells variableCells(const MapShape& map, const FieldShape& field, const Dev
     if (attribute >= 0) {
         const GridPlace at = placeOf(static_cast<std::uint64_t>(attribute));
         cells.runs.push_back(CellRun{at.row, at.column, {kAttribute}, true});
+    } else {
+        // Data from the map's first position have their attribute in the position before it: the
+        // device's last where the map stands from the device's first row (the map's own last
+        // position only where the map fills the device), else the end of the row above the map.
+        const std::uint32_t row = rowsAbove == 0 ? device.rows : 0;
+        cells.runs.push_back(CellRun{row, deviceCols, {kAttribute}, true});
     }
     cells.holds.assign(field.length, kData);
     for (std::uint32_t k = 0; k < field.length; ++k) {
@@ -236,11 +243,14 @@ std::vector<FieldCells> formatModuleCells(const MapShape& map, const DeviceShape
 }
 
 std::vector<FieldCells> formatModuleCells(const MapShape& map, ModuleCodePage codePage) {
+    // The module holds one definition per width, but the screen goes on at its first position
+    // after its own last, so devices of one width and other rows lay variables out apart.
     std::vector<std::vector<FieldCells>> perDevice;
-    std::vector<std::uint32_t> widths;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes;
     for (const DeviceShape& device : map.devices) {
-        if (std::find(widths.begin(), widths.end(), device.cols) != widths.end()) continue;
-        widths.push_back(device.cols);
+        const std::pair<std::uint32_t, std::uint32_t> size{device.rows, device.cols};
+        if (std::find(sizes.begin(), sizes.end(), size) != sizes.end()) continue;
+        sizes.push_back(size);
         perDevice.push_back(formatModuleCells(map, device, codePage));
     }
     if (perDevice.empty()) return std::vector<FieldCells>(map.fields.size());

@@ -9,7 +9,8 @@
 // the map's last position goes on at row 1, column 1. A variable's data stand where the field
 // table places them: from the position after its attribute, counted on the device, so on a
 // device wider than the map data past the map's last column stand right of it, and data past
-// the map's last position stand below it.
+// the map's last position stand below it. The attribute of data that begin at the map's first
+// position stands in the device's last position: outside a map smaller than its device.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +65,7 @@ ModuleText moduleTextOf(const FieldShape& field, ModuleCodePage codePage);
 // The cells of the map's fields as the module lays the map out for one device.
 std::vector<FieldCells> formatModuleCells(const MapShape& map, const DeviceShape& device, ModuleCodePage codePage);
 
-// The cells of the map's fields over every device the map is laid out for (one per width): each
+// The cells of the map's fields over every device the map is laid out for (one per size): each
 // field's cells from the first device on which the module puts it out of place, else from the
 // first device.
 std::vector<FieldCells> formatModuleCells(const MapShape& map, ModuleCodePage codePage);

@@ -2960,14 +2960,16 @@ def layout_image(data, form):
     return image
 
 
-def layout_play(image, little, ebcdic, narrow_checked=()):
+def layout_play(image, little, ebcdic, narrow_checked=(), device_rows=None):
     """{map name: [(device columns, screen rows, problems)]} of every map definition of the image,
     played. A text byte shows as its character; in a double-byte field (its field order's
     attribute set names the double-byte character set) a byte 'D' and the blank a blank; on a host
     image a shift-out '<', a shift-in '>' and the bytes between them 'D'. A variable field's data
     stands where the device puts it: from its offset on the device on, within the device's row,
     which for the maps named in narrow_checked is a problem past the map's right edge (for the
-    others the data goes on at the map's next row)."""
+    others the data goes on at the map's next row). device_rows, {(map name, device columns): rows}
+    of the maps that stand from their device's first row: past such a device's last position the
+    screen goes on at its first, and data from its first position have their attribute in its last."""
     order = "little" if little else "big"
     u16 = lambda at: int.from_bytes(image[at:at + 2], order)
     u32 = lambda at: int.from_bytes(image[at:at + 4], order)
@@ -3037,13 +3039,16 @@ def layout_play(image, little, ebcdic, narrow_checked=()):
             on_device = (attribute + 1) & 0xFFFF
             data = on_device // device_cols * cols + on_device % device_cols
             length = u16(at + 8)
-            if name in narrow_checked and attribute != 0xFFFF:
+            screen_size = (device_rows or {}).get((name, device_cols), 0) * device_cols
+            if name in narrow_checked and (attribute != 0xFFFF or screen_size):
+                if attribute == 0xFFFF:
+                    attribute = screen_size - 1
                 if attribute % device_cols >= cols:
                     problems.append(f"an attribute past the map's right edge, in device column {attribute % device_cols + 1}")
                     continue
                 put(attribute // device_cols + 1, attribute % device_cols + 1, "@")
                 for k in range(length):
-                    d = on_device + k
+                    d = (on_device + k) % screen_size if screen_size else on_device + k
                     if d % device_cols >= cols:
                         problems.append(f"data past the map's right edge, in device row {d // device_cols + 1}, "
                                         f"column {d % device_cols + 1}")
@@ -3202,8 +3207,12 @@ def layout_alarms(document, maps, out, target, codec=""):
                 image = layout_image(file.read(), form)
             # A variable stands where its position on the device puts it, in a print map too.
             narrow = [layout["name"] for layout in maps]
+            sizes = {name: (rows, cols) for name, rows, cols in LAYOUT_TERMINAL_DEVICES + [("PRINTER", 255, 132)]}
+            device_rows = {(layout["name"], sizes[device][1]): sizes[device][0]
+                           for layout in maps if layout["startRow"] == 1 for device in layout["devices"]}
             part = "workstation module" if target == "DKWTXMR" else "module"
-            for name, definitions in layout_play(image, target == "DKWTXMR", target != "DKWTXMR", narrow).items():
+            for name, definitions in layout_play(image, target == "DKWTXMR", target != "DKWTXMR", narrow,
+                                                 device_rows).items():
                 expected = layout_picture(by_name[name], part, codec)
                 for device_cols, screen, problems in definitions:
                     if problems:

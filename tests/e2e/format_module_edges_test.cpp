@@ -100,6 +100,11 @@ TEST_F(FormatModuleEdges, AVariablePastTheMapIsRefusedAndTheNamedColumnGenerates
          "the variable field VS at row 2, column 77 of map SM: the format module puts it at row 3, columns 1 to 2, "
          "below the map's last row 2; give the field column 75 or a length of 3",
          75, {std::string(9, ' ') + "@NAME", std::string(74, ' ') + "@#####"}},
+        {"a variable whose attribute stands at the last position of a map shorter than its device", "HXATXMR",
+         mapOf("LM", "6812-2", 2, 80, {variableField(2, 80, 3, "VL"), constantField(1, 10, 4, "NAME")}), false,
+         "the variable field VL at row 2, column 80 of map LM: the format module puts it at row 24, column 80, "
+         "below the map's last row 2; give the field column 77",
+         77, {std::string(9, ' ') + "@NAME", std::string(76, ' ') + "@###"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,9 +120,25 @@ TEST_F(FormatModuleEdges, AVariablePastTheMapIsRefusedAndTheNamedColumnGenerates
         EXPECT_TRUE(played.problems.empty()) << played.problems.front();
         // A print map's group gets its mapping program.
         const int programs = expectProgramsCompile(dir / "out", c.target);
-        if (c.map["map"]["devices"][0] == "PRINTER") EXPECT_GT(programs, 0);
+        if (c.map["map"]["devices"][0] == "PRINTER") {
+            EXPECT_GT(programs, 0);
+        }
         std::filesystem::remove_all(dir / "out");
     }
+}
+
+// A variable whose attribute stands at the last position of a map that fills its device: its data
+// go on at the map's first position, and the position before the device's first, where the field
+// table puts the attribute, is the device's last, the map's own.
+TEST_F(FormatModuleEdges, AVariableAtTheLastPositionOfAMapFillingItsDeviceGenerates) {
+    const json run = groupRun("HXATXMR", json::array({mapOf("FM", "6812-2", 24, 80,
+                                                            {constantField(1, 10, 4, "NAME"), variableField(24, 80, 3, "VL")})}));
+    checkDefinitionCase(dir, run, 0, "ZQN0022I", "the variable at the map's last position");
+    const map_layout::PlayedMap played = playedMap(dir / "out", "FM");
+    ASSERT_EQ(played.screen.size(), 24u);
+    EXPECT_EQ(map_layout::trimmed(played.screen)[0], "###      @NAME");
+    EXPECT_EQ(played.screen[23], std::string(79, ' ') + "@");
+    EXPECT_TRUE(played.problems.empty()) << played.problems.front();
 }
 
 // "가ABER5Y" at row 2, column 11 of a 2×20 map, in a mixed field of 10: with its shift codes the

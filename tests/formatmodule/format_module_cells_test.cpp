@@ -51,6 +51,11 @@ MapShape mapOf(std::uint32_t rows, std::uint32_t cols, std::uint32_t deviceCols,
     return map;
 }
 
+MapShape fromRow(std::uint32_t row, MapShape map) {
+    map.startRow = row;
+    return map;
+}
+
 MapShape floating(MapShape map) {
     map.startRow = map.startCol = 0;
     return map;
@@ -133,8 +138,17 @@ TEST(FormatModuleCells, EachFieldTakesTheCellsTheModulePlacesItIn) {
         {"a variable of a print map narrower than its printer stands right of it",
          mapOf(4, 60, 132, variableField(1, 55, 8), true), host,
          {{1, 55, "", true}, {1, 56, "#####", false}, {1, 61, "###", false}}, Kind::rightOfMap},
-        {"a variable whose attribute stands at the map's last position has its data from row 1, column 1",
-         mapOf(2, 40, 80, variableField(2, 40, 4)), workstation, {{1, 1, "####", false}}, std::nullopt},
+        {"a variable whose attribute stands at a short map's last position has it at the device's last",
+         mapOf(2, 40, 80, variableField(2, 40, 4)), workstation, {{24, 80, "", true}, {1, 1, "####", false}},
+         Kind::belowMap},
+        {"the same on a map as wide as its device but shorter", mapOf(5, 40, 40, variableField(5, 40, 1)), host,
+         {{24, 40, "", true}, {1, 1, "#", false}}, Kind::belowMap},
+        {"a map that fills its device holds that attribute in its own last position",
+         mapOf(24, 80, 80, variableField(24, 80, 4)), host, {{24, 80, "", true}, {1, 1, "####", false}},
+         std::nullopt},
+        {"a map lower on its device has the position before its first above it",
+         fromRow(3, mapOf(22, 80, 80, variableField(22, 80, 4))), host, {{0, 80, "", true}, {1, 1, "####", false}},
+         Kind::belowMap},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,6 +185,19 @@ TEST(FormatModuleCells, AFieldOutOfPlaceOnOneDeviceIsOutOfPlace) {
     map.devices.front().cols = 80;
     map.fields.front().column = 20;  // data in columns 21 to 40 on every device
     EXPECT_FALSE(firstCellFault(map, formatModuleCells(map, ModuleCodePage::host)));
+}
+
+// Devices of one width and other rows: past the map's last position, the screen of the map's own
+// size goes on at the map's first, the taller one below the map.
+TEST(FormatModuleCells, DevicesOfOneWidthAndOtherRowsAreEachLaidOut) {
+    MapShape map = mapOf(24, 80, 80, variableField(24, 79, 5));
+    EXPECT_FALSE(firstCellFault(map, formatModuleCells(map, ModuleCodePage::host)));
+    map.devices.push_back(DeviceShape{32, 80, false});
+    const std::optional<CellFault> fault = firstCellFault(map, formatModuleCells(map, ModuleCodePage::host));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->kind, CellFault::Kind::belowMap);
+    EXPECT_EQ(fault->at.row, 25u);
+    EXPECT_EQ(fault->at.column, 1u);
 }
 
 // The writers' positions: a variable's data begin after its attribute, wrapping at the map's

@@ -235,7 +235,9 @@ std::vector<PlayedMap> playImage(const Bytes& bytes, bool littleEndian, bool ebc
             const std::uint32_t onDevice = (image.u16(at) + 1) & 0xFFFF;
             const std::uint32_t data = onDevice / map.deviceColumns * map.columns + onDevice % map.deviceColumns;
             const std::uint32_t length = image.u16(at + 8);
-            if (data > 0) player.putAt(data - 1, kAttribute);
+            // Data from the device's first position have their attribute in its last: the map's
+            // last where the map fills its device, the one place a map may hold it.
+            player.putAt(data > 0 ? data - 1 : size - 1, kAttribute);
             for (std::uint32_t k = 0; k < length; ++k) player.putAt((data + k) % size, kData);
             if (const std::uint32_t orders = image.u16(at + 10); orders != 0) {
                 const std::uint32_t last = data + (length ? length - 1 : 0);
