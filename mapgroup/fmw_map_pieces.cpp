@@ -18,10 +18,6 @@
 
 namespace {
 constexpr int kNoRoomForHiddenFields = 15;
-constexpr unsigned char kOutlineLeft = 8;
-constexpr unsigned char kOutlineOver = 4;
-constexpr unsigned char kOutlineRight = 2;
-constexpr unsigned char kOutlineUnder = 1;
 constexpr unsigned char kHighlightDefault = 4;
 constexpr unsigned char kProtected = 1;
 constexpr unsigned char kUnprotected = 2;
@@ -29,8 +25,8 @@ constexpr unsigned char kDark = 2;
 constexpr const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::uint32_t kLetterCount = 26;
 
-// The map as the page layout reads it: its size, place and devices, and its constants in the
-// map's order with their texts as the model holds them (padded to their lengths).
+// What the page layout reads of a map: its size, where it stands, its devices and its constant
+// fields in their order, each text padded to its field's length by the model.
 MapShape pageShapeOf(const Gex_Map& map, std::vector<const Gex_MapField*>& constants) {
     MapShape shape;
     shape.rows = map.sizeRows;

@@ -15,10 +15,6 @@
 
 namespace {
 constexpr std::uint32_t kLongestLiteral = 250;
-constexpr unsigned char kOutlineLeft = 8;
-constexpr unsigned char kOutlineOver = 4;
-constexpr unsigned char kOutlineRight = 2;
-constexpr unsigned char kOutlineUnder = 1;
 
 // The text's bytes by position; a position past either end reads as 0 and takes no byte.
 class TextBytes {

@@ -11,6 +11,12 @@
 #include "platform/astring.h"
 #include "services/map_cells.h"
 
+// The outline bits of a map field as the model holds them.
+constexpr unsigned char kOutlineLeft = 8;
+constexpr unsigned char kOutlineOver = 4;
+constexpr unsigned char kOutlineRight = 2;
+constexpr unsigned char kOutlineUnder = 1;
+
 // One DFLD literal's worth of a constant: its text at a position of the map (from 1) and the
 // constant's outline bits (8 left, 4 over, 2 right, 1 under) without the sides its cuts took.
 struct FmwLaidPiece {

@@ -164,9 +164,16 @@ std::vector<MapLayout> layoutsOf(const std::vector<const PartLayout*>& holding) 
     for (const PartLayout* part : holding) layouts.push_back(part->layout);
     return layouts;
 }
-}  // namespace
 
-namespace {
+// Whether every part lays the field out without a fault (`lostOnly`: without losing its bytes).
+bool takenByAll(const std::vector<const PartLayout*>& holding, const MapShape& shape, std::size_t field,
+                bool lostOnly = false) {
+    return std::all_of(holding.begin(), holding.end(), [&](const PartLayout* part) {
+        const std::optional<CellFault> fault = cellFaultOf(shape, part->layout(shape), field);
+        return !fault || (lostOnly && fault->kind != CellFault::Kind::lost);
+    });
+}
+
 // A constant whose text a part cannot hold in its field: refused at the text, as a text longer
 // than its field is, naming the smallest length with which every part holds it (and the column
 // it then needs to stay clear of the other fields), where a longer field holds it.
@@ -183,15 +190,9 @@ void refuseLostText(const DefinitionValue& map, const MapShape& shape, const Cel
     const std::uint64_t furthest = std::min<std::uint64_t>(area, std::uint64_t(shape.fields[index].length) + shape.cols);
     for (std::uint64_t length = shape.fields[index].length + 1; length < furthest; ++length) {
         longer.fields[index].length = static_cast<std::uint32_t>(length);
-        const bool taken = std::all_of(holding.begin(), holding.end(), [&](const PartLayout* p) {
-            const std::optional<CellFault> f = cellFaultOf(longer, p->layout(longer), index);
-            return !f || f->kind != CellFault::Kind::lost;
-        });
-        if (!taken) continue;
+        if (!takenByAll(holding, longer, index, true)) continue;
         std::string column;
-        if (!fieldPlacedClear(longer, index) || !std::all_of(holding.begin(), holding.end(), [&](const PartLayout* p) {
-                return !cellFaultOf(longer, p->layout(longer), index);
-            })) {
+        if (!fieldPlacedClear(longer, index) || !takenByAll(holding, longer, index)) {
             const CellFix moved = cellFixFor(longer, index, layoutsOf(holding));
             if (moved.column) column = " and column " + std::to_string(*moved.column);
         }
@@ -211,9 +212,7 @@ CellFix partLayoutFix(const MapShape& shape, const MapPartSet& parts, std::size_
 }
 
 bool partLayoutsTake(const MapShape& shape, const MapPartSet& parts, std::size_t field) {
-    for (const PartLayout* part : holdingParts(shape, parts))
-        if (cellFaultOf(shape, part->layout(shape), field)) return false;
-    return true;
+    return takenByAll(holdingParts(shape, parts), shape, field);
 }
 
 void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts) {

@@ -132,12 +132,12 @@ std::string givenValue(const DefinitionValue& table, std::size_t number, const D
 // written into a hexadecimal literal, so it holds hexadecimal digits only; a DBCS value into a
 // double-byte literal, so it holds double-byte characters only, and two bytes to each character
 // (an odd byte would make its literal longer than the picture of its characters); a character or
-// mixed value holds shift codes only around its double-byte characters.
+// mixed value holds shift codes only around its double-byte characters, which every point checks
+// (checkTableValueShiftCodes).
 void checkTextCharacters(const DefinitionValue& table, const DefinitionValue& row, std::size_t number,
                          const DefinitionValue& column, const DefinitionValue& type, const std::string& value) {
     const std::string name = textTypeName(type);
     const std::string given = givenValue(table, number, column, name, value);
-    if (name == "CHA" || name == "MIX") requireShiftCodesAroundRuns(row, given, value, "the table program");
     std::string wanted;
     if (name == "HEX" && value.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
         wanted = "hexadecimal digits (0 to 9, A to F) only";

@@ -175,10 +175,10 @@ TEST(FmwMapPieces, TerminalMapAsWideAsItsDeviceKeepsOnePieceAcrossRows) {
     EXPECT_EQ(wrapped[0].pieces[0], (Piece{1, 76, 10, "ABCDEFGHIJ", 0}));
 }
 
-// A text goes on at the map's first position; a terminal map that covers its device from the
-// device's first position has no attribute position before it, and there the first position
-// becomes the attribute of the rest, its character given up.
-TEST(FmwMapPieces, AConstantPastTheLastPositionGoesOnAtTheTop) {
+// Past the map's last position a text continues at position 1 of the map. A terminal map that
+// fills its device from row 1, column 1 leaves no room for an attribute before that position,
+// so position 1 holds the attribute of what follows and its own character is not written.
+TEST(FmwMapPieces, AConstantPastTheLastPositionContinuesAtTheMapsFirstPosition) {
     const std::string print = map("PRT", R"("PRINTER")", constant(2, 10, 3, "XYZ"), 1, 1, "", 2, 10);
     const std::vector<Wrapped> wrapped = wrap(members(print));
     ASSERT_EQ(wrapped.size(), 1u);
