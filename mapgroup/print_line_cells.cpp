@@ -1,9 +1,9 @@
 // The cells of a print map's fields on the mapping program's print lines, with shift bytes around
 // double-byte text or (DKWTXMR's) without them. The line writer (print_map_lines.cpp) prints each
-// piece of a variable's data where these cells put it (printVariablePieces), begins each constant
-// in its own column as these cells do, counts its parts' positions with printTextPositions and
-// printDoubleBytePositions, and stops with an internal error where the parts before a field reach
-// past its column; the definition reader refuses such a map from these cells first
+// piece of a variable's data and of a constant's text where these cells put it
+// (printVariablePieces, printConstantPieces), counts its parts' positions with printTextPositions
+// and printDoubleBytePositions, and stops with an internal error where the parts before a field
+// reach past its column; the definition reader refuses such a map from these cells first
 // (workbench/map_layout_checks.cpp).
 #include "mapgroup/print_line_cells.h"
 
@@ -143,8 +143,11 @@ std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes) {
         return std::uint64_t(std::max(field.row, 1u) - 1) * cols + std::max(field.column, 1u) - 1;
     };
     // A field's data begin after its attribute; a field whose attribute stands in the map's last
-    // position begins at its first.
-    const auto dataOf = [&](const FieldShape& field) { return (positionOf(field) + 1) % grid.area; };
+    // position begins at its first, and so does a constant placed nowhere (row and column 0),
+    // which has no attribute.
+    const auto dataOf = [&](const FieldShape& field) {
+        return printFieldPlaced(field) ? (positionOf(field) + 1) % grid.area : 0;
+    };
     // The line is built in the order of the fields' data.
     std::vector<std::size_t> order(map.fields.size());
     std::iota(order.begin(), order.end(), 0);
@@ -160,11 +163,13 @@ std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes) {
         // cannot print. Lines without shift bytes (DKWTXMR's) draw outlines in records of their
         // own.
         const unsigned char value = printOutlineValue(field);
-        if (shiftBytes && (outline != 0 || value != 0)) {
-            own.runs.push_back(data == 0 ? CellRun{1, 0, " ", true} : grid.runAt(data - 1, " "));
-            own.runs.back().attribute = true;
+        if (printFieldPlaced(field)) {
+            if (shiftBytes && (outline != 0 || value != 0)) {
+                own.runs.push_back(data == 0 ? CellRun{1, 0, " ", true} : grid.runAt(data - 1, " "));
+                own.runs.back().attribute = true;
+            }
+            outline = value;
         }
-        outline = value;
         if (field.variable)
             layVariable(field, data, grid, shiftBytes, own);
         else if (field.dbcs)
@@ -175,6 +180,30 @@ std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes) {
             if (!run.attribute) own.holds += run.bytes;
     }
     return cells;
+}
+
+bool printFieldPlaced(const FieldShape& field) { return field.variable || field.row != 0 || field.column != 0; }
+
+std::vector<PrintTextPiece> printConstantPieces(const MapShape& map, const FieldShape& field, const FieldCells& cells) {
+    std::vector<PrintTextPiece> pieces;
+    if (map.cols == 0) return pieces;
+    const std::uint64_t area = std::uint64_t(map.rows) * map.cols;
+    const std::uint64_t data =
+        printFieldPlaced(field)
+            ? std::uint64_t(std::max(field.row, 1u) - 1) * map.cols + std::max(field.column, 1u)
+            : 0;
+    const auto total = static_cast<std::uint32_t>(field.textPosition + field.text.size());
+    for (const CellRun& run : cells.runs) {
+        if (run.attribute) continue;
+        const std::uint64_t position = std::uint64_t(run.row - 1) * map.cols + run.column - 1;
+        // The text runs on from the field's data, at the map's first position past its last: a
+        // run that stands before the data has gone on past the map's last position.
+        const std::uint64_t unwrapped = position >= data ? position : position + area;
+        const auto offset = static_cast<std::uint32_t>(unwrapped - data);
+        if (!pieces.empty()) pieces.back().width = offset - pieces.back().offset;
+        pieces.push_back({run.row, run.column, offset, total - offset, unwrapped >= area});
+    }
+    return pieces;
 }
 
 std::vector<PrintPiece> printVariablePieces(const FieldCells& cells) {

@@ -1,7 +1,8 @@
 // Where the mapping program's print lines put each field of a print map: on the targets whose
 // lines hold a shift-out and a shift-in around double-byte text (every target but DKWTXMR), and on
-// DKWTXMR's, which hold the text's own bytes. The line writer prints a variable's pieces from
-// these cells and counts a part's positions through the same functions, and the definition
+// DKWTXMR's, which hold the text's own bytes. The line writer prints a variable's and a
+// constant's pieces from these cells and counts a part's positions through the same functions,
+// and the definition
 // reader checks the cells of printLineCells, so that a field the line would print right of the
 // map, below it, over another field or across a double-byte character is refused before a line
 // is written.
@@ -34,6 +35,8 @@ unsigned char printOutlineValue(const FieldShape& field);
 //   the field, and a byte of the field before it may stand there;
 // - a field whose attribute stands in the map's last position begins at its first, and its
 //   attribute position, left of the map, holds no control;
+// - a constant placed nowhere (row and column 0) has no attribute: its text stands from the
+//   map's first position, and the outline in force goes on past it;
 // - a constant's text stands from its field's first position (after the blanks of its
 //   textPosition), cut at each row's end by its bytes, each row's piece with the shift codes of
 //   its own runs, and goes on past the map's last position at its first; a double-byte constant
@@ -55,3 +58,20 @@ struct PrintPiece {
 
 // The pieces of a variable's data in its cells (printLineCells), in their order.
 std::vector<PrintPiece> printVariablePieces(const FieldCells& cells);
+
+// Whether a field has a place of its own on the map: a variable always, a constant unless its row
+// and column are both 0.
+bool printFieldPlaced(const FieldShape& field);
+
+// A piece of a constant's text on a print line: the row and column in the map where it begins
+// (from 1), the bytes of the field's text it prints there (`width` of them from `offset`; the line
+// adds the shift codes of their double-byte runs), and whether it is the text gone on past the
+// map's last position at its first.
+struct PrintTextPiece {
+    std::uint32_t row, column, offset, width;
+    bool wrapped;
+};
+
+// The pieces of a constant's text in its cells (printLineCells), in their order: each piece but
+// the last ends at its row's end.
+std::vector<PrintTextPiece> printConstantPieces(const MapShape& map, const FieldShape& field, const FieldCells& cells);

@@ -6,25 +6,22 @@
 // the print logic joins at run time; variables that run past the map's right edge are described
 // whole once more in QYZLAYOUT-<map>-SPLTVARS.
 //
-// The rows come from the map definition that the format module lays out for the print device
-// PRINT-B: its constant-text orders and field table give the map's content in print order. Each
-// piece of a variable's data stands where the line's layout puts it (printLineCells), the layout
-// the definition reader has checked the map against.
+// The rows come from the line's layout (printLineCells), the layout the definition reader has
+// checked the map against: each piece of a constant's text and of a variable's data stands where
+// it puts it. The map's fields are laid out in their order, as a printer plays a format module's
+// orders: the positions between fields are skipped (printed as blanks where an outline is in
+// force), and a text's blanks at a row's start and end are skipped likewise.
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "driver/tasks.h"
-#include "formatmodule/device_blocks.h"
-#include "formatmodule/field_table.h"
 #include "formatmodule/map_orders.h"
 #include "mapgroup/print_line_cells.h"
 #include "mapgroup/print_line_parts.h"
-#include "model/devices.h"
 #include "model/map_fields.h"
 #include "model/map_group.h"
 #include "model/map_variables.h"
@@ -44,13 +41,10 @@ constexpr unsigned char kUnderline = 1;
 constexpr unsigned char kRightLine = 2;
 constexpr unsigned char kOverline = 4;
 constexpr unsigned char kLeftLine = 8;
+constexpr unsigned char kOutlineBits = kUnderline | kRightLine | kOverline | kLeftLine;
 // Marks of an outline string: a vertical line in the column, a horizontal line over it.
 constexpr char kVerticalMark = 0x01;
 constexpr char kHorizontalMark = 0x10;
-// The presence bits of an attribute set: a double-byte field, a mixed field.
-constexpr unsigned char kDoubleByteBit = 0x08;
-constexpr unsigned char kMixedBit = 0x40;
-constexpr unsigned kOutlineType = 8;
 // Gaps of more rows than this are skipped by skip records.
 constexpr std::int32_t kMostRowsAdvanced = 3;
 // Outline bytes per literal.
@@ -120,11 +114,17 @@ public:
     void finish();
 
 private:
-    void processOrders(const MapOrderList* list);
-    void processFields(const FieldTable& table);
+    void layFields();
+    void layConstant(std::size_t i);
+    void layWrappedText(std::size_t i);
+    void layPiece(std::size_t i, const PrintTextPiece& piece);
+    void layVariableField(std::size_t i);
+    void moveTo(std::int32_t toRow, std::int32_t toColumn);
+    void skip(std::int32_t n);
+    void newLine();
     void toRow(std::int32_t target);
     void attributePosition(unsigned char value);
-    void addVariable(const Gex_MapVarOcc& occurrence);
+    void addVariable(const Gex_MapVarOcc& occurrence, const std::vector<PrintPiece>& pieces);
     void addText(const AString& text);
     void addBlanks(std::uint32_t n);
     bool addFiller();
@@ -147,8 +147,13 @@ private:
 
     const Gex_Map& map;
     const AString mapName;
-    // The pieces of each variable's data on the line.
-    std::map<const Gex_MapVarOcc*, std::vector<PrintPiece>> variablePieces;
+    // The map's fields in their order, as the line's layout reads them, and their cells.
+    std::vector<const Gex_MapField*> fields;
+    MapShape shape;
+    std::vector<FieldCells> cells;
+    // Where the next field's positions are counted from, as a printer plays the map: the row and
+    // column (from 1; one past the map's last column after a variable that ends the row).
+    std::int32_t playRow = 1, playColumn = 1;
     bool firstLine = true;
     unsigned char outline = 0;
     unsigned char textKind = 0;
@@ -179,132 +184,191 @@ std::int32_t floatingMargin(const Gex_MapGroup& group) {
     return 0;
 }
 
-// The map's layout on the print device PRINT-B, its constant texts in the generator's own code
-// page. The device is the builder's alone: it leaves the run's list of devices with the builder.
-class PrintDefinition {
-public:
-    explicit PrintDefinition(const Gex_Map& map) : device_(DevPrint_B) {
-        disableTargetConversion();
-        try {
-            definition_ = std::make_unique<MapDefinition>(map, device_);
-        } catch (...) {
-            enableTargetConversion();
-            throw;
-        }
+// The field's text as the map holds it, in the generator's own code page: padded to the field's
+// length (a double-byte field's with double-byte blanks, by the model).
+std::string heldText(const Gex_MapField& field) {
+    disableTargetConversion();
+    std::string text;
+    try {
+        text = targetFieldText(field.text, field.length, field.dataType);
+    } catch (...) {
         enableTargetConversion();
+        throw;
     }
-    PrintDefinition(const PrintDefinition&) = delete;
-    PrintDefinition& operator=(const PrintDefinition&) = delete;
-    ~PrintDefinition() {
-        if (MapDefinition::pCurrentBmp == definition_.get()) MapDefinition::pCurrentBmp = nullptr;
-    }
-    const MapDefinition& operator*() const { return *definition_; }
+    enableTargetConversion();
+    return text;
+}
 
-private:
-    Gex_Device device_;
-    std::unique_ptr<MapDefinition> definition_;
-};
+bool isNamedVariable(const Gex_MapField& field) {
+    return field.isVariable && static_cast<const Gex_MapVarOcc&>(field).variable->isNamed();
+}
 
-// The map's variables as the line's layout reads them.
-MapShape variablesShapeOf(const Gex_Map& map, std::vector<const Gex_MapVarOcc*>& occurrences) {
+// The map's fields as the line's layout reads them, in the map's order. The model places a
+// variable's occurrence at its data: its attribute stands one position before, the map's last
+// for data that begin the map. A variable without a name prints its text as a constant there.
+MapShape printShapeOf(const Gex_Map& map, std::vector<const Gex_MapField*>& fields) {
     MapShape shape;
     shape.name = map.gexName().str();
     shape.rows = map.sizeRows;
     shape.cols = map.sizeCols;
     shape.print = true;
-    for (const Gex_MapVarOcc* occurrence : objects<Gex_MapVarOcc>(map.varOccurrences)) {
-        // The model places an occurrence at its data; its attribute stands one position before,
-        // the map's last for data that begin the map.
-        FieldShape field;
-        const std::uint32_t dataRow = std::max(occurrence->row, 1u), dataColumn = std::max(occurrence->column, 1u);
-        field.row = dataColumn > 1 ? dataRow : dataRow > 1 ? dataRow - 1 : shape.rows;
-        field.column = dataColumn > 1 ? dataColumn - 1 : shape.cols;
-        field.length = occurrence->length;
-        field.variable = true;
-        field.dbcs = occurrence->dataType == TypeDBCS;
-        field.mixed = occurrence->dataType == TypeMIX;
-        shape.fields.push_back(field);
-        occurrences.push_back(occurrence);
+    for (const Gex_MapField* field : objects<Gex_MapField>(map.fields)) {
+        FieldShape f;
+        f.row = field->row;
+        f.column = field->column;
+        if (field->isVariable) {
+            const std::uint32_t dataRow = std::max(field->row, 1u), dataColumn = std::max(field->column, 1u);
+            f.row = dataColumn > 1 ? dataRow : dataRow > 1 ? dataRow - 1 : shape.rows;
+            f.column = dataColumn > 1 ? dataColumn - 1 : shape.cols;
+        }
+        f.length = field->length;
+        f.variable = isNamedVariable(*field);
+        f.dbcs = field->dataType == TypeDBCS;
+        f.mixed = field->dataType == TypeMIX;
+        if (!f.variable) f.text = heldText(*field);
+        f.outlineLeft = (field->outline & kLeftLine) != 0;
+        f.outlineOver = (field->outline & kOverline) != 0;
+        f.outlineRight = (field->outline & kRightLine) != 0;
+        f.outlineUnder = (field->outline & kUnderline) != 0;
+        shape.fields.push_back(std::move(f));
+        fields.push_back(field);
     }
     return shape;
 }
 
 PrintMapLayout::PrintMapLayout(const Gex_MapGroup& group, const Gex_Map& map) : map(map), mapName(map.genName()) {
-    std::vector<const Gex_MapVarOcc*> occurrences;
-    const MapShape shape = variablesShapeOf(map, occurrences);
-    const std::vector<FieldCells> cells = printLineCells(shape, runTarget().shiftBytesInData);
-    for (std::size_t i = 0; i < occurrences.size(); ++i) variablePieces[occurrences[i]] = printVariablePieces(cells[i]);
+    shape = printShapeOf(map, fields);
+    cells = printLineCells(shape, runTarget().shiftBytesInData);
     firstCol = map.isFloatMap ? floatingMargin(group) : static_cast<std::int32_t>(map.startPosCol) - 1;
     col = firstCol;
-    const PrintDefinition definition(map);
     emptyLine(module, __LINE__);
     codeLine(module, __LINE__, ::col(8), "01  QYZLAYOUT-" + mapName + ".");
-    processOrders((*definition).leadingOrders());
-    processFields((*definition).fieldTable());
+    layFields();
 }
 
-void PrintMapLayout::processOrders(const MapOrderList* list) {
-    if (list == nullptr) return;
-    for (const auto& order : list->orders()) {
-        switch (order->code()) {
-            case 1: {
-                const FieldAttributes* attributes = static_cast<const MapOrderField&>(*order).attributes();
-                const unsigned char flags = attributes == nullptr ? 0 : attributes->flags();
-                textKind = (flags & kDoubleByteBit) != 0 ? 1 : (flags & kMixedBit) != 0 ? 2 : 0;
-                attributePosition(attributes == nullptr ? 0 : attributes->value(kOutlineType));
-                break;
-            }
-            case 3: {
-                const auto n = static_cast<const MapOrderSkip&>(*order).count;
-                // Under an outline the skipped positions are printed as blanks, outside a
-                // double-byte field's shift bytes. The shift codes of a text before them took
-                // positions of their own: the blanks fill only the rest, so that the next field
-                // keeps its column.
-                if (outline != 0) {
-                    const std::int32_t taken = std::clamp(lastEnd - col, 0, static_cast<std::int32_t>(n));
-                    addBlanks(n - static_cast<std::uint32_t>(taken));
-                    col += taken;
-                } else {
-                    col += static_cast<std::int32_t>(n);
-                }
-                break;
-            }
-            case 4: endRow(); break;
-            case 5: addText(static_cast<const MapOrderText&>(*order).text); break;
-            case 7: {
-                const auto& repeat = static_cast<const MapOrderRepeat&>(*order);
-                addText(AString(std::string(repeat.count, repeat.character)));
-                break;
-            }
-            default: break;  // a variable's initial text is not printed
-        }
+// The fields in the map's order; first the text of a last constant that goes on past the map's
+// last position, which stands from its first.
+void PrintMapLayout::layFields() {
+    if (!fields.empty() && !shape.fields.back().variable) layWrappedText(fields.size() - 1);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (shape.fields[i].variable)
+            layVariableField(i);
+        else
+            layConstant(i);
     }
 }
 
-void PrintMapLayout::processFields(const FieldTable& table) {
+void PrintMapLayout::layWrappedText(std::size_t i) {
+    const FieldShape& field = shape.fields[i];
+    textKind = field.dbcs ? 1 : field.mixed ? 2 : 0;
+    for (const PrintTextPiece& piece : printConstantPieces(shape, field, cells[i]))
+        if (piece.wrapped) layPiece(i, piece);
+}
+
+// A constant: the positions up to its attribute, the attribute, then each piece of its text where
+// the layout puts it.
+void PrintMapLayout::layConstant(std::size_t i) {
+    const FieldShape& field = shape.fields[i];
     const auto w = static_cast<std::int32_t>(map.sizeCols);
-    for (const auto& descriptor : table.descriptors()) {
-        const Gex_MapVarOcc& occurrence = descriptor->occurrence();
-        const auto r = static_cast<std::int32_t>(std::max(occurrence.row, 1u));
-        const auto c = static_cast<std::int32_t>(std::max(occurrence.column, 1u));
-        const FieldAttributes* attributes = descriptor->attributes();
-        const unsigned char value = attributes == nullptr ? 0 : attributes->value(kOutlineType);
-        // The field's attribute byte stands one column left of its data; in column 1 at the end of
-        // the row before (on the first row left of the map). The orders before the field stop
-        // where their last constant ends: the rows and columns up to the attribute print blank.
-        const std::int32_t attributeRow = c == 1 && r > 1 ? r - 1 : r;
-        const std::int32_t attributeColumn = c > 1 ? c - 1 : r > 1 ? w : 0;
-        if (row + 1 <= attributeRow) {
-            toRow(attributeRow);
-            // Left of the map's first column where the data begin there on its first row.
-            col = attributeColumn == 0 ? firstCol - 1 : std::max(col, firstCol + attributeColumn - 1);
-            attributePosition(value);
-            addFiller();
-        }
-        toRow(r);
-        addVariable(occurrence);
-        processOrders(descriptor->orders());
+    if (printFieldPlaced(field)) {
+        moveTo(static_cast<std::int32_t>(std::max(field.row, 1u)), static_cast<std::int32_t>(std::max(field.column, 1u)));
+        textKind = field.dbcs ? 1 : field.mixed ? 2 : 0;
+        attributePosition(printOutlineValue(field));
+        // An attribute in the row's last column: the text begins the next row.
+        if (++playColumn > w) newLine();
+    } else {
+        textKind = field.dbcs ? 1 : field.mixed ? 2 : 0;
     }
+    for (const PrintTextPiece& piece : printConstantPieces(shape, field, cells[i]))
+        if (!piece.wrapped) layPiece(i, piece);
+}
+
+// A piece of a constant's text within its row: its blanks at either end are skipped, the rest is
+// text; a piece that reaches the row's end ends the row.
+void PrintMapLayout::layPiece(std::size_t i, const PrintTextPiece& piece) {
+    const FieldShape& field = shape.fields[i];
+    const auto w = static_cast<std::int32_t>(map.sizeCols);
+    const auto width = static_cast<std::int32_t>(piece.width);
+    if (width == 0) return;
+    if (static_cast<std::int32_t>(piece.column) + width - 1 > w)
+        internalError(module, __LINE__, "The print map " + map.gexName() + " would print a text of row " +
+                                            AString(piece.row) + " right of the map");
+    moveTo(static_cast<std::int32_t>(piece.row), static_cast<std::int32_t>(piece.column));
+    const std::string text = field.text.substr(piece.offset, piece.width);
+    const std::size_t lead = std::min(text.find_first_not_of(' '), text.size());
+    const std::size_t end = lead == text.size() ? lead : text.find_last_not_of(' ') + 1;
+    skip(static_cast<std::int32_t>(lead));
+    addText(AString(text.substr(lead, end - lead)));
+    playColumn += static_cast<std::int32_t>(end - lead);
+    skip(static_cast<std::int32_t>(text.size() - end));
+    if (playColumn > w) newLine();
+}
+
+// Positions passed over: printed as blanks where an outline is in force, outside a double-byte
+// field's shift bytes. The shift codes of a text before them took positions of their own: the
+// blanks fill only the rest, so that the next field keeps its column.
+void PrintMapLayout::skip(std::int32_t n) {
+    if (n <= 0) return;
+    playColumn += n;
+    if (outline == 0) {
+        col += n;
+        return;
+    }
+    const std::int32_t taken = std::clamp(lastEnd - col, 0, n);
+    addBlanks(static_cast<std::uint32_t>(n - taken));
+    col += taken;
+}
+
+void PrintMapLayout::newLine() {
+    endRow();
+    ++playRow;
+    playColumn = 1;
+}
+
+// From where the last field ended to the given position: to the end of each row and on at the
+// next, then to the column. A position at or behind the last field's end on its row needs nothing.
+void PrintMapLayout::moveTo(std::int32_t toRow, std::int32_t toColumn) {
+    const auto w = static_cast<std::int32_t>(map.sizeCols);
+    if (toRow <= playRow) {
+        if (toRow == playRow) skip(toColumn - playColumn);
+        return;
+    }
+    while (playRow < toRow) {
+        skip(w + 1 - playColumn);
+        newLine();
+    }
+    skip(toColumn - 1);
+}
+
+// A named variable: its attribute, where the line is not past it yet, and each piece of its data.
+// What follows it is counted from the position after its last byte.
+void PrintMapLayout::layVariableField(std::size_t i) {
+    const auto& occurrence = static_cast<const Gex_MapVarOcc&>(*fields[i]);
+    const auto w = static_cast<std::int32_t>(map.sizeCols);
+    const auto r = static_cast<std::int32_t>(std::max(occurrence.row, 1u));
+    const auto c = static_cast<std::int32_t>(std::max(occurrence.column, 1u));
+    // The field's attribute byte stands one column left of its data; in column 1 at the end of
+    // the row before (on the first row left of the map). The rows and columns up to the
+    // attribute print blank.
+    const std::int32_t attributeRow = c == 1 && r > 1 ? r - 1 : r;
+    const std::int32_t attributeColumn = c > 1 ? c - 1 : r > 1 ? w : 0;
+    if (row + 1 <= attributeRow) {
+        toRow(attributeRow);
+        // Left of the map's first column where the data begin there on its first row.
+        col = attributeColumn == 0 ? firstCol - 1 : std::max(col, firstCol + attributeColumn - 1);
+        attributePosition(occurrence.outline & kOutlineBits);
+        addFiller();
+    }
+    toRow(r);
+    addVariable(occurrence, printVariablePieces(cells[i]));
+    if (occurrence.length == 0) {
+        playRow = r;
+        playColumn = c;
+        return;
+    }
+    const std::int32_t last = (r - 1) * w + (c - 1) + static_cast<std::int32_t>(occurrence.length) - 1;
+    playRow = last / w + 1;
+    playColumn = last % w + 2;
 }
 
 // Ends the row being built and those after it up to the given one, which is then being built.
@@ -401,7 +465,7 @@ void PrintMapLayout::addControl(unsigned char value) {
 
 // Each piece of the variable's data where the line's layout puts it: the first in the field's row,
 // each after it at the start of the next.
-void PrintMapLayout::addVariable(const Gex_MapVarOcc& occurrence) {
+void PrintMapLayout::addVariable(const Gex_MapVarOcc& occurrence, const std::vector<PrintPiece>& pieces) {
     const auto w = static_cast<std::int32_t>(map.sizeCols);
     if (occurrence.length == 0) return;
     if (occurrence.column > map.sizeCols)
@@ -409,7 +473,6 @@ void PrintMapLayout::addVariable(const Gex_MapVarOcc& occurrence) {
                                             map.gexName() + " begins right of the map");
     std::int32_t offset = 0;
     SplitVariable* split = nullptr;
-    const std::vector<PrintPiece>& pieces = variablePieces.at(&occurrence);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const auto width = static_cast<std::int32_t>(pieces[k].width);
         if (k > 0) endRow();

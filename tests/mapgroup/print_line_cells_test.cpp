@@ -250,6 +250,41 @@ TEST(PrintLineCells, TheWriterTakesEachPieceOfAVariableFromItsCells) {
     }
 }
 
+// The writer prints each piece of a constant's text from its cells: the bytes of the field's text
+// each row holds (from an offset, that many), in the order of the text, the piece that goes on
+// past the map's last position at its first marked; a constant placed nowhere (row and column 0)
+// has no attribute and begins the map.
+TEST(PrintLineCells, TheWriterTakesEachPieceOfAConstantFromItsCells) {
+    LeadBytesInForce leadBytes({{0x81, 0xFE}});
+    const std::string customer = korean("고객");
+    struct Pieces {
+        const char* shows;
+        MapShape map;
+        std::size_t field;
+        std::vector<std::array<std::uint32_t, 5>> pieces;  // row, column, offset, width, wrapped
+    };
+    const Pieces cases[] = {
+        {"a text within its row", printMap(3, 40, {constant(2, 10, 6, "ABCDEF")}), 0, {{2, 11, 0, 6, 0}}},
+        {"a mixed text cut at the row's end by its bytes", printMap(3, 40, {mixed(1, 34, 10, "ABCDEF" + customer)}),
+         0, {{1, 35, 0, 6, 0}, {2, 1, 6, 4, 0}}},
+        {"a text that goes on past the map's last position", printMap(2, 20, {constant(2, 15, 10, "ABCDEFGHIJ")}), 0,
+         {{2, 16, 0, 5, 0}, {1, 1, 5, 5, 1}}},
+        {"a text whose attribute ends the map", printMap(2, 20, {constant(1, 6, 3, "AB"), constant(2, 20, 4, "WXYZ")}),
+         1, {{1, 1, 0, 4, 1}}},
+        {"a constant placed nowhere", printMap(2, 20, {constant(0, 0, 4, "HEAD"), constant(1, 10, 3, "END")}), 0,
+         {{1, 1, 0, 4, 0}}},
+    };
+    for (const Pieces& c : cases) {
+        SCOPED_TRACE(c.shows);
+        const std::vector<FieldCells> cells = printLineCells(c.map, true);
+        std::vector<std::array<std::uint32_t, 5>> pieces;
+        for (const PrintTextPiece& piece : printConstantPieces(c.map, c.map.fields[c.field], cells[c.field]))
+            pieces.push_back({piece.row, piece.column, piece.offset, piece.width, piece.wrapped ? 1u : 0u});
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_FALSE(firstCellFault(c.map, cells).has_value());
+    }
+}
+
 // The positions the line writer counts for its parts: a text's bytes and the shift codes of each
 // run; a double-byte text's bytes and one pair. Without shift bytes in the data, the bytes alone.
 TEST(PrintLineCells, TheLineCountsShiftCodesAroundEachRunWhereItHoldsThem) {

@@ -515,3 +515,45 @@ TEST_F(PrintMapLines, ADoubleByteVariableLeavesTheFieldsAfterItInTheirColumns) {
         EXPECT_EQ(map_layout::readPrintLayout(lines, "PM"), Lines{c.row}) << c.target << printed(lines);
     }
 }
+
+// Constants stand where the line's layout puts them, in the shapes where a printer playing the
+// map's orders would put them elsewhere: the text of a variable without a name at its data (the
+// constant after it keeps its column), a constant in column 0 goes on at the next row where its
+// row ends (not right of the map), and a constant placed nowhere (row and column 0) from the
+// map's first column.
+TEST_F(PrintMapLines, ConstantsStandWhereTheLinesLayoutPutsThem) {
+    struct Case {
+        const char* name;
+        std::string fields;
+        Lines rows;
+    };
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG";
+    const Case cases[] = {
+        {"a variable without a name",
+         R"({"row": 1, "column": 10, "length": 5, "text": "ABCDE", "variable": {"name": ""}}, )" + placed(1, 16, 3, "XYZ"),
+         Lines{gap(10) + "ABCDE XYZ", ""}},
+        {"a constant in column 0 across its row's end", placed(1, 0, 85, letters),
+         Lines{" " + letters.substr(0, 79), letters.substr(79)}},
+        {"a constant placed nowhere", R"({"row": 0, "column": 0, "length": 4, "text": "HEAD"}, )" + placed(1, 10, 3, "END"),
+         Lines{"HEAD" + gap(6) + "END", ""}},
+    };
+    for (const Case& c : cases)
+        for (const char* target : {"HXABATCH", "DKWTXMR"}) {
+            const Lines lines = layout(printMap(c.fields, 1, kPrinterArea, 2), target);
+            EXPECT_EQ(map_layout::readPrintLayout(lines, "PM"), c.rows) << c.name << " on " << target << printed(lines);
+        }
+}
+
+// A double-byte constant placed nowhere fills its field from the map's first column, its shift
+// codes within it, as the format module shows it: the constant after it keeps its column.
+TEST_F(PrintMapLines, ADoubleByteConstantPlacedNowhereFillsItsField) {
+    const std::string fields =
+        R"({"row": 0, "column": 0, "length": 6, "text": "고객", "dbcs": true}, )" + placed(1, 8, 3, "END");
+    const Lines lines =
+        layout(printMap(fields, 1, kPrinterArea, 1), "HXABATCH", R"(, "convTableName": "ZQNCVKOR")");
+    const Lines rows = map_layout::readPrintLayout(lines, "PM");
+    ASSERT_EQ(rows.size(), 1u) << printed(lines);
+    EXPECT_EQ(rows[0].size(), 11u) << rows[0] << printed(lines);
+    EXPECT_EQ(rows[0].front(), '<') << rows[0];
+    EXPECT_EQ(rows[0].substr(5), ">  END") << rows[0];
+}
