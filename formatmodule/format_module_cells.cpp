@@ -128,12 +128,12 @@ void layOut(FieldCells& cells, const MapShape& map, const ModuleText& text, std:
 FieldCells constantCells(const MapShape& map, const FieldShape& field, ModuleCodePage codePage) {
     FieldCells cells;
     const ModuleText text = moduleTextOf(field, codePage);
-    const bool positioned = field.row != 0 || field.column != 0;
+    // Row and column 0 count as 1, as the model counts them.
     const std::uint64_t attribute = attributeOnMap(field.row, field.column, map.cols);
-    if (positioned) cells.runs.push_back(CellRun{atLeastOne(field.row), atLeastOne(field.column), {kAttribute}, true});
+    cells.runs.push_back(CellRun{atLeastOne(field.row), atLeastOne(field.column), {kAttribute}, true});
     const std::uint64_t positions = std::uint64_t(map.rows) * map.cols;
-    const std::optional<std::uint32_t> split = positioned ? wrapSplitOf(attribute, field.length, positions) : std::nullopt;
-    const std::uint64_t from = positioned ? attribute + 1 : 0;
+    const std::optional<std::uint32_t> split = wrapSplitOf(attribute, field.length, positions);
+    const std::uint64_t from = attribute + 1;
     if (split) {
         layOut(cells, map, text, 0, *split, from);
         if (cutsAt(text, *split) && !cells.cutsCharacter) {

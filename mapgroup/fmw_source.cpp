@@ -230,7 +230,9 @@ void FmwGroupSource::genMapPage(const FmwDeviceEntry& entry, const FmwMap& map) 
         if (!map.hasText) {
             genBlankPrintField(entry, map, mode);
             genVariableFields(entry, map, mode);
-            if (map.map.sizeRows > 1) genPrintDepth(map);
+            // A field that reaches the map's last row already gives the page its depth: the
+            // blank would stand on its data.
+            if (printDepthOpen_) genPrintDepth(map);
             return;
         }
     } else {

@@ -143,11 +143,8 @@ std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes) {
         return std::uint64_t(std::max(field.row, 1u) - 1) * cols + std::max(field.column, 1u) - 1;
     };
     // A field's data begin after its attribute; a field whose attribute stands in the map's last
-    // position begins at its first, and so does a constant placed nowhere (row and column 0),
-    // which has no attribute.
-    const auto dataOf = [&](const FieldShape& field) {
-        return printFieldPlaced(field) ? (positionOf(field) + 1) % grid.area : 0;
-    };
+    // position begins at its first.
+    const auto dataOf = [&](const FieldShape& field) { return (positionOf(field) + 1) % grid.area; };
     // The line is built in the order of the fields' data.
     std::vector<std::size_t> order(map.fields.size());
     std::iota(order.begin(), order.end(), 0);
@@ -163,13 +160,11 @@ std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes) {
         // cannot print. Lines without shift bytes (DKWTXMR's) draw outlines in records of their
         // own.
         const unsigned char value = printOutlineValue(field);
-        if (printFieldPlaced(field)) {
-            if (shiftBytes && (outline != 0 || value != 0)) {
-                own.runs.push_back(data == 0 ? CellRun{1, 0, " ", true} : grid.runAt(data - 1, " "));
-                own.runs.back().attribute = true;
-            }
-            outline = value;
+        if (shiftBytes && (outline != 0 || value != 0)) {
+            own.runs.push_back(data == 0 ? CellRun{1, 0, " ", true} : grid.runAt(data - 1, " "));
+            own.runs.back().attribute = true;
         }
+        outline = value;
         if (field.variable)
             layVariable(field, data, grid, shiftBytes, own);
         else if (field.dbcs)
@@ -182,16 +177,11 @@ std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes) {
     return cells;
 }
 
-bool printFieldPlaced(const FieldShape& field) { return field.variable || field.row != 0 || field.column != 0; }
-
 std::vector<PrintTextPiece> printConstantPieces(const MapShape& map, const FieldShape& field, const FieldCells& cells) {
     std::vector<PrintTextPiece> pieces;
     if (map.cols == 0) return pieces;
     const std::uint64_t area = std::uint64_t(map.rows) * map.cols;
-    const std::uint64_t data =
-        printFieldPlaced(field)
-            ? std::uint64_t(std::max(field.row, 1u) - 1) * map.cols + std::max(field.column, 1u)
-            : 0;
+    const std::uint64_t data = std::uint64_t(std::max(field.row, 1u) - 1) * map.cols + std::max(field.column, 1u);
     const auto total = static_cast<std::uint32_t>(field.textPosition + field.text.size());
     for (const CellRun& run : cells.runs) {
         if (run.attribute) continue;

@@ -35,8 +35,6 @@ unsigned char printOutlineValue(const FieldShape& field);
 //   the field, and a byte of the field before it may stand there;
 // - a field whose attribute stands in the map's last position begins at its first, and its
 //   attribute position, left of the map, holds no control;
-// - a constant placed nowhere (row and column 0) has no attribute: its text stands from the
-//   map's first position, and the outline in force goes on past it;
 // - a constant's text stands from its field's first position (after the blanks of its
 //   textPosition), cut at each row's end by its bytes, each row's piece with the shift codes of
 //   its own runs, and goes on past the map's last position at its first; a double-byte constant
@@ -58,10 +56,6 @@ struct PrintPiece {
 
 // The pieces of a variable's data in its cells (printLineCells), in their order.
 std::vector<PrintPiece> printVariablePieces(const FieldCells& cells);
-
-// Whether a field has a place of its own on the map: a variable always, a constant unless its row
-// and column are both 0.
-bool printFieldPlaced(const FieldShape& field);
 
 // A piece of a constant's text on a print line: the row and column in the map where it begins
 // (from 1), the bytes of the field's text it prints there (`width` of them from `offset`; the line

@@ -270,15 +270,11 @@ void PrintMapLayout::layWrappedText(std::size_t i) {
 void PrintMapLayout::layConstant(std::size_t i) {
     const FieldShape& field = shape.fields[i];
     const auto w = static_cast<std::int32_t>(map.sizeCols);
-    if (printFieldPlaced(field)) {
-        moveTo(static_cast<std::int32_t>(std::max(field.row, 1u)), static_cast<std::int32_t>(std::max(field.column, 1u)));
-        textKind = field.dbcs ? 1 : field.mixed ? 2 : 0;
-        attributePosition(printOutlineValue(field));
-        // An attribute in the row's last column: the text begins the next row.
-        if (++playColumn > w) newLine();
-    } else {
-        textKind = field.dbcs ? 1 : field.mixed ? 2 : 0;
-    }
+    moveTo(static_cast<std::int32_t>(std::max(field.row, 1u)), static_cast<std::int32_t>(std::max(field.column, 1u)));
+    textKind = field.dbcs ? 1 : field.mixed ? 2 : 0;
+    attributePosition(printOutlineValue(field));
+    // An attribute in the row's last column: the text begins the next row.
+    if (++playColumn > w) newLine();
     for (const PrintTextPiece& piece : printConstantPieces(shape, field, cells[i]))
         if (!piece.wrapped) layPiece(i, piece);
 }

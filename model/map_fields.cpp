@@ -1,5 +1,7 @@
 #include "model/map_fields.h"
 
+#include <algorithm>
+
 #include "model/map_definition.h"
 #include "services/environment.h"
 #include "services/module.h"
@@ -51,6 +53,11 @@ Gex_MapField::Gex_MapField(const MapFieldNodeView& node, ABoolean variable)
       intensity(intensityOf(node.intensity())),
       outline(0),
       protection(node.isSkip() ? 3 : node.isProtected() ? 1 : 2) {
+    // Row and column 0 count as 1, for every field, so that every part places the field where
+    // the others do (a constant at row 0 and column 0 too, which the FMW source cannot place
+    // without an attribute position).
+    row = std::max(row, 1u);
+    column = std::max(column, 1u);
     if (node.outlineOver()) outline |= 4;
     if (node.outlineUnder()) outline |= 1;
     if (node.outlineRight()) outline |= 2;

@@ -2611,7 +2611,7 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
     codec, table, drawn = shapes["codec"], shapes["table"], shapes["drawn"]
     plain_print = shapes["target"] in LAYOUT_PLAIN_PRINT
     where = "print map" if print_map else "terminal map"
-    p = rng.randrange(0, min(layout.size // 4, 2 * cols) + 1)
+    p = 0 if rng.random() < 0.15 else rng.randrange(0, min(layout.size // 4, 2 * cols) + 1)
     hidden = [8, 1] if terminal else []
     variables, number, carried = [], 0, False
     while True:
@@ -2631,6 +2631,11 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
             flags = "dbcs " if field.get("dbcs") else "mixed " if field.get("mixed") else ""
             drawn.add(flags + "variable in several fields")
             within_row = bool(field.get("dbcs") or field.get("mixed")) or narrow
+        elif 0.4 <= r < 0.43 and not narrow and os.environ.get("SWEEP_UNNAMED"):
+            # A variable without a name: its initial text stands at its data as a constant's does.
+            text = layout_text(rng, shapes, "text")
+            field = {"length": len(text) + rng.choice([0, 1, 3]), "text": text, "variable": {"name": ""}}
+            drawn.add(f"variable without a name ({where})")
         elif r < 0.4:
             number += 1
             field = {"length": rng.randint(1, 14), "variable": {"name": f"V{number:02}", "editOrder": number}}
@@ -2708,6 +2713,16 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
             p += span + 1 + rng.choice([0, 0, 1, 2, 5, cols - 3, cols + 7, 2 * cols])
     if rng.random() < 0.3:
         layout_last_field(rng, layout, shapes, narrow, print_map, plain_print, where)
+    # Row and column 0 count as 1, both 0 too.
+    for _, field in layout.fields:
+        if field["column"] == 1 and rng.random() < 0.3:
+            field["column"] = 0
+            drawn.add(f"field at column 0 ({where})")
+        if field["row"] == 1 and rng.random() < 0.3:
+            field["row"] = 0
+            drawn.add(f"field at row 0 ({where})")
+            if field["column"] == 0:
+                drawn.add(f"field at row 0 and column 0 ({where})")
     return layout
 
 
@@ -3568,9 +3583,13 @@ def layout_fixes(first):
 
 
 def layout_maps_of(document, maps):
-    """The maps of the run with the fields the document holds now (after a fix)."""
+    """The maps of the run with the fields the document holds now (after a fix); a variable
+    without a name is a constant of its initial text."""
     members = document["tasks"][1]["define"]["members"]
-    return [dict(layout, fields=members[2 + k]["map"]["fields"]) for k, layout in enumerate(maps)]
+    unnamed = lambda field: "variable" in field and not field["variable"].get("name")
+    constant = lambda field: {key: value for key, value in field.items() if key != "variable"}
+    return [dict(layout, fields=[constant(f) if unnamed(f) else f for f in members[2 + k]["map"]["fields"]])
+            for k, layout in enumerate(maps)]
 
 
 def layout_generated(zqngen, checker, document, maps, target, codec):
@@ -3613,7 +3632,8 @@ def layout_followed(zqngen, checker, document, maps, target, codec, first, drawn
             alarms += [f"{alarm} (after the fix {key} {value} of: {first[:200]})" for alarm in found]
         elif status == 2:
             again = layout_refusal_place(said)
-            if again and again[:2] == place[:2]:
+            # The same field refused again, but for its occurrence, another fault than its place.
+            if again and again[:2] == place[:2] and not again[2].endswith(".variable.occurrence"):
                 alarms.append(f"layout: the fix a refusal names is not taken in one step: {key} {value} of "
                               f"fields[{place[1]}], then: {said[:240]} (first: {first[:240]})")
             elif again and steps + 1 < LAYOUT_FIX_STEPS:

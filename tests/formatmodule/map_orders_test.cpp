@@ -119,14 +119,15 @@ TEST_F(MapOrders, ConstantPastTheEndOfTheMapWrapsToTheTop) {
                                          Bytes{0x01, 0x00, 0x00, 0x05, 0x02} + ebcdic("AB") + Bytes{0x04, 0x00}));
 }
 
-// A map without variables whose constant is not positioned: its first skip gives up one
-// position to the default field attribute.
-TEST_F(MapOrders, MapWithoutVariablesGetsTheDefaultAttribute) {
+// Row and column 0 count as 1: a constant at row 0, column 0 of a map without variables has its
+// own attribute at row 1, column 1, as every part places it, and its text's blanks after it are
+// skipped; the map needs no default attribute.
+TEST_F(MapOrders, AConstantAtRowAndColumnZeroHasItsAttributeAtTheMapsFirstPosition) {
     define(mapJson("M1", R"({"row": 0, "column": 0, "length": 6, "text": "   ABC"})") + ", " + kGroup);
     ASSERT_FALSE(severeEnd()) << messages().raw();
-    // The default set is the only one, at offset 0 of the block.
+    // The constant's set is the only one, at offset 0 of the block.
     EXPECT_EQ(leadingOrders(map("M1")),
-              (Bytes{0x03, 0x02, 0x01, 0x00, 0x00, 0x05, 0x03}) + ebcdic("ABC") + Bytes{0x00});
+              (Bytes{0x01, 0x00, 0x00, 0x03, 0x03, 0x05, 0x03}) + ebcdic("ABC") + Bytes{0x00});
 }
 
 // Without a skip the default attribute takes the first repeated blank, else the first blank of

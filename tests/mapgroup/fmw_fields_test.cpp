@@ -133,6 +133,17 @@ TEST(FmwFields, PrintPageWhoseTextReachesItsLastRowNeedsNoDepth) {
     EXPECT_TRUE(has(short_.lines, statement("DFLD ' ',POS=(24,1),ATTR=(NO)"))) << map_group_run::printed(short_.lines);
 }
 
+// A page without text whose variable reaches its last row needs no depth either: the blank would
+// stand on the variable's data (here from the last row's first column, its attribute at the end
+// of the row before).
+TEST(FmwFields, PrintPageWithoutTextWhoseVariableReachesItsLastRowNeedsNoDepth) {
+    const std::string print = map("PRT", R"("PRINTER")", variableField("LINE", 23, 80, 10), 1, 5);
+    const Written written = source(members(print), devices(device("PRINTER", "TYPE=(6811,1)")));
+    EXPECT_TRUE(has(written.lines, labelled("AA024005", "DFLD LTH=10,POS=(24,5),ATTR=(NO)")))
+        << map_group_run::printed(written.lines);
+    EXPECT_FALSE(has(written.lines, statement("DFLD ' ',POS=(24,5),ATTR=(NO)"))) << map_group_run::printed(written.lines);
+}
+
 namespace {
 // The literals of the DFLD statements that begin with `open`, as the part holds them (host code
 // page, between the apostrophes).

@@ -252,8 +252,7 @@ TEST(PrintLineCells, TheWriterTakesEachPieceOfAVariableFromItsCells) {
 
 // The writer prints each piece of a constant's text from its cells: the bytes of the field's text
 // each row holds (from an offset, that many), in the order of the text, the piece that goes on
-// past the map's last position at its first marked; a constant placed nowhere (row and column 0)
-// has no attribute and begins the map.
+// past the map's last position at its first marked.
 TEST(PrintLineCells, TheWriterTakesEachPieceOfAConstantFromItsCells) {
     LeadBytesInForce leadBytes({{0x81, 0xFE}});
     const std::string customer = korean("고객");
@@ -271,8 +270,6 @@ TEST(PrintLineCells, TheWriterTakesEachPieceOfAConstantFromItsCells) {
          {{2, 16, 0, 5, 0}, {1, 1, 5, 5, 1}}},
         {"a text whose attribute ends the map", printMap(2, 20, {constant(1, 6, 3, "AB"), constant(2, 20, 4, "WXYZ")}),
          1, {{1, 1, 0, 4, 1}}},
-        {"a constant placed nowhere", printMap(2, 20, {constant(0, 0, 4, "HEAD"), constant(1, 10, 3, "END")}), 0,
-         {{1, 1, 0, 4, 0}}},
     };
     for (const Pieces& c : cases) {
         SCOPED_TRACE(c.shows);

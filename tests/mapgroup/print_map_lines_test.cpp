@@ -10,6 +10,7 @@
 // one before it (a constant's blanks run up to the next field's attribute byte); the last test
 // reads the print lines of maps with blank positions between their fields back.
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -59,10 +60,14 @@ std::string placed(unsigned row, unsigned column, unsigned length, const std::st
     return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) + R"(, "length": )" +
            std::to_string(length) + R"(, "text": ")" + text + "\"" + more + "}";
 }
-// A variable field whose data begin at (row, column), its attribute byte one column to the left.
+// A variable field whose data begin at (row, column), its attribute byte one position before: in
+// column 1 at the end of the row before, in row 1 at the last position of a map of 24 rows.
 std::string variableField(const std::string& name, unsigned row, unsigned column, unsigned length,
                           const std::string& attributes = std::string()) {
-    return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column - 1) + R"(, "length": )" +
+    const unsigned attributeRow = column > 1 ? row : row > 1 ? row - 1 : 24;
+    const unsigned attributeColumn = column > 1 ? column - 1 : kCols;
+    return R"({"row": )" + std::to_string(attributeRow) + R"(, "column": )" + std::to_string(attributeColumn) +
+           R"(, "length": )" +
            std::to_string(length) + attributes + R"(, "variable": {"name": ")" + name + R"("}})";
 }
 
@@ -393,14 +398,16 @@ TEST_F(PrintMapLines, ARowWithAMixedVariableIsWrittenAsPartGroupsAfterTheCount) 
     EXPECT_EQ(lines, expected) << printed(lines);
 }
 
-TEST_F(PrintMapLines, AnOutlinedFieldWhoseAttributeLiesLeftOfTheMapIsAnInternalErrorNamingTheMap) {
-    // The data begin in column 1 of row 1: the attribute byte has no column on the page.
-    ApplRunOptions options;
-    options.commentLevel = "MINIMUM";
-    const std::string messages = run_.severeMessages(
-        printMap(variableField("V", 1, 1, 5, R"(, "outlineUnder": true)")), [](Task_GenAppl&) { generate(); }, options);
-    EXPECT_NE(messages.find("ZQN0062"), std::string::npos) << messages;
-    EXPECT_NE(messages.find("PM"), std::string::npos) << messages;
+TEST_F(PrintMapLines, AnOutlinedFieldWhoseAttributeLiesLeftOfTheMapIsRefusedAtItsColumn) {
+    // The data begin in column 1 of row 1: the outline's control has no column on the page.
+    try {
+        layout(printMap(variableField("V", 1, 1, 5, R"(, "outlineUnder": true)")));
+        ADD_FAILURE() << "the map was taken";
+    } catch (const std::exception& refusal) {
+        const std::string said = refusal.what();
+        EXPECT_NE(said.find("fields[0].column"), std::string::npos) << said;
+        EXPECT_NE(said.find("left of the map's first column"), std::string::npos) << said;
+    }
 }
 
 TEST_F(PrintMapLines, ThePrintDeviceOfTheLayoutDoesNotStayAmongTheRunsDevices) {
@@ -519,8 +526,7 @@ TEST_F(PrintMapLines, ADoubleByteVariableLeavesTheFieldsAfterItInTheirColumns) {
 // Constants stand where the line's layout puts them, in the shapes where a printer playing the
 // map's orders would put them elsewhere: the text of a variable without a name at its data (the
 // constant after it keeps its column), a constant in column 0 goes on at the next row where its
-// row ends (not right of the map), and a constant placed nowhere (row and column 0) from the
-// map's first column.
+// row ends (not right of the map).
 TEST_F(PrintMapLines, ConstantsStandWhereTheLinesLayoutPutsThem) {
     struct Case {
         const char* name;
@@ -534,8 +540,6 @@ TEST_F(PrintMapLines, ConstantsStandWhereTheLinesLayoutPutsThem) {
          Lines{gap(10) + "ABCDE XYZ", ""}},
         {"a constant in column 0 across its row's end", placed(1, 0, 85, letters),
          Lines{" " + letters.substr(0, 79), letters.substr(79)}},
-        {"a constant placed nowhere", R"({"row": 0, "column": 0, "length": 4, "text": "HEAD"}, )" + placed(1, 10, 3, "END"),
-         Lines{"HEAD" + gap(6) + "END", ""}},
     };
     for (const Case& c : cases)
         for (const char* target : {"HXABATCH", "DKWTXMR"}) {
@@ -544,16 +548,16 @@ TEST_F(PrintMapLines, ConstantsStandWhereTheLinesLayoutPutsThem) {
         }
 }
 
-// A double-byte constant placed nowhere fills its field from the map's first column, its shift
-// codes within it, as the format module shows it: the constant after it keeps its column.
-TEST_F(PrintMapLines, ADoubleByteConstantPlacedNowhereFillsItsField) {
-    const std::string fields =
-        R"({"row": 0, "column": 0, "length": 6, "text": "고객", "dbcs": true}, )" + placed(1, 8, 3, "END");
-    const Lines lines =
-        layout(printMap(fields, 1, kPrinterArea, 1), "HXABATCH", R"(, "convTableName": "ZQNCVKOR")");
-    const Lines rows = map_layout::readPrintLayout(lines, "PM");
-    ASSERT_EQ(rows.size(), 1u) << printed(lines);
-    EXPECT_EQ(rows[0].size(), 11u) << rows[0] << printed(lines);
-    EXPECT_EQ(rows[0].front(), '<') << rows[0];
-    EXPECT_EQ(rows[0].substr(5), ">  END") << rows[0];
+// Row and column 0 count as 1: a variable at column 0 has its attribute in column 1 and its data
+// from column 2, a constant at row 0 stands in row 1, one at row 0 and column 0 at row 1, column
+// 1, and the fields keep the order of their places.
+TEST_F(PrintMapLines, RowAndColumnZeroCountAsOne) {
+    const std::string fields = R"({"row": 0, "column": 10, "length": 3, "text": "ABC"}, )"
+                               R"({"row": 1, "column": 4, "length": 4, "text": "HEAD"}, )"
+                               R"({"row": 0, "column": 0, "length": 2, "text": "AT"}, )"
+                               R"({"row": 2, "column": 0, "length": 3, "variable": {"name": "V"}})";
+    for (const char* target : {"HXABATCH", "DKWTXMR"}) {
+        const Lines lines = layout(printMap(fields, 1, kPrinterArea, 2), target);
+        EXPECT_EQ(map_layout::readPrintLayout(lines, "PM"), (Lines{" AT HEAD  ABC", " ###"})) << target << printed(lines);
+    }
 }
