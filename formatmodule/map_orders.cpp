@@ -262,9 +262,17 @@ void MapOrderList::appendConstant(const Gex_Map& map, const Gex_MapField& field)
     if (positioned) {
         checkInsideMap(map, field);
         const std::uint32_t width = rowWidth(map);
-        const PlayPosition target{std::max(field.row, 1u), std::max(field.column, 1u)};
+        PlayPosition target{std::max(field.row, 1u), std::max(field.column, 1u)};
+        // A variable without a name shows its initial text as a constant does: the model places
+        // it at its data, and its attribute stands one position before, where its field begins
+        // (in the row before where its data begin a row; not before data that begin the map).
+        if (field.isVariable && (target.row > 1 || target.column > 1))
+            target = target.column > 1 ? PlayPosition{target.row, target.column - 1} : PlayPosition{target.row - 1, width};
         appendMoves(*this, width, playEnd(), target);
         append(std::make_unique<MapOrderField>(field));
+        // Its text is laid out from its data: an attribute in the row's last column ends the row.
+        if (field.isVariable && target.column == width && (target.row != field.row || target.column != field.column))
+            append(std::make_unique<MapOrderNewLine>());
     }
     addFieldText(map, field, TextMode::skip);
 }

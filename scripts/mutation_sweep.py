@@ -2613,7 +2613,7 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
     where = "print map" if print_map else "terminal map"
     p = 0 if rng.random() < 0.15 else rng.randrange(0, min(layout.size // 4, 2 * cols) + 1)
     hidden = [8, 1] if terminal else []
-    variables, number, carried = [], 0, False
+    variables, number, carried, unnamed = [], 0, False, False
     while True:
         field, within_row, kind, raw = {}, False, "", 0
         r = rng.random()
@@ -2631,8 +2631,10 @@ def layout_fields(rng, rows, cols, terminal, shapes, narrow=False, print_map=Fal
             flags = "dbcs " if field.get("dbcs") else "mixed " if field.get("mixed") else ""
             drawn.add(flags + "variable in several fields")
             within_row = bool(field.get("dbcs") or field.get("mixed")) or narrow
-        elif 0.4 <= r < 0.43 and not narrow and os.environ.get("SWEEP_UNNAMED"):
-            # A variable without a name: its initial text stands at its data as a constant's does.
+        elif 0.4 <= r < 0.43 and not narrow and not unnamed:
+            unnamed = True
+            # A variable without a name (one a map: a second would be its second field): its
+            # initial text stands at its data as a constant's does.
             text = layout_text(rng, shapes, "text")
             field = {"length": len(text) + rng.choice([0, 1, 3]), "text": text, "variable": {"name": ""}}
             drawn.add(f"variable without a name ({where})")
@@ -3208,6 +3210,7 @@ def layout_shown(row, codec):
 def layout_alarms(document, maps, out, target, codec=""):
     """What the module and the print lines show other than the maps as defined."""
     alarms = []
+    fmw_maps, maps = maps, layout_shown_maps(maps)
     by_name = {layout["name"]: layout for layout in maps}
     if target not in LAYOUT_NO_FORMAT_MODULE:
         for group in ("TG", "PG"):
@@ -3245,7 +3248,7 @@ def layout_alarms(document, maps, out, target, codec=""):
                                       f"(map {name} on {device_cols} columns, row {row + 1}, column {column + 1}: "
                                       f"{layout_shown(got, codec)!r} where the map has {layout_shown(want, codec)!r})")
     if target in LAYOUT_FMW_TARGETS:
-        alarms += layout_fmw_alarms(maps, out, codec)
+        alarms += layout_fmw_alarms(fmw_maps, out, codec)
     programs = glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True) + \
         glob.glob(os.path.join(out, "**", "*.CCP"), recursive=True)
     lines = []
@@ -3583,13 +3586,17 @@ def layout_fixes(first):
 
 
 def layout_maps_of(document, maps):
-    """The maps of the run with the fields the document holds now (after a fix); a variable
-    without a name is a constant of its initial text."""
+    """The maps of the run with the fields the document holds now (after a fix)."""
     members = document["tasks"][1]["define"]["members"]
+    return [dict(layout, fields=members[2 + k]["map"]["fields"]) for k, layout in enumerate(maps)]
+
+
+def layout_shown_maps(maps):
+    """The maps as the format module and the print lines show them: a variable without a name is
+    a constant of its initial text there (the FMW source keeps it a variable field)."""
     unnamed = lambda field: "variable" in field and not field["variable"].get("name")
     constant = lambda field: {key: value for key, value in field.items() if key != "variable"}
-    return [dict(layout, fields=[constant(f) if unnamed(f) else f for f in members[2 + k]["map"]["fields"]])
-            for k, layout in enumerate(maps)]
+    return [dict(layout, fields=[constant(f) if unnamed(f) else f for f in layout["fields"]]) for layout in maps]
 
 
 def layout_generated(zqngen, checker, document, maps, target, codec):

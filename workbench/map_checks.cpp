@@ -85,14 +85,6 @@ std::uint64_t printLineBytes(const DefinitionValue& field, const std::string& te
     return platform::lengthWithShiftCodes(text);
 }
 
-// The text without its trailing single-byte white space, which the mapping program writes as a
-// blank filler after the text; a double-byte character stays whole.
-std::string withoutTrailingSpace(const std::string& text) {
-    std::size_t end = 0;
-    for (const platform::Character c : platform::Characters(text))
-        if (c.isDouble() || std::isspace(static_cast<unsigned char>(text[c.at])) == 0) end = c.at + c.length;
-    return text.substr(0, end);
-}
 
 // A constant's text as it lies in its field: after the blanks of its textPosition.
 std::string laidOutText(const DefinitionValue& field, const std::string& text) {
@@ -363,10 +355,8 @@ private:
         if (!print_ || !field.value.member("variable")) return;
         const std::optional<DefinitionValue> text = field.value.member("text");
         if (!text) return;
-        const std::string written = withoutTrailingSpace(text->text());
-        const bool dbcs = flagOf(field.value, "dbcs");
-        const std::uint64_t bytes = written.size();
-        const std::uint64_t onLine = dbcs ? bytes : printLineBytes(field.value, written, shiftBytes_);
+        const std::uint64_t bytes = withoutTrailingSpace(text->text()).size();
+        const std::uint64_t onLine = defaultTextPositions(text->text(), flagOf(field.value, "dbcs"), shiftBytes_);
         if (onLine <= field.length) return;
         text->refuse(field.shown + " of print map " + name_ + " has a default text of " + std::to_string(bytes) +
                      " bytes" + printLineNote(onLine, bytes) + ", which the mapping program moves into the field's " +

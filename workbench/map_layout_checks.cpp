@@ -5,6 +5,7 @@
 #include "workbench/map_layout_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "mapgroup/fmw_page_layout.h"
 #include "mapgroup/print_line_cells.h"
 #include "model/devices.h"
+#include "platform/characters.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
 
@@ -206,6 +208,18 @@ void refuseLostText(const DefinitionValue& map, const MapShape& shape, const Cel
 }
 }  // namespace
 
+std::string withoutTrailingSpace(const std::string& text) {
+    std::size_t end = 0;
+    for (const platform::Character c : platform::Characters(text))
+        if (c.isDouble() || std::isspace(static_cast<unsigned char>(text[c.at])) == 0) end = c.at + c.length;
+    return text.substr(0, end);
+}
+
+std::uint64_t defaultTextPositions(const std::string& text, bool dbcs, bool shiftBytes) {
+    const std::string written = withoutTrailingSpace(text);
+    return dbcs ? written.size() : printTextPositions(written, shiftBytes);
+}
+
 CellFix partLayoutFix(const MapShape& shape, const MapPartSet& parts, std::size_t field,
                       const std::function<bool(const MapShape&)>& also) {
     return cellFixFor(shape, field, layoutsOf(holdingParts(shape, parts)), also);
@@ -223,7 +237,11 @@ void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts) {
         if (!fault) continue;
         if (fault->kind == CellFault::Kind::lost && !shape.fields[fault->field].variable)
             refuseLostText(map, shape, *fault, part->part, holding);
-        const CellFix fix = cellFixFor(shape, fault->field, layoutsOf(holding));
+        // A print map variable keeps the room its default text takes.
+        const FieldShape& faulty = shape.fields[fault->field];
+        const std::uint64_t keeps = shape.print && faulty.variable ? defaultTextPositions(faulty.text, faulty.dbcs, parts.shiftBytes) : 0;
+        const CellFix fix = cellFixFor(shape, fault->field, layoutsOf(holding),
+                                       [&](const MapShape& tried) { return tried.fields[fault->field].length >= keeps; });
         std::vector<std::string> fixes;
         if (fix.column) fixes.push_back("column " + std::to_string(*fix.column));
         if (fix.length) fixes.push_back("a length of " + std::to_string(*fix.length));

@@ -4,6 +4,7 @@
 // double-byte character or not at all, naming a column or a length that every part then takes.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "model/devices.h"
@@ -32,6 +33,16 @@ std::vector<Enum_Device> devicesOf(const DefinitionValue& map);
 // The map as the layouts read it: its size, place, devices and fields as the definition gives
 // them, the texts held without their given shift codes.
 MapShape mapShapeOf(const DefinitionValue& map);
+
+// The text without its trailing single-byte white space, which the mapping program writes as a
+// blank filler after the text; a double-byte character stays whole.
+std::string withoutTrailingSpace(const std::string& text);
+
+// The positions of a print map variable's field that the mapping program's move of its default
+// text takes: the text without its trailing white space, a double-byte field's without shift
+// bytes (the line gives the field its own), any other with a shift-out and a shift-in around each
+// run of double-byte characters where the line holds them.
+std::uint64_t defaultTextPositions(const std::string& text, bool dbcs, bool shiftBytes);
 
 // The column nearest to the field's own and the largest length below its own with which every
 // part holding the map lays the field out in place, clear of the other fields, and which `also`

@@ -130,6 +130,26 @@ TEST_F(MapOrders, AConstantAtRowAndColumnZeroHasItsAttributeAtTheMapsFirstPositi
               (Bytes{0x01, 0x00, 0x00, 0x03, 0x03, 0x05, 0x03}) + ebcdic("ABC") + Bytes{0x00});
 }
 
+// A variable without a name shows its initial text as a constant: its attribute at its column, its
+// text in the positions after it; where its attribute ends a row, the text begins the next.
+TEST_F(MapOrders, AVariableWithoutANameHasItsAttributeAtItsColumn) {
+    struct Case {
+        const char* name;
+        const char* field;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"within a row", R"({"row": 1, "column": 5, "length": 3, "text": "ABC", "variable": {"name": ""}})",
+         Bytes{0x03, 0x04, 0x01, 0x00, 0x00, 0x05, 0x03} + ebcdic("ABC") + Bytes{0x00}},
+        {"its attribute at the row's end", R"({"row": 1, "column": 80, "length": 3, "text": "ABC", "variable": {"name": ""}})",
+         Bytes{0x03, 0x4F, 0x01, 0x00, 0x00, 0x04, 0x05, 0x03} + ebcdic("ABC") + Bytes{0x00}},
+    };
+    for (const Case& c : cases) {
+        wideMap(c.field);
+        EXPECT_EQ(leadingOrders(map("M1")), c.expected) << c.name;
+    }
+}
+
 // Without a skip the default attribute takes the first repeated blank, else the first blank of
 // a text; the blank looked for is the target's (X'40' here), not the workstation's X'20'.
 TEST_F(MapOrders, DefaultAttributeTakesTheFirstTargetBlank) {

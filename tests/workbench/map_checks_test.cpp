@@ -200,6 +200,11 @@ TEST(MapChecks, VariablesStayInsideTheirMapOnTheirDevices) {
          variable(1, 55, 8, "PV"), true,
          "the variable field PV at row 1, column 55 of map M1: the format module puts it at row 1, columns 61 to 63, "
          "right of the map's last column 60; give the field column 52 or a length of 5"},
+        // The field keeps the 7 positions its default text takes: no length of 5.
+        {"a print variable with a default text", "ZVDTL", "PRINTER", 4, 60,
+         [] { json field = variable(1, 55, 8, "PV"); field["text"] = "ABCDEFG"; return field; }(), true,
+         "the variable field PV at row 1, column 55 of map M1: the format module puts it at row 1, columns 61 to 63, "
+         "right of the map's last column 60; give the field column 52"},
         {"the same print map in DKWTXMR's format module", "DKWTXMR", "PRINTER", 4, 60, variable(1, 55, 8, "PV"), true,
          "the variable field PV at row 1, column 55 of map M1: the format module puts it at row 1, columns 61 to 63, "
          "right of the map's last column 60; give the field column 52 or a length of 5"},
