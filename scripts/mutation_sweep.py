@@ -894,7 +894,9 @@ def outside_values(kind, row):
     """Values just outside what a field of the kind cell takes: one character too many, a
     character outside its set, a value outside its list or range, a value of another type."""
     def most(pattern):
-        found = re.search(pattern, kind)
+        # A limit that holds only on some targets ("...; on HXATXMR ... at most 4 bytes") is no
+        # limit of the field on every target.
+        found = re.search(pattern, kind.split("; on ")[0])
         return int(found.group(1)) if found else None
     if "enumeration" in kind:
         numbers = [int(n) for n in re.findall(r"\((\d+)\)", row)] + [int(n) for n in re.findall(r"\b(\d+)\b", row)]
@@ -935,7 +937,8 @@ def outside_values(kind, row):
     bounds = re.search(r"(-?\d+) to (\d+)", kind)
     if bounds:
         low, high = int(bounds.group(1)), int(bounds.group(2))
-        return [high + 1, "1"] + ([low - 1] if low != 0 or "number" in kind else [])
+        below = low - 1 if (low != 0 or "number" in kind) and not (low == 1 and "0 (none)" in kind) else None
+        return [high + 1, "1"] + ([below] if below is not None else [])
     for word, value in (("double-byte character", ["ABC"]), ("small numbers?", [256, -1]), ("bytes?", [256, -1]),
                         ("numbers?", [4294967296, -1]), ("flags?", ["yes", -1]), ("characters?", ["AB", 256]),
                         ("statement list", [5]), ("texts?", [5, "A\u0000B"]), ("lines", [5]),
@@ -1005,7 +1008,9 @@ def inside_values(key, kind, row):
     stand and each character class. The widest and highest values are tried on every target
     family; the others on a few, in turn."""
     def most(pattern):
-        found = re.search(pattern, kind)
+        # A limit that holds only on some targets ("...; on HXATXMR ... at most 4 bytes") is no
+        # limit of the field on every target.
+        found = re.search(pattern, kind.split("; on ")[0])
         return int(found.group(1)) if found else None
     meaning = row.split("|")[3] if row.count("|") >= 4 else row
     if "enumeration" in kind or kind.startswith("`"):
