@@ -186,12 +186,18 @@ struct HostHolder {
 // Refuses a constant's text that a part of its group cannot hold in the field's length: the part
 // would cut it there, inside a double-byte character or before a run's shift-in, or drop what
 // does not fit.
+// The bytes in which a part holds a constant's text from its field's first position (0 for a text
+// without double-byte characters, which every part holds in its own bytes).
+std::uint64_t hostTextBytes(const DefinitionValue& field, const TextCounting& counting) {
+    const std::optional<DefinitionValue> text = field.member("text");
+    if (!text || !platform::holdsDoubleByte(text->text())) return 0;
+    return counting.bytes(withoutTrailingSpace(laidOutText(field, text->text())));
+}
+
 void checkConstantOnHost(const DefinitionValue& map, const DefinitionValue& field, const HostHolder& holder) {
     const std::optional<DefinitionValue> text = field.member("text");
-    if (!text || !platform::holdsDoubleByte(text->text())) return;
     const std::uint32_t start = numberOf(field, "textPosition"), length = numberOf(field, "length");
-    const std::string laidOut = withoutTrailingSpace(laidOutText(field, text->text()));
-    const std::uint64_t needed = holder.counting.bytes(laidOut);
+    const std::uint64_t needed = hostTextBytes(field, holder.counting);
     if (needed <= length) return;
     text->refuse(mapField(field).shown + " of map " + textOf(map.member("name")) + " has a text of " +
                  std::to_string(text->text().size()) + " bytes" +
@@ -235,7 +241,7 @@ public:
         if (fields.size() > 1 && fields.back().position + fields.back().length >= area + fields.front().position)
             overlap(fields.front(), fields.back());
         // Then every field as the parts lay it out, from the layout functions their writers write from.
-        checkPartLayouts(map_, partSet());
+        checkPartLayouts(map_, partSet(), [this](std::size_t index) { return lengthTextNeeds(index); });
     }
 
     // The map stands on its device from its start row and column (a floating map, start row 0,
@@ -340,6 +346,25 @@ private:
         if (fieldPlacedClear(shape, field.index) && partLayoutsTake(shape, partSet(), field.index)) return std::string();
         const CellFix fix = partLayoutFix(shape, partSet(), field.index);
         return fix.column ? " and column " + std::to_string(*fix.column) : std::string();
+    }
+
+    // The least length with which the field's text passes the text checks of checkFields: a
+    // constant's text from its textPosition, as the print line and the parts on the host that hold
+    // it count it, and a print variable's default text; a fix that names a length names no less.
+    std::uint64_t lengthTextNeeds(std::size_t index) const {
+        const DefinitionValue field = map_.member("fields")->elements()[index];
+        const std::optional<DefinitionValue> text = field.member("text");
+        if (!text) return 0;
+        if (field.member("variable"))
+            return print_ ? defaultTextPositions(text->text(), flagOf(field, "dbcs"), shiftBytes_) : 0;
+        std::uint64_t needs = numberOf(field, "textPosition") +
+                              (print_ ? printLineBytes(field, text->text(), shiftBytes_) : text->text().size());
+        if (generated_ && flagOf(field, "mixed") && platform::hasLeadBytes()) {
+            if (parts_.fmw) needs = std::max(needs, hostTextBytes(field, kShiftedCounting));
+            if (parts_.hostFormatModule && (!print_ || groupFormatModule_))
+                needs = std::max(needs, hostTextBytes(field, kFormatModuleCounting));
+        }
+        return needs;
     }
 
     MapPartSet partSet() const {

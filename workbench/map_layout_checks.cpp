@@ -229,7 +229,8 @@ bool partLayoutsTake(const MapShape& shape, const MapPartSet& parts, std::size_t
     return takenByAll(holdingParts(shape, parts), shape, field);
 }
 
-void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts) {
+void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts,
+                      const std::function<std::uint64_t(std::size_t)>& textNeeds) {
     const MapShape shape = mapShapeOf(map);
     const std::vector<const PartLayout*> holding = holdingParts(shape, parts);
     for (const PartLayout* part : holding) {
@@ -237,9 +238,8 @@ void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts) {
         if (!fault) continue;
         if (fault->kind == CellFault::Kind::lost && !shape.fields[fault->field].variable)
             refuseLostText(map, shape, *fault, part->part, holding);
-        // A print map variable keeps the room its default text takes.
-        const FieldShape& faulty = shape.fields[fault->field];
-        const std::uint64_t keeps = shape.print && faulty.variable ? defaultTextPositions(faulty.text, faulty.dbcs, parts.shiftBytes) : 0;
+        // The field keeps the room its text takes.
+        const std::uint64_t keeps = textNeeds(fault->field);
         const CellFix fix = cellFixFor(shape, fault->field, layoutsOf(holding),
                                        [&](const MapShape& tried) { return tried.fields[fault->field].length >= keeps; });
         std::vector<std::string> fixes;

@@ -4,6 +4,8 @@
 // double-byte character or not at all, naming a column or a length that every part then takes.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,5 +55,7 @@ CellFix partLayoutFix(const MapShape& shape, const MapPartSet& parts, std::size_
 // Whether every part holding the map lays the field out in place.
 bool partLayoutsTake(const MapShape& shape, const MapPartSet& parts, std::size_t field);
 
-// Refuses, at `fields[i].column`, the first field that a part holding the map lays out of place.
-void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts);
+// Refuses, at `fields[i].column`, the first field that a part holding the map lays out of place;
+// a length it names is no less than `textNeeds(i)`, the least length field i's text needs.
+void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts,
+                      const std::function<std::uint64_t(std::size_t)>& textNeeds);

@@ -398,3 +398,26 @@ TEST_F(MapOccurrenceParts, EveryPartTakesEachFieldAsItsOccurrence) {
         std::filesystem::remove_all(dir / "out");
     }
 }
+
+// A refusal of a field's place names no length shorter than its text needs: an outlined mixed
+// label that the FMW source holds in 14 bytes from its textPosition, right of a 40-column map at
+// column 28, is given a column (25), not the length of 12 with which the FMW source would lay it
+// out in place but cut its text. The blank fields before it are the FMW source's hidden fields.
+TEST(MapChecks, AFixNamesNoLengthShorterThanTheFieldsText) {
+    json field = constant(1, 28, 15, "고객조 WR7", "mixed");
+    field["textPosition"] = 2;
+    for (const char* outline : {"outlineLeft", "outlineOver", "outlineRight", "outlineUnder"}) field[outline] = true;
+    json run = mapRun("QDBVS", "6812-2", 6, 40,
+                      json::array({constant(1, 9, 8, std::string(8, ' ')), constant(1, 19, 1, " "), field}));
+    // A terminal of 40 columns too, on which the FMW source lays the label out as the map does.
+    run["tasks"][1]["define"]["members"][0]["map"]["devices"].push_back("6821-2");
+    run["tasks"][0]["control"]["devices"].push_back({{"device", "6821-2"}});
+    const std::string refusal = refusalOf(run);
+    EXPECT_NE(refusal.find("tasks[1].define.members[0].map.fields[2].column: "), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("; give the field column 25"), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find("a length of"), std::string::npos) << refusal;
+    const std::optional<unsigned> column = namedColumn(refusal);
+    ASSERT_TRUE(column) << refusal;
+    run["tasks"][1]["define"]["members"][0]["map"]["fields"][2]["column"] = *column;
+    EXPECT_EQ(refusalOf(run), "") << "column " << *column;
+}
