@@ -1,7 +1,6 @@
 // The FMW source of a map group: the prologue, the message descriptions, and the format with a
 // DEV section per device entry (the Control record's devices grouped by their options string),
 // a device page per map under every entry, the error page, and the closing statements.
-#include <algorithm>
 #include <ostream>
 
 #include "driver/fmw_devices.h"
@@ -9,6 +8,7 @@
 #include "mapgroup/fmw_device_rule.h"
 #include "mapgroup/fmw_source.h"
 #include "model/devices.h"
+#include "model/map_fields.h"
 #include "model/map_group.h"
 #include "model/maps.h"
 #include "services/code_generator.h"
@@ -228,7 +228,11 @@ void FmwGroupSource::genMapPage(const FmwDeviceEntry& entry, const FmwMap& map) 
         printColumnWidth_ = map.map.sizeCols + map.column - 1;
         printDepthOpen_ = map.map.sizeRows > 1;
         if (!map.hasText) {
-            genBlankPrintField(entry, map, mode);
+            // The blank marks the page's first position, unless a variable's data begin there.
+            bool cornerTaken = false;
+            for (const Gex_MapVarOcc* field : objects<Gex_MapVarOcc>(map.map.varOccurrences))
+                cornerTaken = cornerTaken || (field->row == 1 && field->column == 1);
+            if (!cornerTaken) genBlankPrintField(entry, map, mode);
             genVariableFields(entry, map, mode);
             // A field that reaches the map's last row already gives the page its depth: the
             // blank would stand on its data.

@@ -144,6 +144,17 @@ TEST(FmwFields, PrintPageWithoutTextWhoseVariableReachesItsLastRowNeedsNoDepth) 
     EXPECT_FALSE(has(written.lines, statement("DFLD ' ',POS=(24,5),ATTR=(NO)"))) << map_group_run::printed(written.lines);
 }
 
+// Nor the corner blank where a variable's data begin the page (its attribute in the map's last
+// position): the variable's field stands there.
+TEST(FmwFields, PrintPageWithoutTextWhoseVariableBeginsItGetsNoCornerBlank) {
+    const std::string print = map("PRT", R"("PRINTER")", variableField("LINE", 24, 80, 10), 1, 5);
+    const Written written = source(members(print), devices(device("PRINTER", "TYPE=(6811,1)")));
+    EXPECT_TRUE(has(written.lines, labelled("AA001005", "DFLD LTH=10,POS=(1,5),ATTR=(NO)")))
+        << map_group_run::printed(written.lines);
+    EXPECT_FALSE(has(written.lines, statement("DFLD ' ',POS=(1,5),ATTR=(NO)"))) << map_group_run::printed(written.lines);
+    EXPECT_TRUE(has(written.lines, statement("DFLD ' ',POS=(24,5),ATTR=(NO)"))) << map_group_run::printed(written.lines);
+}
+
 namespace {
 // The literals of the DFLD statements that begin with `open`, as the part holds them (host code
 // page, between the apostrophes).
