@@ -185,6 +185,8 @@ void refuseLostText(const DefinitionValue& map, const MapShape& shape, const Cel
     const DefinitionValue field = map.member("fields")->elements()[index];
     const std::optional<DefinitionValue> text = field.member("text");
     if (!text) return;
+    // Where the field holds its text at another column, the refusal at its column names it.
+    if (cellFixFor(shape, index, layoutsOf(holding)).column) return;
     MapShape longer = shape;
     const std::uint64_t area = std::uint64_t(shape.rows) * shape.cols;
     std::string fix;

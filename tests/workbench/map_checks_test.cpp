@@ -421,3 +421,22 @@ TEST(MapChecks, AFixNamesNoLengthShorterThanTheFieldsText) {
     run["tasks"][1]["define"]["members"][0]["map"]["fields"][2]["column"] = *column;
     EXPECT_EQ(refusalOf(run), "") << "column " << *column;
 }
+
+// A constant that a part would leave bytes of out where it stands, and that holds its text at
+// another column, is refused at its column naming that column, not a longer field: the last
+// constant of a 6 x 40 map goes on past the map's last position, where the FMW source leaves a
+// byte out; at column 27 it ends at the map's last position.
+TEST(MapChecks, ATextLostWhereItStandsIsGivenAColumnWhereOneHoldsIt) {
+    json outlined = constant(3, 5, 35, "7W5");
+    outlined["outlineOver"] = true;
+    json run = mapRun("QDBVS", "6812-2", 6, 40,
+                      json::array({constant(2, 9, 8, std::string(8, ' ')), constant(2, 39, 1, " "), outlined,
+                                   constant(6, 30, 13, "CG 6PJR QHDAZ")}));
+    run["tasks"][1]["define"]["members"][0]["map"]["devices"].push_back("6821-2");
+    run["tasks"][0]["control"]["devices"].push_back({{"device", "6821-2"}});
+    const std::string refusal = refusalOf(run);
+    EXPECT_NE(refusal.find("tasks[1].define.members[0].map.fields[3].column: "), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("; give the field column 27"), std::string::npos) << refusal;
+    run["tasks"][1]["define"]["members"][0]["map"]["fields"][3]["column"] = 27;
+    EXPECT_EQ(refusalOf(run), "");
+}
