@@ -266,13 +266,14 @@ void MapOrderList::appendConstant(const Gex_Map& map, const Gex_MapField& field)
         // A variable without a name shows its initial text as a constant does: the model places
         // it at its data, and its attribute stands one position before, where its field begins
         // (in the row before where its data begin a row; not before data that begin the map).
-        if (field.isVariable && (target.row > 1 || target.column > 1))
-            target = target.column > 1 ? PlayPosition{target.row, target.column - 1} : PlayPosition{target.row - 1, width};
+        const bool attributeBefore = field.isVariable && (target.row > 1 || target.column > 1);
+        const bool rowBefore = attributeBefore && target.column == 1;
+        if (attributeBefore)
+            target = rowBefore ? PlayPosition{target.row - 1, width} : PlayPosition{target.row, target.column - 1};
         appendMoves(*this, width, playEnd(), target);
         append(std::make_unique<MapOrderField>(field));
-        // Its text is laid out from its data: an attribute in the row's last column ends the row.
-        if (field.isVariable && target.column == width && (target.row != field.row || target.column != field.column))
-            append(std::make_unique<MapOrderNewLine>());
+        // Its text is laid out from its data, which begin the next row.
+        if (rowBefore) append(std::make_unique<MapOrderNewLine>());
     }
     addFieldText(map, field, TextMode::skip);
 }

@@ -25,8 +25,8 @@ constexpr unsigned char kDark = 2;
 constexpr const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::uint32_t kLetterCount = 26;
 
-// What the page layout reads of a map: its size, where it stands, its devices and its constant
-// fields in their order, each text padded to its field's length by the model.
+// The map for the page layout: size, start position, devices, and the constants in order, each
+// with the model's text (already padded out to the field).
 MapShape pageShapeOf(const Gex_Map& map, std::vector<const Gex_MapField*>& constants) {
     MapShape shape;
     shape.rows = map.sizeRows;

@@ -175,10 +175,11 @@ TEST(FmwMapPieces, TerminalMapAsWideAsItsDeviceKeepsOnePieceAcrossRows) {
     EXPECT_EQ(wrapped[0].pieces[0], (Piece{1, 76, 10, "ABCDEFGHIJ", 0}));
 }
 
-// Past the map's last position a text continues at position 1 of the map. A terminal map that
-// fills its device from row 1, column 1 leaves no room for an attribute before that position,
-// so position 1 holds the attribute of what follows and its own character is not written.
-TEST(FmwMapPieces, AConstantPastTheLastPositionContinuesAtTheMapsFirstPosition) {
+// A text running off the map's end resumes at the map's top-left corner. When a terminal map
+// starts in the device's own top-left corner, nothing stands before that corner to take an
+// attribute byte, so the corner itself becomes the attribute of the rest and its character is
+// dropped.
+TEST(FmwMapPieces, ATextOffTheMapsEndResumesAtItsTopLeftCorner) {
     const std::string print = map("PRT", R"("PRINTER")", constant(2, 10, 3, "XYZ"), 1, 1, "", 2, 10);
     const std::vector<Wrapped> wrapped = wrap(members(print));
     ASSERT_EQ(wrapped.size(), 1u);
