@@ -207,6 +207,13 @@ AString TemplateMgr::folderAsPartText(const AString& folder) {
     return AString(converted);
 }
 
+AString TemplateMgr::folderAsCommandOperand(const AString& folder, const OutputFile& part) {
+    const AString& name = part.name();
+    const bool preparationJob = name.length() >= 4 && name.plainSubString(name.length() - 3, 4) == ".RXP";
+    if (!preparationJob || folder.indexOf(' ') == 0) return folder;
+    return "\"" + folder + "\"";
+}
+
 void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {
     ZQN_TRACE(module, 1) << "ABoolean TemplateMgr::resolvePath(Enum_PathTypes \"" << static_cast<int>(type)
                          << "\", AString& aPath)" << std::endl;
