@@ -1,4 +1,5 @@
 #include "services/files.h"
+#include "services/files_in_messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,9 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "formatmodule/code_page_service.h"
+#include "platform/codepage_conversion.h"
 #include "platform/system.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNSVFIL", "H1");
@@ -114,15 +118,39 @@ void removeTemporaryFile(const std::string& path, const AString& part) {
     }
     if (left) {
         reportCause();
-        report(module, __LINE__, kTemporaryLeftMessage, kSevWarning, {AString(path), part});
+        report(module, __LINE__, kTemporaryLeftMessage, kSevWarning, {pathInMessage(AString(path)), pathInMessage(part)});
     }
     errno = saved;
 }
 }  // namespace
 
+AString pathInMessage(const AString& path) {
+    const std::string& bytes = path.str();
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; }))
+        return path;
+    const ConversionTable* table = findConversionTable(taskSet.convTableName);
+    if (table == nullptr) table = findConversionTable(AString());
+    std::string shown;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = platform::utf8SequenceAt(bytes, at);
+        std::string converted;
+        if (length == 1) {
+            shown += bytes[at];
+        } else if (length > 1 && platform::convertUtf8Faithfully(table->workstation, bytes.substr(at, length), converted)) {
+            shown += converted;
+        } else {
+            // A byte that is no UTF-8, or a character the code page lacks, byte by byte.
+            for (std::size_t k = 0; k < std::max<std::size_t>(length, 1); ++k)
+                shown += platform::escapedByte(static_cast<unsigned char>(bytes[at + k]));
+        }
+        at += std::max<std::size_t>(length, 1);
+    }
+    return AString(shown);
+}
+
 void OutputFile::checkStream(int number, const AString& fileName) {
     reportCause();
-    reportSevere(module, __LINE__, number, {fileName});
+    reportSevere(module, __LINE__, number, {pathInMessage(fileName)});
 }
 
 OutputFile::~OutputFile() {
@@ -220,7 +248,7 @@ void OutputFile::close() {
         if (renamed) leaveUnfinished(temporary_);
     }
     if (!renamed) fail(61);
-    platform::noteProgress("part written: " + name_.str());
+    platform::noteProgress("part written: " + pathInMessage(name_).str());
     temporary_.clear();
 }
 
@@ -258,7 +286,7 @@ void PartGroup::commit() {
             leaveUnfinished(temporary);
         }
     }
-    for (std::size_t k = 0; k < renamed; ++k) platform::noteProgress("part written: " + held_[k].second.str());
+    for (std::size_t k = 0; k < renamed; ++k) platform::noteProgress("part written: " + pathInMessage(held_[k].second).str());
     held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(renamed));
     if (held_.empty()) return;
     errno = cause;
@@ -279,7 +307,7 @@ OutputFile& OutputFile::put(const T& value) {
     failureReported_ = true;
     removeTemporary();
     reportCause();
-    report(module, __LINE__, 60, kSevSevere, {name_});
+    report(module, __LINE__, 60, kSevSevere, {pathInMessage(name_)});
     return *this;
 }
 
@@ -385,7 +413,7 @@ void refuseNameOutsideFolder(const AString& name, const AString& path) {
         reason = "\" would make a hidden file";
     if (reason == nullptr) return;
     report(module, 2, 64, kSevInfo, {AString(EINVAL), AString("The name \"") + name + reason});
-    reportSevere(module, __LINE__, 58, {path});
+    reportSevere(module, __LINE__, 58, {pathInMessage(path)});
 }
 
 void unfinished_parts::removeAllForGood(const std::function<void(const std::string& path)>& unremoved) {

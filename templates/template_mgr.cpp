@@ -15,6 +15,7 @@
 #include "services/condition.h"
 #include "services/control_record.h"
 #include "services/files.h"
+#include "services/files_in_messages.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/parts_folder.h"
@@ -196,7 +197,7 @@ void refuseUnlistableFolder(const AString& folder, bool preparation) {
               "control file and the preparation parts name it";
     if (why == nullptr) return;
     report(module, __LINE__, 64, kSevInfo, {AString(EINVAL), why});
-    reportSevere(module, __LINE__, kFolderNotCreatedMessage, {folder});
+    reportSevere(module, __LINE__, kFolderNotCreatedMessage, {pathInMessage(folder)});
 }
 }  // namespace
 
