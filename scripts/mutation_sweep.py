@@ -193,7 +193,9 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   double-byte characters flagged neither dbcs nor mixed, at or across its row's end (column and
   the mixed flag); a mixed constant of the length its own bytes take, the next field right after
   it; and a field made longer so that it reaches into the next field (the map's first one from
-  its last), which must be refused at a field of the map. Where the reader refuses another field
+  its last), which must be refused at a field of the map. A run that ends at 0 or 4 with a field
+  whose text (a constant's, or a variable's initial text) is longer than its field by its own
+  bytes is an alarm before its parts are read. Where the reader refuses another field
   first (one the run drew at an edge), the run goes on as a refused one. Every refusal must name
   a field of a map (a path under its fields[i]) or a map's start or size, and a fix: its advice
   (from its last ": give", "; flag" ...) is split into its alternatives ("column N or a length of
@@ -3864,6 +3866,20 @@ def layout_shown_maps(maps):
     return [dict(layout, fields=[constant(f) if unnamed(f) else f for f in layout["fields"]]) for layout in maps]
 
 
+def layout_long_texts(maps, codec):
+    """A field taken with a text longer than its field from its textPosition (by its own bytes): a
+    constant's, or a variable's initial text, which the format module shows (a variable without a
+    name as a constant's text) and would cut at the field's end. The alarms (the first)."""
+    for layout in maps:
+        for i, field in enumerate(layout["fields"]):
+            text = field.get("text", "").replace("\x0e", "").replace("\x0f", "").rstrip()
+            if len(layout_encoded(text, codec)) + field.get("textPosition", 0) > field["length"]:
+                kind = "a variable's initial" if "variable" in field else "a constant's"
+                return [f"layout: took {kind} text longer than its field (map {layout['name']}, fields[{i}] "
+                        f"{text!r} of length {field['length']} at row {field['row']}, column {field['column']})"]
+    return []
+
+
 def layout_generated(zqngen, checker, document, maps, target, codec):
     """Generates the document: (status, the first message, alarms of the parts' layout)."""
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
@@ -3873,7 +3889,8 @@ def layout_generated(zqngen, checker, document, maps, target, codec):
         first = re.sub(r"\S*zqnsweep\w*/", "", (lines or [""])[0])
         if not alarms and status in (0, 4):
             out = os.path.join(folder, "out")
-            alarms = layout_alarms(document, layout_maps_of(document, maps), out, target, codec)
+            alarms = layout_long_texts(layout_maps_of(document, maps), codec)
+            alarms = alarms or layout_alarms(document, layout_maps_of(document, maps), out, target, codec)
             twice = layout_declared_twice(out)
             cobol = checker and cobol_alarm(checker, document, out)
             alarms += [alarm for alarm in (twice, cobol) if alarm]
