@@ -166,7 +166,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   and a shift-in around each double-byte run, the blanks beside it kept; a terminal's `dbcs`
   constant aside), its trailing blanks on no other field's data (nor, on a terminal, attribute), a
   double-byte literal G'...' one shift-out, double-byte characters and a shift-in, no double-byte
-  run of an odd number of bytes, and every
+  run of an odd number of bytes nor one whose shift-in stands on a row after its shift-out (each
+  run stays on its row, in the host format module's screen too), and every
   constant's characters whole: its single-byte characters but blanks in order and its number of
   double-byte characters, against its literals' taken in the order of their places in the field
   (a terminal's G'...' literal: its shift codes take
@@ -3281,6 +3282,24 @@ def layout_play(image, little, ebcdic, narrow_checked=(), device_rows=None):
     return played
 
 
+def layout_run_across(screen):
+    """Where a host format module's screen holds a double-byte run across a row's end: ("across a
+    row's end", row) for a shift-out whose row ends before its shift-in, ("whose shift-in begins a
+    row", row) for a row that begins inside a run; or None."""
+    for r, row in enumerate(screen):
+        opened = False
+        for c in row:
+            if c == "<":
+                opened = True
+            elif c == ">":
+                if not opened:
+                    return "whose shift-in stands on the row after its shift-out", r + 1
+                opened = False
+        if opened:
+            return "across a row's end, its shift-out without a shift-in on its row", r + 1
+    return None
+
+
 def layout_print_rows(lines, name):
     """The rows of the print layout of the map in the program's lines, from row 1: fillers and
     texts as they print (a double-byte literal G"..." its characters' bytes, two positions each),
@@ -3429,8 +3448,12 @@ def layout_alarms(document, maps, out, target, codec=""):
                                                  device_rows).items():
                 expected = layout_picture(by_name[name], part, codec)
                 for device_cols, screen, problems in definitions:
+                    across = part == "module" and layout_run_across(screen)
                     if problems:
                         alarms.append(f"layout: format module map {name} on {device_cols} columns: {problems[0]}")
+                    elif across:
+                        alarms.append(f"layout: format module: a double-byte run {across[0]} (map {name} on "
+                                      f"{device_cols} columns, row {across[1]}: {layout_shown(screen[across[1] - 1], codec)!r})")
                     elif screen != expected:
                         row = next(r for r in range(len(expected)) if screen[r] != expected[r])
                         got, want = screen[row], expected[row]
@@ -3692,6 +3715,20 @@ def layout_fmw_alarms(maps, out, codec):
                     layout["fields"][i], literal, cells + blanks, rows, cols, codec)
                 if misplaced:
                     alarms.append(f"layout: FMW source: {misplaced[0]} (map {name}, {misplaced[1]}: {shown})")
+                    break
+                # Each run of double-byte characters, its shift codes with it, stays on one row.
+                places = cells + blanks
+                shift_out = None
+                for k, b in enumerate(literal[:len(places)]):
+                    if b == 0x0E:
+                        shift_out = k
+                    elif b == 0x0F and shift_out is not None and places[shift_out] // cols != places[k] // cols:
+                        break
+                else:
+                    shift_out = None
+                if shift_out is not None:
+                    alarms.append(f"layout: FMW source: a double-byte run across a row's end, its shift-in on the "
+                                  f"next row (map {name}, row {places[shift_out] // cols + 1}: {shown})")
                     break
                 single, doubles, odd = layout_fmw_text(whole)
                 if odd is not None:
