@@ -230,8 +230,9 @@ TEST_F(StoppedRun, EveryStopByASignalGivenTwiceAtARandomMomentKeepsThePromise) {
         for (std::string line; std::getline(lines, line);) {
             const std::size_t at = line.find("Mapping program ");
             const std::size_t end = line.find(" has been generated.");
-            if (at != std::string::npos && end != std::string::npos)
+            if (at != std::string::npos && end != std::string::npos) {
                 EXPECT_TRUE(std::filesystem::exists(dir / ("out/" + line.substr(at + 16, end - at - 16) + ".CBL"))) << line;
+            }
         }
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;  // it ended before the signal came
         ++stopped;
