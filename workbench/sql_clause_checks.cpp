@@ -11,6 +11,8 @@
 // "--" comment is no comment to the analysis, which would write it as two minus signs. Where the
 // Control request gives charSqlHostVar as byte 0 the analysis reads no host variable and would
 // copy one into the statement as it stands, so a clause with a host variable needs the mark.
+// An INTO list (the INTO clause, or one of a whole statement) is host variables separated by
+// commas, and no other clause holds one.
 #include <algorithm>
 #include <array>
 #include <cctype>
