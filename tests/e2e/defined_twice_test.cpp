@@ -1,6 +1,7 @@
 // A name given twice in one run: a file named again by a later Control request (or twice in
 // one file list) is one file whose later entry counts, and a member defined a second time is
 // refused by the reader. Either way no program declares a name twice.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -142,9 +143,11 @@ TEST_F(DefinedTwice, AMemberDefinedASecondTimeIsRefusedWhereItStands) {
     };
     const std::string refusal = " is defined a second time in this run, first at tasks[1].define.members[";
     for (const Case& c : cases) {
+        // The application with the member defined once.
         std::vector<std::string> withTheMember = kApplication;
         if (c.needs) withTheMember.push_back(c.needs);
-        withTheMember.push_back(c.member);
+        if (std::find(withTheMember.begin(), withTheMember.end(), c.member) == withTheMember.end())
+            withTheMember.push_back(c.member);
         std::size_t first = 0;
         while (withTheMember[first] != c.member) ++first;
         std::vector<std::string> sameList = withTheMember;

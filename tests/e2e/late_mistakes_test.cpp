@@ -102,7 +102,7 @@ json printDefinition() {
 // aside in the blank constant of 11 positions at row 2 (the map's name in 8 of them, the field of
 // one position in the last). Made right, it generates.
 json fmwDefinition() {
-    return json::parse(R"({"tasks": [
+    return json::parse(R"json({"tasks": [
       {"control": {"targSys": "QDBVS", "targetNLS": "ENU", "language": "ENU", "mbrName": "GP",
                    "reservedWordsFileName": "ZQNRES.WRD", "genMspFmw": true,
                    "devices": [{"device": "6812-2", "options": "TYPE=(3270,2)"}]}},
@@ -111,7 +111,7 @@ json fmwDefinition() {
                  "fields": [{"row": 1, "column": 1, "length": 5, "text": "TITLE", "protected": true},
                             {"row": 2, "column": 1, "length": 11, "protected": true}]}},
         {"mapGroup": {"name": "GP"}}]}},
-      {"genMapGroup": "GP"}]})");
+      {"genMapGroup": "GP"}]})json");
 }
 
 json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }

@@ -68,7 +68,7 @@ std::string withClause(json& definition, Place place, const std::string& text) {
     if (place == Place::select || place == Place::from) {
         definition = withGetName(definition, ":CNO, :CNAME");
         const int index = place == Place::select ? 0 : 2;
-        members[7]["process"]["sqlClauses"][index]["text"] = text;
+        definition["tasks"][1]["define"]["members"][7]["process"]["sqlClauses"][index]["text"] = text;
         return "tasks[1].define.members[7].process.sqlClauses[" + std::to_string(index) + "].text: the " +
                (place == Place::select ? "SELECT" : "FROM") + " clause " + quotedInError(text) + " of process GETNAME";
     }
