@@ -64,19 +64,22 @@ std::string longFolderUnderAFile(const TempDir& dir) {
 }
 
 const Case kCases[] = {
+    // The definition shows the mistake: the reader refuses it at the application's type.
     {"a transaction application in the run job of HXBBATCH", "hxbbatch_application.json",
-     [](json& d) { member(d, "application")["appType"] = "MAIN"; }, outFolder, 12,
-     [](const TempDir&) {
+     [](json& d) { member(d, "application")["appType"] = "MAIN"; }, outFolder, 2,
+     [](const TempDir& dir) {
          return std::vector<std::string>{
-             "0ZQN0093S Application PAYROLL is of type MAIN, but the run job that genExecJcl asks for on target "
-             "HXBBATCH runs only MAINBATCH and CALLEDBATCH applications."};
+             (dir / "run.json") + ": tasks[1].define.members[8].application.appType: application PAYROLL is of type "
+             "MAIN, and the run job that genExecJcl asks for on HXBBATCH runs only MAINBATCH and CALLEDBATCH "
+             "applications: give the application one of these types, or leave genExecJcl off"};
      }},
     {"a transaction application in the run job of HXABATCH", "batch_application.json",
-     [](json& d) { member(d, "application")["appType"] = "CALLED"; }, outFolder, 12,
-     [](const TempDir&) {
+     [](json& d) { member(d, "application")["appType"] = "CALLED"; }, outFolder, 2,
+     [](const TempDir& dir) {
          return std::vector<std::string>{
-             "0ZQN0093S Application PAYROLL is of type CALLED, but the run job that genExecJcl asks for on target "
-             "HXABATCH runs only MAINBATCH and CALLEDBATCH applications."};
+             (dir / "run.json") + ": tasks[1].define.members[8].application.appType: application PAYROLL is of type "
+             "CALLED, and the run job that genExecJcl asks for on HXABATCH runs only MAINBATCH and CALLEDBATCH "
+             "applications: give the application one of these types, or leave genExecJcl off"};
      }},
     {"an output folder the file system refuses", "batch_application.json", [](json&) {},
      [](const TempDir&) { return std::string("/sys/zqn"); }, 12,
