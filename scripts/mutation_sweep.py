@@ -50,10 +50,18 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   an internal error);
 - "inside": for every field of the docs' field tables, values at the inside edges of its domain:
   the widest value, the highest and lowest numbers, every listed value, each place a sign may
-  stand, each character class the domain takes (a value that names a member or an item renames it
-  everywhere). A run must end at 2 naming the field, or at 0 or 4 with every text value whole in
+  stand, each character class the domain takes, and in a character field (decimalPoint,
+  thousandMark, a variable's fillChar ...) the control characters LF, 1, shift-out, shift-in and
+  DEL and a quotation mark (a value that names a member or an item renames it everywhere); and
+  symbolic parameters added after the run's own, with the name left out, neither name nor value,
+  a name with a quotation mark, a blank or shift codes, a value with a quotation mark. A run must
+  end at 2 naming the field, or at 0 or 4 with every text value whole in
   the parts (a part that holds the beginning of a value more often than all of it is listed as a
-  cut value) and, with --cobc, its programs passing the check. Runs at 2 that do not name the
+  cut value), every line of its parts control files one of the file's line forms
+  (`:userid="..."`, `:symparm symbol=NAME value="..."`, the entries' lines, no value ended early
+  by a quotation mark, no line split) with its shift codes balanced, no line of a COBOL part
+  holding a control character but the shift codes, and, with --cobc, its programs passing the
+  check. Runs at 2 that do not name the
   field and runs at other codes are listed apart, as notes.
   Sampling: the two largest definitions (line_tags_scaled, batch_programs) are left out. Every
   other definition is tried on every target family, its Control requests moved there, and kept
@@ -92,7 +100,19 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   formed text (a lone shift-in, a pair around a blank and a character, a shift-out before a
   single-byte letter, an empty pair, in turn from the field), which every field must refuse
   naming the text (a shift-out left open is taken: the parts close its run); and a map text flagged `dbcs` holding a single-byte
-  character, which every target family must refuse.
+  character, which every target family must refuse. Besides those, each field gets a pair inside
+  a run (a shift-out after its first double-byte character, or a shift-in before its last, in
+  turn), which it must refuse too, and a run that a shift-out opens and the text ends ("shift
+  open"), which it takes, every part closing the run on its line. INTO lists (INTO_SHAPES) in
+  each kind of SQL clause a definition gives, under the default table and ZQNCVJPN: a whole
+  statement's list with a bare word, CAST, CURRENT DATE, a negated word, NULL after a word or a
+  double-byte word before FROM, an INTO against a literal ('X'INTO), an INTO list inside the
+  SELECT or FROM clause, a bare word or a double-byte word in the INTO clause, a host variable
+  with a pair inside its name: each must be refused at its clause. The output folder (-o) with a
+  blank (on every target family) and with each table's own characters: refused naming -o, or
+  taken with every line of a text part that names the folder naming it whole, between quotes or
+  as the whole of an operand in parentheses (a blank would end `PARTS <folder>` or
+  `LIBRARY <folder>`).
   A run must end at 2 naming the field's JSON path (or a path the run changed for it: the places
   a renamed name stands, the map field's flags and length, the table row), or at 0 or 4 with
   every program passing the GnuCOBOL check (--cobc; double-byte items read as their bytes), no
@@ -111,8 +131,9 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   part (.CBL, .CCP, .CPY) and every 80-byte record of every FMW source must also have balanced
   shift codes: each shift-out closed by a shift-in on its line, no shift-in without an open run,
   no empty pair, no run of an odd number of bytes; and an FMW source (host code page) no X'3F',
-  the host's substitute byte (in the workstation code page of the COBOL parts it is "?").
-  Whatever the end, standard error must be valid UTF-8. Anything else is an alarm; an alarmed run's definition is then run under the
+  the host's substitute byte (in the workstation code page of the COBOL parts it is "?"). The
+  parts control files' lines and the COBOL parts' control characters are checked as in the inside
+  kind. Whatever the end, standard error must be valid UTF-8. Anything else is an alarm; an alarmed run's definition is then run under the
   table alone, and where that alarms too the alarm is listed as the table's (where the reader
   refuses the definition under the table alone, the run tries nothing and is a note). Refusals are listed
   as notes by what they say, so that texts the reader refuses show beside the alarms.
@@ -2450,8 +2471,8 @@ def parts_control_alarm(out):
 
 def line_control_alarm(out):
     """The first line of a COBOL part the run wrote that holds a control character other than the
-    shift codes (a byte below 32, or 127), or None: a line end inside a literal splits the line,
-    and any other control byte stands in the program as it is."""
+    shift codes (a byte below 32, or 127), or that does not open with the six columns of the
+    sequence area (blanks or digits: a line a line end split), or None."""
     for part in sorted(glob.glob(os.path.join(out, "**", "*"), recursive=True)):
         if os.path.splitext(part)[1].upper() not in COBOL_PART_EXTENSIONS or not os.path.isfile(part) \
                 or part.endswith(".cobc.cbl"):
@@ -2459,7 +2480,11 @@ def line_control_alarm(out):
         with open(part, "rb") as file:
             lines = file.read().split(b"\n")
         for number, line in enumerate(lines, 1):
-            bad = re.search(rb"[\x00-\x0c\x10-\x1f\x7f]", line.rstrip(b"\r"))
+            line = line.rstrip(b"\r")
+            if line and not re.match(rb"[ 0-9]{6}", line):
+                return (f"a line split in a {os.path.splitext(part)[1].upper()} part ({os.path.basename(part)} "
+                        f"line {number}: {line[:80]!r})")
+            bad = re.search(rb"[\x00-\x0c\x10-\x1f\x7f]", line)
             if bad:
                 return (f"the control character X'{bad.group(0)[0]:02X}' in a line of a "
                         f"{os.path.splitext(part)[1].upper()} part ({os.path.basename(part)} line {number}: {line[:80]!r})")
