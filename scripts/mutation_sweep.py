@@ -2524,7 +2524,8 @@ def folder_alarm(out, folder):
         return None
     path = os.path.join(out).encode().upper()
     for part in sorted(glob.glob(os.path.join(out, "**", "*"), recursive=True)):
-        if not os.path.isfile(part) or os.path.splitext(part)[1].upper() in (".FMT", ".OBJ", ".CBL", ".CCP", ".CPY"):
+        if not os.path.isfile(part) or ".cobc." in os.path.basename(part) or \
+                os.path.splitext(part)[1].upper() in (".FMT", ".OBJ", ".CBL", ".CCP", ".CPY"):
             continue
         with open(part, "rb") as file:
             lines = file.read().split(b"\n")
@@ -2604,7 +2605,10 @@ def run_texts(job):
                 info["place"] == "sql" and len(info["value"]) > 30)
             if checked and not lacking and info["value"]:
                 known = json.dumps(json.loads(text), ensure_ascii=False)  # the definition's own characters
-                whole = whole_alarm(info, out, info["target"], known)
+                # The value's own shift codes may stand between its characters, or not at all
+                # (DKWTXMR's parts hold the workstation's bytes), as any part's.
+                whole = whole_alarm(dict(info, value=re.sub("[\x0e\x0f]", "", info["value"])), out, info["target"],
+                                    known)
                 if whole:
                     alarms.append(whole)
         elif status < 0:
