@@ -2218,8 +2218,9 @@ FOLDER_SHAPES = [("folder blank", "QZ O E"), ("folder beyond ASCII", None)]
 def edge_text_mutations(document):
     """The runs of the texts kind beyond the text fields: INTO lists (INTO_SHAPES) in each kind of
     clause a process gives, under the default table and one of double-byte characters, and the
-    output folder (FOLDER_SHAPES) under every table. Each INTO list must be refused at its clause;
-    a folder refused naming -o, or taken with every line that names it whole."""
+    output folder (FOLDER_SHAPES) under every table, with the preparation parts written
+    (genPrepJcl). Each INTO list must be refused at its clause; a folder refused naming -o, or
+    taken with every line that names it whole."""
     control = json_path(("tasks", 0, "control", "convTableName"))
     clauses = {}
     for path, value in walk(document):
@@ -2257,7 +2258,12 @@ def edge_text_mutations(document):
                 folder = "QZ" + characters + "E"
             elif name:
                 continue
-            yield (f"texts output folder={label} {name or 'default'}", on_table(name),
+            def change(copied, name=name):
+                # The preparation parts name the folder: every Control request has them written.
+                on_table(name)(copied)
+                for control in controls_of(copied):
+                    control["genPrepJcl"] = True
+            yield (f"texts output folder={label} {name or 'default'}", change,
                    {"kind": "texts", "key": ("output folder", "-o", "folder", label) if not name else
                     ("output folder", "-o", "folder", label, name), "every": not name, "value": folder,
                     "output": folder, "table": name, "refused": False, "taken": False, "record": "output folder",
@@ -2550,6 +2556,8 @@ def run_texts(job):
     document = json.loads(text)
     change(document)
     table = TEXT_TABLES[info["table"]]
+    if info["place"] == "baseline":
+        info = {key: value for key, value in info.items() if key != "output"}  # the definition alone
     alarms, note = [], None
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
         definition = os.path.join(folder, "run.json")
