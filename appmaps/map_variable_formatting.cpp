@@ -30,7 +30,7 @@ bool isDbcsOnDkwtxmr(const Gex_MapVarOcc& occurrence) {
     return occurrence.dataType == TypeDBCS && runTarget().workstation;
 }
 
-AString literalOf(unsigned char character) { return quotedLiteral(AString(static_cast<char>(character)), '"'); }
+AString literalOf(unsigned char character) { return characterLiteral(character, '"'); }
 
 AString qualified(const AString& item, const AString& qualifier, const AString& outerQualifier) {
     return item + " " + qualifier + " " + outerQualifier;

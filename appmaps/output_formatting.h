@@ -25,7 +25,8 @@ bool leftJustify();
 // characters.
 bool isDbcsOnDkwtxmr(const Gex_MapVarOcc& occurrence);
 
-// The literal of a character: between quotes, a quote written twice.
+// The literal of a character: between quotes, a quote written twice; a control character (a fill
+// character may be any byte) as its hexadecimal literal X"hh".
 AString literalOf(unsigned char character);
 
 // A receiving item followed by its two qualifications, each after one blank as the caller gives

@@ -39,13 +39,15 @@ constexpr const char* kUnsetOption = "UNKNOWN";
 AString valueOf(const AString& text) { return AString("VALUE ") + quotedLiteral(text, kQuote) + "."; }
 // The value of a text the program may leave empty: the text, or SPACES.
 AString valueOrSpaces(const AString& text) { return AString("VALUE ") + literalOrSpaces(text, kQuote) + "."; }
-// The value of an option the run may leave unset: its text, or SPACES when the option has none
-// of its values (the text functions answer "UNKNOWN", which would not fit the field).
-// A character of the Control record; one left out is byte 0, which no literal may hold.
+// A character of the Control record; one left out is byte 0, which no literal may hold. Any other
+// byte is taken: a control character is written as its hexadecimal literal.
 AString characterValue(char character) {
-    return character == 0 ? AString("VALUE SPACES.") : valueOf(AString(character));
+    return character == 0 ? AString("VALUE SPACES.")
+                          : AString("VALUE ") + characterLiteral(static_cast<unsigned char>(character), kQuote) + ".";
 }
 
+// The value of an option the run may leave unset: its text, or SPACES when the option has none
+// of its values (the text functions answer "UNKNOWN", which would not fit the field).
 AString optionValue(const char* text) { return valueOrSpaces(std::strcmp(text, kUnsetOption) == 0 ? "" : text); }
 AString valueYN(ABoolean flag) { return valueOf(BooleanToYN(flag)); }
 AString valueSigned(std::uint32_t number) { return AString("VALUE +") + AString(number) + "."; }

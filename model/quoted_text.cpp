@@ -1,6 +1,7 @@
 #include "services/quoted_text.h"
 
 #include "platform/characters.h"
+#include "platform/codepage.h"
 #include "services/module.h"
 #include "services/sosi.h"
 
@@ -43,6 +44,13 @@ AString quotedLiteral(const AString& text, char quote) {
         return 1u;
     });
     return AString(quote) + body + quote;
+}
+
+AString characterLiteral(unsigned char character, char quote) {
+    const bool control = character < 0x20 || character == 0x7F;
+    if (!control && !platform::isLeadByte(character)) return quotedLiteral(AString(static_cast<char>(character)), quote);
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return AString("X") + quote + kDigits[character >> 4] + kDigits[character & 0xF] + quote;
 }
 
 AString quotedLiteralWithin(const AString& text, unsigned bytes, char quote) {

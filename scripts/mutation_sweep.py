@@ -50,10 +50,18 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   an internal error);
 - "inside": for every field of the docs' field tables, values at the inside edges of its domain:
   the widest value, the highest and lowest numbers, every listed value, each place a sign may
-  stand, each character class the domain takes (a value that names a member or an item renames it
-  everywhere). A run must end at 2 naming the field, or at 0 or 4 with every text value whole in
+  stand, each character class the domain takes, and in a character field (decimalPoint,
+  thousandMark, a variable's fillChar ...) the control characters LF, 1, shift-out, shift-in and
+  DEL and a quotation mark (a value that names a member or an item renames it everywhere); and
+  symbolic parameters added after the run's own, with the name left out, neither name nor value,
+  a name with a quotation mark, a blank or shift codes, a value with a quotation mark. A run must
+  end at 2 naming the field, or at 0 or 4 with every text value whole in
   the parts (a part that holds the beginning of a value more often than all of it is listed as a
-  cut value) and, with --cobc, its programs passing the check. Runs at 2 that do not name the
+  cut value), every line of its parts control files one of the file's line forms
+  (`:userid="..."`, `:symparm symbol=NAME value="..."`, the entries' lines, no value ended early
+  by a quotation mark, no line split) with its shift codes balanced, no line of a COBOL part
+  holding a control character but the shift codes, and, with --cobc, its programs passing the
+  check. Runs at 2 that do not name the
   field and runs at other codes are listed apart, as notes.
   Sampling: the two largest definitions (line_tags_scaled, batch_programs) are left out. Every
   other definition is tried on every target family, its Control requests moved there, and kept
@@ -92,7 +100,19 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   formed text (a lone shift-in, a pair around a blank and a character, a shift-out before a
   single-byte letter, an empty pair, in turn from the field), which every field must refuse
   naming the text (a shift-out left open is taken: the parts close its run); and a map text flagged `dbcs` holding a single-byte
-  character, which every target family must refuse.
+  character, which every target family must refuse. Besides those, each field gets a pair inside
+  a run (a shift-out after its first double-byte character, or a shift-in before its last, in
+  turn), which it must refuse too, and a run that a shift-out opens and the text ends ("shift
+  open"), which it takes, every part closing the run on its line. INTO lists (INTO_SHAPES) in
+  each kind of SQL clause a definition gives, under the default table and ZQNCVJPN: a whole
+  statement's list with a bare word, CAST, CURRENT DATE, a negated word, NULL after a word or a
+  double-byte word before FROM, an INTO against a literal ('X'INTO), an INTO list inside the
+  SELECT or FROM clause, a bare word or a double-byte word in the INTO clause, a host variable
+  with a pair inside its name: each must be refused at its clause. The output folder (-o) with a
+  blank (on every target family) and with each table's own characters: refused naming -o, or
+  taken with every line of a text part that names the folder naming it whole, between quotes or
+  as the whole of an operand in parentheses (a blank would end `PARTS <folder>` or
+  `LIBRARY <folder>`).
   A run must end at 2 naming the field's JSON path (or a path the run changed for it: the places
   a renamed name stands, the map field's flags and length, the table row), or at 0 or 4 with
   every program passing the GnuCOBOL check (--cobc; double-byte items read as their bytes), no
@@ -111,8 +131,9 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   part (.CBL, .CCP, .CPY) and every 80-byte record of every FMW source must also have balanced
   shift codes: each shift-out closed by a shift-in on its line, no shift-in without an open run,
   no empty pair, no run of an odd number of bytes; and an FMW source (host code page) no X'3F',
-  the host's substitute byte (in the workstation code page of the COBOL parts it is "?").
-  Whatever the end, standard error must be valid UTF-8. Anything else is an alarm; an alarmed run's definition is then run under the
+  the host's substitute byte (in the workstation code page of the COBOL parts it is "?"). The
+  parts control files' lines and the COBOL parts' control characters are checked as in the inside
+  kind. Whatever the end, standard error must be valid UTF-8. Anything else is an alarm; an alarmed run's definition is then run under the
   table alone, and where that alarms too the alarm is listed as the table's (where the reader
   refuses the definition under the table alone, the run tries nothing and is a note). Refusals are listed
   as notes by what they say, so that texts the reader refuses show beside the alarms.
@@ -1027,6 +1048,19 @@ def distinct(width, start="QZ"):
     return (start + "W" * width)[:width - 1] + "E"
 
 
+# Control characters a character field takes (any byte): a program's line holds none of them in a
+# quoted literal (a line end splits the line, a shift code opens or closes a double-byte run).
+INSIDE_CONTROL_CHARACTERS = [("line feed", "\n", False), ("byte 1", 1, False), ("shift-out", 14, False),
+                             ("shift-in", 15, False), ("DEL", 127, False), ("quotation mark", '"', False)]
+# Symbolic parameters added after the run's own, as a user leaves their parts out or names them:
+# the parts control file names each on its line (:symparm symbol=NAME value="VALUE".).
+INSIDE_PARAMETERS = [("name left out", {"value": "QZVALUE"}), ("neither", {}),
+                     ("name with a quotation mark", {"name": 'Q"B', "value": "V"}),
+                     ("name with a blank", {"name": "Q B", "value": "V"}),
+                     ("name with shift codes", {"name": "Q\u000eAB\u000fC", "value": "V"}),
+                     ("value with a quotation mark", {"name": "QZPARM", "value": 'V"W'})]
+
+
 def inside_values(key, kind, row):
     """(label, value, every target) at the inside edges of what a field of the kind cell takes:
     the widest value, the highest and lowest numbers, every listed value, each place a sign may
@@ -1093,7 +1127,8 @@ def inside_values(key, kind, row):
                         ("numbers?", [("highest", 4294967295, True), ("lowest", 0, False)]),
                         ("flags?", [("true", True, False), ("false", False, False)]),
                         ("characters?", [("point", ".", False), ("comma", ",", False), ("blank", " ", False),
-                                         ("quote", "'", False), ("letter", "L", False), ("none", 0, False)]),
+                                         ("quote", "'", False), ("letter", "L", False), ("none", 0, False)]
+                         + INSIDE_CONTROL_CHARACTERS),
                         ("list of at most five numbers", [("widest", [255] * 5, True), ("zeros", [0] * 5, False)]),
                         ("list of at most three characters", [("widest", ["_", "!", "%"], True)]),
                         ("list of `\\[low, high\\]`", [("widest", [[129, 159], [224, 252]], True),
@@ -1143,6 +1178,13 @@ def inside_mutations(document):
                     change = set_at(path + (field,), inside)
                 yield (f"inside {record}.{field}={label} at {where(path)}", change,
                        {"key": (record, field, label), "every": every, "value": inside})
+        if record == "symbolic parameter" and "name" in keys:
+            for label, parameter in INSIDE_PARAMETERS:
+                def append(copied, list_path=path[:-1], parameter=parameter):
+                    at(copied, list_path).append(json.loads(json.dumps(parameter)))
+                field = "value" if label.startswith("value") else "name"
+                yield (f"inside {record}.{field}={label} at {where(path[:-1])}", append,
+                       {"key": (record, field, label), "every": False, "value": parameter.get(field, "")})
 
 
 def with_target(target):
@@ -1701,7 +1743,8 @@ def run(job):
         if alarm is None and info is not None:
             field = info["key"][1]
             if status in (0, 4):
-                alarm = cut_value(info["value"], os.path.join(folder, "out"), text)
+                out = os.path.join(folder, "out")
+                alarm = cut_value(info["value"], out, text) or parts_control_alarm(out) or line_control_alarm(out)
                 alarm = alarm and f"{info['key'][0]}.{field}: {alarm}"
             lines = [line for line in text.splitlines() if line.strip()]
             first = re.sub(r"\S*zqnsweep\w*/", "", next((line for line in lines if re.search(r"ZQN\d{4}[SEU]", line)),
@@ -2147,6 +2190,85 @@ def text_mutations(document):
                         "record": record, "field": field, "place": place, "pure": pure,
                         "paths": [json_path(p) for p in paths], "containers": [json_path(p) for p in containers],
                         "control": json_path(("tasks", 0, "control", "convTableName"))})
+    yield from edge_text_mutations(document)
+
+
+# INTO lists a process's SQL clauses may give, "{h}" its first host variable, "{c}" a character of
+# the table (none for the default): the list of a whole statement goes on past a bare word to
+# FROM, an INTO against a literal, an INTO list inside the SELECT or FROM clause (beside the
+# INTO clause the program writes), and words, numbers and expressions in the INTO clause itself,
+# which takes host variables only. The reader must refuse each at the clause.
+INTO_SHAPES = [("STATEMENT", "bare word", "SELECT C INTO {h}, X, 5 FROM T"),
+               ("STATEMENT", "cast", "SELECT C INTO {h}, CAST(5 AS INT) FROM T"),
+               ("STATEMENT", "special register", "SELECT C INTO {h}, CURRENT DATE FROM T"),
+               ("STATEMENT", "negated word", "SELECT C INTO {h}, -X FROM T"),
+               ("STATEMENT", "NULL after a word", "SELECT C INTO {h}, X NULL FROM T"),
+               ("STATEMENT", "against a literal", "SELECT 'X'INTO {h}, 5 FROM T"),
+               ("STATEMENT", "double-byte word", "SELECT C INTO {h}, {c}{c} FROM T"),
+               ("SELECT", "inside SELECT", "C INTO {h}, 5"),
+               ("FROM", "inside FROM", "T INTO {h}, 5"),
+               ("INTO", "bare word", "{h}, X"),
+               ("INTO", "double-byte word", "{h}, {c}{c}"),
+               ("INTO", "shift pair inside a host variable", ":\x0e{c}{c}\x0f{c}")]
+# Output folders (-o): with a blank, which an operand that names the folder unquoted would end
+# at, and with the table's own characters (beyond ASCII).
+FOLDER_SHAPES = [("folder blank", "QZ O E"), ("folder beyond ASCII", None)]
+
+
+def edge_text_mutations(document):
+    """The runs of the texts kind beyond the text fields: INTO lists (INTO_SHAPES) in each kind of
+    clause a process gives, under the default table and one of double-byte characters, and the
+    output folder (FOLDER_SHAPES) under every table, with the preparation parts written
+    (genPrepJcl). Each INTO list must be refused at its clause; a folder refused naming -o, or
+    taken with every line that names it whole."""
+    control = json_path(("tasks", 0, "control", "convTableName"))
+    clauses = {}
+    for path, value in walk(document):
+        if len(path) > 2 and path[-3] == "sqlClauses" and path[-1] == "text" and isinstance(value, str):
+            kind = at(document, path[:-1]).get("type", "SELECT")
+            kind = {0: "SELECT", 1: "INTO", 5: "STATEMENT", 10: "FROM"}.get(kind, kind)
+            found = HOST_VARIABLE.search(value) or HOST_VARIABLE.search(json.dumps(at(document, path[:-2])))
+            if found and kind not in clauses:
+                clauses[kind] = (path, found.group(0))
+    for kind, label, shape in INTO_SHAPES:
+        if kind not in clauses:
+            continue
+        path, host = clauses[kind]
+        for name in ("", "ZQNCVJPN"):
+            character = TEXT_TABLES[name].get("fill", "")[:1]
+            if "{c}" in shape and not character:
+                continue
+            value = shape.format(h=host, c=character)
+
+            def change(copied, path=path, value=value, name=name):
+                on_table(name)(copied)
+                at(copied, path[:-1])[path[-1]] = value
+            yield (f"texts SQL clause.{kind}=into {label} {name or 'default'} at {where(path)}", change,
+                   {"kind": "texts", "key": ("SQL clause", kind, "into", label, name), "every": False, "value": value,
+                    "table": name, "refused": True, "taken": False, "record": "SQL clause", "field": kind,
+                    "place": "into", "pure": False, "paths": [json_path(path)], "containers": [], "control": control})
+    if not controls_of(document):
+        return
+    for name, table in TEXT_TABLES.items():
+        for label, folder in FOLDER_SHAPES:
+            if folder is None:
+                characters = table.get("trail", "")[:2] or table.get("letters", "")[:2]
+                if not characters:
+                    continue
+                folder = "QZ" + characters + "E"
+            elif name:
+                continue
+            def change(copied, name=name):
+                # The preparation parts name the folder: every Control request has them written.
+                on_table(name)(copied)
+                for control in controls_of(copied):
+                    control["genPrepJcl"] = True
+            yield (f"texts output folder={label} {name or 'default'}", change,
+                   {"kind": "texts", "key": ("output folder", "-o", "folder", label) if not name else
+                    ("output folder", "-o", "folder", label, name), "every": not name, "value": folder,
+                    "output": folder, "table": name, "refused": False, "taken": False, "record": "output folder",
+                    "field": "-o", "place": "folder", "pure": False, "paths": [], "containers": [],
+                    "control": control})
 
 
 # Texts that bring their own shift codes, of a double-byte table's characters: a pair around a
@@ -2154,6 +2276,11 @@ def text_mutations(document):
 # field gets in turn.
 SHIFT_CODE_BAD = [("lone shift-in", "{0}{1}\x0f"), ("pair around a blank", "\x0e {0}\x0f"),
                   ("shift-out before a letter", "\x0eA{0}\x0f"), ("empty pair", "QZ\x0e\x0fE")]
+# A pair inside a run of double-byte characters, which the parts would write as two runs: a
+# shift-out after the run's first character, a shift-in before its last. Each field gets one, in
+# turn, besides one of SHIFT_CODE_BAD; and a run that a shift-out opens and the text ends ("shift
+# open"), which every field takes, the parts closing the run on each line that holds it.
+SHIFT_CODE_INSIDE = [("shift-out inside a run", "{0}\x0e{1}\x0f"), ("shift-in inside a run", "\x0e{0}\x0f{1}")]
 
 
 def shift_code_values(table, width, field, every):
@@ -2165,8 +2292,14 @@ def shift_code_values(table, width, field, every):
     pair = "QZ\x0e" + first + second + "\x0fE"
     if width is not None and text_size(pair, table) > width:
         pair = "\x0e" + first + "\x0f"
-    label, form = SHIFT_CODE_BAD[zlib.crc32(repr(field).encode()) % len(SHIFT_CODE_BAD)]
-    return [("shift pair", pair, every), ("shift bad " + label, form.format(first, second), False)]
+    turn = zlib.crc32(repr(field).encode())
+    label, form = SHIFT_CODE_BAD[turn % len(SHIFT_CODE_BAD)]
+    inside, inside_form = SHIFT_CODE_INSIDE[turn % len(SHIFT_CODE_INSIDE)]
+    opened = "QZ\x0e" + first + second
+    if width is not None and text_size(opened, table) > width:
+        opened = "\x0e" + first
+    return [("shift pair", pair, every), ("shift bad " + label, form.format(first, second), False),
+            ("shift bad " + inside, inside_form.format(first, second), False), ("shift open", opened, False)]
 
 
 def texts_jobs(arguments, checker, sources):
@@ -2338,6 +2471,82 @@ def shift_code_alarm(out):
     return None
 
 
+# The lines of a parts control file: the user line, a line per symbolic parameter, and the lines
+# of each part's entry (its name and kind; its folder, date and time; a COBOL source's
+# preparation steps).
+PARTS_CONTROL_LINES = [re.compile(rb'^:userid="[^"]*"\.$'), re.compile(rb'^:symparm symbol=[^ ="]+ value="[^"]*"\.$'),
+                       re.compile(rb"^:part name=\S+ type=\S* system=\S*( language=\S+)?$"),
+                       re.compile(rb'^ pwspath="[^"]*" date="[^"]*" time="[^"]*"\.?$'),
+                       re.compile(rb"^ txmrprep=[YN]  sqlprep=\S* dbcsprep=\S*\.$")]
+
+
+def parts_control_alarm(out):
+    """The first line of a parts control file the run wrote that is none of its line forms
+    (PARTS_CONTROL_LINES: a quotation mark ending a value early, a line end splitting a line), or
+    whose shift codes are not balanced on the line, or None."""
+    for part in sorted(glob.glob(os.path.join(out, "**", "*.PCF"), recursive=True)):
+        with open(part, "rb") as file:
+            lines = file.read().split(b"\n")
+        for number, line in enumerate(lines, 1):
+            line = line.rstrip(b"\r")
+            if not line and number == len(lines):
+                continue
+            where = f"{os.path.basename(part)} line {number}: {line[:80]!r}"
+            if not any(form.match(line) for form in PARTS_CONTROL_LINES):
+                return f"a line of the parts control file broken ({where})"
+            problem = shift_code_problem(line, False)
+            if problem:
+                return f"{problem} in a line of the parts control file ({where})"
+    return None
+
+
+def line_control_alarm(out):
+    """The first line of a COBOL part the run wrote that holds a control character other than the
+    shift codes (a byte below 32, or 127), or that does not open with the six columns of the
+    sequence area (blanks or digits: a line a line end split), or None."""
+    for part in sorted(glob.glob(os.path.join(out, "**", "*"), recursive=True)):
+        if os.path.splitext(part)[1].upper() not in COBOL_PART_EXTENSIONS or not os.path.isfile(part) \
+                or part.endswith(".cobc.cbl"):
+            continue
+        with open(part, "rb") as file:
+            lines = file.read().split(b"\n")
+        for number, line in enumerate(lines, 1):
+            line = line.rstrip(b"\r")
+            if line and not re.match(rb"[ 0-9]{6}", line):
+                return (f"a line split in a {os.path.splitext(part)[1].upper()} part ({os.path.basename(part)} "
+                        f"line {number}: {line[:80]!r})")
+            bad = re.search(rb"[\x00-\x0c\x10-\x1f\x7f]", line)
+            if bad:
+                return (f"the control character X'{bad.group(0)[0]:02X}' in a line of a "
+                        f"{os.path.splitext(part)[1].upper()} part ({os.path.basename(part)} line {number}: {line[:80]!r})")
+    return None
+
+
+def folder_alarm(out, folder):
+    """The first line of a text part the run wrote that names the output folder, whose name holds a
+    blank, otherwise than between quotes or as the whole of an operand in parentheses (FROM(...)),
+    where the blank would end the operand; or None."""
+    if " " not in folder:
+        return None
+    path = os.path.join(out).encode().upper()
+    for part in sorted(glob.glob(os.path.join(out, "**", "*"), recursive=True)):
+        if not os.path.isfile(part) or ".cobc." in os.path.basename(part) or \
+                os.path.splitext(part)[1].upper() in (".FMT", ".OBJ", ".CBL", ".CCP", ".CPY"):
+            continue
+        with open(part, "rb") as file:
+            lines = file.read().split(b"\n")
+        for number, line in enumerate(lines, 1):
+            upper = line.upper().replace(b"\\", b"/")
+            at = upper.find(path)
+            while at >= 0:
+                before, after = upper[at - 1:at] if at else b"", upper[at + len(path):at + len(path) + 1]
+                if before not in (b'"', b"'") and not (before == b"(" and after == b")"):
+                    return (f"the output folder's blank unquoted in a line of {os.path.basename(part)} "
+                            f"(line {number}: {line[:100]!r})")
+                at = upper.find(path, at + 1)
+    return None
+
+
 def run_texts(job):
     """One run of the texts kind: refused at 2 naming the field's path (or a path the run changed
     for it), or ended at 0 or 4 with every program passing the GnuCOBOL check (--cobc), the value
@@ -2347,14 +2556,16 @@ def run_texts(job):
     document = json.loads(text)
     change(document)
     table = TEXT_TABLES[info["table"]]
+    if info["place"] == "baseline":
+        info = {key: value for key, value in info.items() if key != "output"}  # the definition alone
     alarms, note = [], None
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
         definition = os.path.join(folder, "run.json")
         with open(definition, "w", encoding="utf-8") as file:
             json.dump(document, file, ensure_ascii=False)
         try:
-            done = subprocess.run([zqngen, "-o", os.path.join(folder, "out"), definition], cwd=folder,
-                                  capture_output=True, timeout=120)
+            done = subprocess.run([zqngen, "-o", os.path.join(folder, info.get("output", "out")), definition],
+                                  cwd=folder, capture_output=True, timeout=120)
             said_bytes, status = done.stdout + done.stderr, done.returncode
         except subprocess.TimeoutExpired:
             said_bytes, status = b"timed out", -1
@@ -2369,8 +2580,10 @@ def run_texts(job):
         internal = next((line for line in lines if any(a in line for a in ALARMS)), None)
         if internal is not None:
             alarms.append(re.sub(r"\S*zqnsweep\w*/", "", internal))
+        out = os.path.join(folder, info.get("output", "out"))
         if status == 2:
             named = [p for p in info["paths"] if re.search(re.escape(p) + r"(?![\w\[.])", said)]
+            named += ["-o"] if "output" in info and "(-o)" in said else []
             named += [p for p in info["containers"] if re.search(re.escape(p) + r"(?![\w])", said)]
             if not named and re.search(re.escape(info["control"]) + r"(?![\w\[.])", said):
                 note = f"refused at the Control request's convTableName: {first[:200]}"
@@ -2388,18 +2601,22 @@ def run_texts(job):
             if lacking:
                 alarms.append(f"accepted {lacking[0]!r}, which {CODE_PAGE_NAMES[table['ws']]} lacks")
             if checker:
-                cobol = cobol_alarm(checker, document, os.path.join(folder, "out"))
+                cobol = cobol_alarm(checker, document, out)
                 if cobol:
                     alarms.append(cobol)
-            shifts = shift_code_alarm(os.path.join(folder, "out"))
-            if shifts:
-                alarms.append(shifts)
-            checked = (info["record"], info["field"]) not in TEXT_TRANSFORMED and not (
+            for broken in (shift_code_alarm(out), parts_control_alarm(out), line_control_alarm(out),
+                           folder_alarm(out, info.get("output", ""))):
+                if broken:
+                    alarms.append(broken)
+            checked = (info["record"], info["field"]) not in TEXT_TRANSFORMED and " " not in info.get("output", "") and not (
                 info["place"] == "name" and (text_size(info["value"], table) > 8 or "is replaced" in said)) and not (
                 info["place"] == "sql" and len(info["value"]) > 30)
             if checked and not lacking and info["value"]:
                 known = json.dumps(json.loads(text), ensure_ascii=False)  # the definition's own characters
-                whole = whole_alarm(info, os.path.join(folder, "out"), info["target"], known)
+                # The value's own shift codes may stand between its characters, or not at all
+                # (DKWTXMR's parts hold the workstation's bytes), as any part's.
+                whole = whole_alarm(dict(info, value=re.sub("[\x0e\x0f]", "", info["value"])), out, info["target"],
+                                    known)
                 if whole:
                     alarms.append(whole)
         elif status < 0:

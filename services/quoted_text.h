@@ -9,6 +9,13 @@
 // character. Double-byte characters and shift-out/shift-in runs are copied unchanged.
 AString quotedLiteral(const AString& text, char quote);
 
+// One character as a literal: quotedLiteral of it, or the hexadecimal literal X"hh" of its byte
+// for a byte that no line of a program holds alone inside a quoted literal: a control character (a
+// byte below 32, or 127: a line end would split the line, a shift code would open or close a
+// double-byte run) or a first byte of a double-byte character (leadByteRanges), which would take
+// the closing quote as its second byte.
+AString characterLiteral(unsigned char character, char quote);
+
 // quotedLiteral of the text's whole characters within its first `bytes` bytes: the value of a
 // field of that width that holds the beginning of a longer text (a double-byte character that
 // would be cut goes whole).

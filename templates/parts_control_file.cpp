@@ -7,6 +7,7 @@
 #include "services/module.h"
 #include "services/parts_folder.h"
 #include "services/sequence.h"
+#include "services/sosi.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
 #include "templates/template_mgr.h"
@@ -46,11 +47,24 @@ AString languageFor(const AString& env) {
     return "COBOLK";
 }
 
+// A text as a line of the file holds it: a run of double-byte characters that a shift-out opens
+// and the text ends (a text may leave its last run open) is closed there, so that the run never
+// takes in the rest of the line. Shift codes are never bytes of a double-byte character.
+AString closedRuns(const AString& text) {
+    bool open = false;
+    for (const char c : text.str())
+        if (c == kShiftOut || c == kShiftIn) open = c == kShiftOut;
+    return open ? text + kShiftIn : text;
+}
+
+// A value between double quotes.
+AString quotedValue(const AString& text) { return AString(kDQ) + closedRuns(text) + kDQ; }
+
 // The second line of every entry up to the double quote after the time.
 void writeLocation(OutputFile& file, const AString& directory) {
-    file << " pwspath=" << kDQ << TemplateMgr::folderAsPartText(directory) << kDQ << " date=" << kDQ
-         << SymParm::getValue("QYZGDATE") << kDQ
-         << " time=" << kDQ << SymParm::getValue("QYZGTIME") << kDQ;
+    file << " pwspath=" << kDQ << TemplateMgr::folderAsPartText(directory) << kDQ
+         << " date=" << quotedValue(SymParm::getValue("QYZGDATE"))
+         << " time=" << quotedValue(SymParm::getValue("QYZGTIME"));
 }
 }  // namespace
 
@@ -63,11 +77,12 @@ ABoolean PartsControlFile::open(const AString& member) {
     if (!isOpen()) return false;
     const SymParm::ReadingFile reading(name());
 
-    *this << ":userid=" << kDQ << SymParm::getValue("QYZUSRID") << kDQ << "." << std::endl;
+    *this << ":userid=" << quotedValue(SymParm::getValue("QYZUSRID")) << "." << std::endl;
     // Every definition in force, newest first; a password stays out of the file.
     for (const SymParm* parm : objects<SymParm>(SymParm::list_pAll)) {
         if (SymParm::isSecretName(parm->name())) continue;
-        *this << ":symparm symbol=" << parm->name() << " value=" << kDQ << parm->value() << kDQ << "." << std::endl;
+        *this << ":symparm symbol=" << closedRuns(parm->name()) << " value=" << quotedValue(parm->value()) << "."
+              << std::endl;
     }
     return true;
 }

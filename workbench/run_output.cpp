@@ -400,12 +400,14 @@ void checkSymbolicParameters(const DefinitionValue& control) {
     const std::optional<DefinitionValue> list = control.member("symbolicParameters");
     if (!list || !list->json().is_array()) return;
     for (const DefinitionValue& parameter : list->elements()) {
+        if (!parameter.json().is_object()) continue;  // the layout refuses it
         const std::optional<DefinitionValue> name = parameter.member("name");
-        if (!name || !name->json().is_string()) continue;
+        const char* named = " and the parts control file names each parameter on its line "
+                            "(:symparm symbol=NAME value=\"...\".): give it a name";
+        if (!name) parameter.refuse(std::string("the symbolic parameter gives no name,") + named);
+        if (!name->json().is_string()) continue;
         const std::string& text = name->text();
-        if (text.empty())
-            name->refuse("the symbolic parameter's name is empty, and the parts control file names each parameter on "
-                         "its line (:symparm symbol=NAME value=\"...\".): give it a name");
+        if (text.empty()) name->refuse(std::string("the symbolic parameter's name is empty,") + named);
         if (isSecretName(text)) continue;
         if (const std::size_t at = text.find_first_of(" =\""); at != std::string::npos)
             name->refuse("the symbolic parameter's name " + quotedText(text) + " holds " +
@@ -420,6 +422,49 @@ void checkSymbolicParameters(const DefinitionValue& control) {
                           ": give it without quotation marks");
     }
 }
+
+// The fields of the Control record that define QYZGDATE, QYZGTIME and QYZUSRID where the caller's
+// parameters do not: the parts control file then lists them like the caller's, the user id also
+// on its first line (:userid="...".) and the date and time in every :part entry (date="..."
+// time="..."), so a quotation mark would end each of those values early.
+struct DefinedParameter {
+    const char* field;
+    const char* parameter;
+    const char* alsoIn;
+};
+const DefinedParameter kDefinedParameters[] = {
+    {"genDate", "QYZGDATE", "the date=\"...\" of each of its :part entries"},
+    {"genTime", "QYZGTIME", "the time=\"...\" of each of its :part entries"},
+    {"userID", "QYZUSRID", "its first line, :userid=\"...\"."},
+};
+
+bool givesParameter(const DefinitionValue& control, const char* parameter) {
+    const std::optional<DefinitionValue> list = control.member("symbolicParameters");
+    if (!list || !list->json().is_array()) return false;
+    for (const DefinitionValue& entry : list->elements()) {
+        if (!entry.json().is_object()) continue;
+        const std::optional<DefinitionValue> name = entry.member("name");
+        if (!name || !name->json().is_string()) continue;
+        std::string upper = name->text();
+        platform::mapCase(upper.data(), upper.size());
+        if (upper == parameter) return true;
+    }
+    return false;
+}
+
+void checkDefinedParameters(const DefinitionValue& control) {
+    for (const DefinedParameter& entry : kDefinedParameters) {
+        const std::optional<DefinitionValue> value = control.member(entry.field);
+        if (!value || !value->json().is_string() || givesParameter(control, entry.parameter)) continue;
+        const std::string& text = value->text();
+        const std::size_t quote = text.find('"');
+        if (quote == std::string::npos) continue;
+        value->refuse(std::string(entry.field) + " " + quotedText(text) + " defines the symbolic parameter " +
+                      entry.parameter + " and holds a quotation mark at byte " + std::to_string(quote + 1) +
+                      ", which would end its value early in the line " + symparmLine(entry.parameter) +
+                      " of the parts control file and in " + entry.alsoIn + ": give it without quotation marks");
+    }
+}
 }  // namespace
 
 void checkPartsControlTexts(const DefinitionValue& root) {
@@ -429,6 +474,7 @@ void checkPartsControlTexts(const DefinitionValue& root) {
         const std::optional<DefinitionValue> control = task.member("control");
         if (!control) continue;
         checkSymbolicParameters(*control);
+        checkDefinedParameters(*control);
         checkPreparationRecord(*control);
     }
 }

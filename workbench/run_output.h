@@ -72,7 +72,10 @@ void checkConfiguredDirectories(const DefinitionValue& root, bool outputDirector
 // parameter of the run as `:symparm symbol=NAME value="VALUE".`: a caller's parameter with an
 // empty name or one holding a blank, "=" or a quotation mark, or with a quotation mark in its
 // value (but one named like a password, which is never listed); a text of the preparation record
-// (which the run lists as its QYZPREP... parameters) with a control character or a quotation mark.
+// (which the run lists as its QYZPREP... parameters) with a control character or a quotation mark;
+// a parameter without a name; and a quotation mark in genDate, genTime or userID where they define
+// QYZGDATE, QYZGTIME and QYZUSRID (the caller's parameters give none of that name), whose values
+// the file also holds in every :part entry and on its first line.
 // Where the run writes the preparation commands (.PRP), a text that stands in one of their
 // operands (DATABASE(…), HOST(…), USER(…), DIRECTORY(…), SESSION(…), TRANSFER(…)) holds no
 // parenthesis, which would end the operand early or leave it open.

@@ -43,6 +43,26 @@ json withParameter(const std::string& name, const std::string& value) {
     return batchRun([&](json& control) { control["symbolicParameters"].push_back({{"name", name}, {"value", value}}); });
 }
 
+// The batch example with a symbolic parameter of its own, as `parameter` gives it.
+json withParameterEntry(const json& parameter) {
+    return batchRun([&](json& control) { control["symbolicParameters"].push_back(parameter); });
+}
+
+// The batch example without the preparation job, whose job card would hold the user id, and
+// without its parameters QYZUSRID, QYZGDATE and QYZGTIME, which userID, genDate and genTime then
+// define; `change` made to its Control request.
+json withFieldsDefiningParameters(const std::function<void(json&)>& change) {
+    return batchRun([&](json& control) {
+        control["genPrepJcl"] = false;
+        control["symbolicParameters"] = {{{"name", "QYZENV"}, {"value", "HXABATCH"}}};
+        change(control);
+    });
+}
+
+json withControlText(const std::string& field, const std::string& text) {
+    return withFieldsDefiningParameters([&](json& control) { control[field] = text; });
+}
+
 class PreparationTexts : public ZqngenTest {
 protected:
     // Runs zqngen on the definition with `arguments` before it (the output folder; none: genOut),
@@ -137,6 +157,23 @@ TEST_F(PreparationTexts, TextsThatWouldBreakALineOrCutAnOperandAreRefused) {
          lastParameter + "name: the symbolic parameter's name \"A=B\" holds the character \"=\" at byte 2"},
         {"a quotation mark in a parameter name", withParameter("A\"B", "V"), into,
          lastParameter + "name: the symbolic parameter's name \"A\\\"B\" holds a quotation mark at byte 2"},
+        {"a parameter with a value and no name", withParameterEntry({{"value", "V"}}), into,
+         "run.json: tasks[0].control.symbolicParameters[4]: the symbolic parameter gives no name, and the parts "
+         "control file names each parameter on its line " + symparm("NAME") + ": give it a name"},
+        {"a parameter of neither name nor value", withParameterEntry(json::object()), into,
+         "run.json: tasks[0].control.symbolicParameters[4]: the symbolic parameter gives no name"},
+        {"a quotation mark in genDate", withControlText("genDate", "2024\"02"), into,
+         control + "genDate: genDate \"2024\\\"02\" defines the symbolic parameter QYZGDATE and holds a quotation "
+                   "mark at byte 5, which would end its value early in the line " + symparm("QYZGDATE") + pcf +
+             " and in the date=\"...\" of each of its :part entries: give it without quotation marks"},
+        {"a quotation mark in genTime", withControlText("genTime", "08\"15"), into,
+         control + "genTime: genTime \"08\\\"15\" defines the symbolic parameter QYZGTIME and holds a quotation "
+                   "mark at byte 3, which would end its value early in the line " + symparm("QYZGTIME") + pcf +
+             " and in the time=\"...\" of each of its :part entries"},
+        {"a quotation mark in userID where no job card holds it", withControlText("userID", "U\"1"), into,
+         control + "userID: userID \"U\\\"1\" defines the symbolic parameter QYZUSRID and holds a quotation mark "
+                   "at byte 2, which would end its value early in the line " + symparm("QYZUSRID") + pcf +
+             " and in its first line, :userid=\"...\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,6 +226,65 @@ TEST_F(PreparationTexts, TextsNothingBreaksGenerate) {
         EXPECT_EQ(pcf.find("a\"b"), std::string::npos);
     }
     EXPECT_NE(fileText(dir / "out/x/PAYROLL.PCF").find(":symparm symbol=MYPARM value=\"(A)\"."), std::string::npos);
+}
+
+// The user id, date and time are listed in the parts control file: where the caller's parameters
+// define QYZGDATE, QYZGTIME or QYZUSRID, the field's quotation mark never reaches it, and a run of
+// double-byte characters that a shift-out opens and the text ends is closed on each line that
+// holds the value, as a program's line closes it.
+TEST_F(PreparationTexts, PartsControlLinesHoldTheUserDateAndTimeWhole) {
+    const std::string so = "\x0E", si = "\x0F";
+    const std::string customer = "\xB0\xED\xB0\xB4";  // 고객 in CP949
+    struct Case {
+        const char* what;
+        json definition;
+        std::vector<std::string> lines;  // lines the parts control file holds
+    };
+    const auto korean = [](const std::function<void(json&)>& change) {
+        return withFieldsDefiningParameters([&](json& control) {
+            control["convTableName"] = "ZQNCVKOR";
+            change(control);
+        });
+    };
+    const std::vector<Case> cases = {
+        {"a quotation mark in genDate where QYZGDATE is given", batchRun([](json& c) {
+             c["genDate"] = "2024\"02";
+             c["symbolicParameters"].push_back({{"name", "qyzgdate"}, {"value", "2024-02"}});
+         }),
+         {":symparm symbol=QYZGDATE value=\"2024-02\".", " pwspath=\""}},
+        {"a quotation mark in userID where QYZUSRID is given", batchRun([](json& c) {
+             c["genPrepJcl"] = false;
+             c["userID"] = "U\"1";
+             c["symbolicParameters"].push_back({{"name", "QYZUSRID"}, {"value", "U1"}});
+         }),
+         {":userid=\"U1\"."}},
+        {"a run left open in userID", korean([](json& c) { c["userID"] = "\u000e고객"; }),
+         {":userid=\"" + so + customer + si + "\".", ":symparm symbol=QYZUSRID value=\"" + so + customer + si + "\"."}},
+        {"a run left open in genDate and genTime", korean([](json& c) {
+             c["genDate"] = "2024 \u000e고객";
+             c["genTime"] = "\u000e고객";
+         }),
+         {":symparm symbol=QYZGDATE value=\"2024 " + so + customer + si + "\".",
+          ":symparm symbol=QYZGTIME value=\"" + so + customer + si + "\".",
+          " date=\"2024 " + so + customer + si + "\" time=\"" + so + customer + si + "\""}},
+        {"a closed run in userID", korean([](json& c) { c["userID"] = "\u000e고객\u000f"; }),
+         {":userid=\"" + so + customer + si + "\"."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ZqngenResult result = run(c.definition, outputFolder("x"));
+        ASSERT_EQ(result.status, 0) << result.err;
+        const fs::path folder = dir / "out/x";
+        EXPECT_EQ(cobolDiagnosticsText(folder / "PAYROLL.CBL"), "");
+        const std::string pcf = fileText(folder / "PAYROLL.PCF");
+        for (const std::string& line : c.lines) EXPECT_NE(pcf.find(line), std::string::npos) << line << "\n" << pcf;
+        // No line ends inside a run.
+        bool open = false;
+        for (const char byte : pcf) {
+            if (byte == '\n') EXPECT_FALSE(open) << pcf;
+            if (byte == '\x0E' || byte == '\x0F') open = byte == '\x0E';
+        }
+    }
 }
 
 // A parenthesis that a symbolic parameter brings into genOut shows only once the run resolves
