@@ -128,6 +128,45 @@ TEST_F(BadOperands, ArithmeticOnTextIsRefusedAtTheOperand) {
 }  // namespace
 
 namespace {
+// A remainder is written as DIVIDE ... REMAINDER into the assignment's target: it stands at the
+// top of the source (in parentheses or under a sign at most), over one operand on each side (in
+// parentheses or under a sign at most). Any other place of rem is refused at the source, in COBOL
+// and in GEX arithmetic alike; the places it takes are generated and compile.
+TEST_F(BadOperands, ARemainderStandsAtTheTopOverOneOperandOnEachSide) {
+    const std::string remainder = ", and rem stands only at the top of an assignment's source (in parentheses or under "
+                                  "a sign at most), and each of its operands is one operand (a name, qualified or "
+                                  "subscripted, a literal or a number), in parentheses or under a sign at most";
+    const json rem = {{"rem", json::array({"N", 7})}};
+    const Case cases[] = {
+        {"an addition as the dividend", "M", {{"rem", json::array({{{"add", json::array({"N", 1})}}, 7})}},
+         kAt + "source" + kStatement + "computes its assign source with a rem node over an add node" + remainder},
+        {"a product in parentheses as the divisor", "M",
+         {{"rem", json::array({"N", {{"paren", {{"mul", json::array({"M", 2})}}}}})}},
+         kAt + "source" + kStatement + "computes its assign source with a rem node over a mul node" + remainder},
+        {"a remainder as the dividend", "M", {{"rem", json::array({rem, 3})}},
+         kAt + "source" + kStatement + "computes its assign source with a rem node over a rem node" + remainder},
+        {"a remainder inside an addition", "M", {{"add", json::array({rem, 1})}},
+         kAt + "source" + kStatement + "computes its assign source with a rem node inside another operation" + remainder},
+        {"a remainder in parentheses under a product", "M", {{"mul", json::array({2, {{"paren", rem}}})}},
+         kAt + "source" + kStatement + "computes its assign source with a rem node inside another operation" + remainder},
+        {"the remainder alone", "M", rem, ""},
+        {"the remainder under a sign in parentheses", "M", {{"paren", {{"unaryMinus", rem}}}}, ""},
+        {"signed operands in parentheses", "M",
+         {{"rem", json::array({{{"unaryMinus", {{"paren", "N"}}}}, {{"paren", {{"unaryPlus", "M"}}}}})}}, ""},
+        {"a qualified dividend and a literal divisor", "N",
+         {{"rem", json::array({{{"dot", json::array({"W", "Q"})}}, {{"unaryMinus", 3}}})}}, ""},
+    };
+    for (const char* math : {"COBOL", "GEX"}) {
+        for (const Case& c : cases) {
+            json definition = operandDefinition(c.target, c.source, c.tableUsed);
+            definition["tasks"][0]["control"]["math"] = math;
+            expectOutcome(dir, definition, c.message, std::string(c.what) + " in " + math + " arithmetic");
+        }
+    }
+}
+}  // namespace
+
+namespace {
 // An item name that is text in one record and a number in another: each application computes
 // with the item it finds first among the records it reaches (working storage W before the
 // additional record R, defined after it), so K is refused where the text is found first and
@@ -443,7 +482,7 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a negated name as the value a FIND looks up", find(minusN, nullptr),
          "find.value" + kStatement + "gives its find value as a unaryMinus node over a name, and " + sign},
         {"a sum as the target of a RETR", retrieval({{"add", json::array({"N", 1})}}, nullptr),
-         "retr.target" + kStatement + "gives its retr target as a add node, " + oneOperand},
+         "retr.target" + kStatement + "gives its retr target as an add node, " + oneOperand},
         {"a negated name as the subject of a TEST", test(minusN, "NUMERIC"),
          "test.operand" + kStatement + "gives its test operand as a unaryMinus node over a name, and " + sign},
         {"a negated name as a SET operand", {{"set", {{"operand", minusN}, {"states", "EMPTY"}, {"line", 7}}}},
@@ -454,13 +493,13 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a parenthesised operand compared", ifStatement(compare({{"paren", "N"}}, "=", 1)),
          "if.condition.condition[0]" + kStatement + "gives its compared operand as a paren node, " + oneOperand},
         {"a sum compared", ifStatement(compare("N", ">", {{"add", json::array({"M", 1})}})),
-         "if.condition.condition[2]" + kStatement + "gives its compared operand as a add node, " + oneOperand},
+         "if.condition.condition[2]" + kStatement + "gives its compared operand as an add node, " + oneOperand},
         {"a list after IN", ifStatement(compare("N", "IN", json::array({1, 2}))),
          "if.condition.condition[2]" + kStatement + "gives its compared operand as a list, " + oneOperand},
         {"a name as the condition", ifStatement("N"),
          "if.condition" + kStatement + "gives its if condition as a name, and a condition is a comparison"},
         {"a sum as the condition", {{"while", {{"condition", {{"add", json::array({"N", 1})}}}, {"line", 7}}}},
-         "while.condition" + kStatement + "gives its while condition as a add node, and a condition is a comparison"},
+         "while.condition" + kStatement + "gives its while condition as an add node, and a condition is a comparison"},
         {"a condition in parentheses, joined by or",
          ifStatement({{"or", json::array({{{"paren", compare("N", "=", 1)}}, compare("M", "<", 2)})}}), ""},
         {"a condition inside a sum", assignment("N", {{"add", json::array({"M", compare("N", "=", 1)})}}, false),
@@ -471,7 +510,7 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a list of test words", test("N", json::array({"NUMERIC", "BLANK"})),
          "test.keyword" + kStatement + "gives its test keyword as a list, and the word of a test is one word"},
         {"a sum as the test word", ifStatement(compare("N", "IS", {{"add", json::array({"N", 1})}})),
-         "if.condition.condition[2]" + kStatement + "gives its test word as a add node"},
+         "if.condition.condition[2]" + kStatement + "gives its test word as an add node"},
         {"a TEST word no item takes", test("N", "FOO"),
          "test.keyword" + kStatement + "tests N IS FOO, which is no word of the test; the words are for an item BLANK, "
                                        "BLANKS, NUMERIC"},
