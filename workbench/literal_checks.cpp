@@ -171,6 +171,12 @@ private:
             if (!isNumberText(text, decimalPoint_))
                 value.refuse(statement_.place() + " gives the number " + quoted(text) + ", which is not written as one: " +
                              "digits with at most one decimal point, in this run \"" + std::string(1, decimalPoint_) + "\"");
+            // The program writes the number as it stands, and COBOL reads a point (or a comma)
+            // followed by a blank as the end of the sentence, not as the number's.
+            if (text.back() == decimalPoint_)
+                value.refuse(statement_.place() + " gives the number " + quoted(text) + ", which ends with its decimal " +
+                             "point, and the program would read it as the end of a sentence: give a digit after the " +
+                             "point, or leave the point out");
             digitsOfNumber(value, text);
         }
     }

@@ -680,6 +680,55 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         expectOutcome(dir, definition, kMoves + c.message, std::string(c.what) + ", in a run that only defines");
     }
 }
+
+// A token given field by field carries its text, class, line and mark in members of their own
+// type. A token without text (left out, or null) is refused at the token wherever it stands, in
+// a subscript of every number class too, before any check reads its text; a member of the
+// wrong JSON type is refused at the member.
+TEST_F(BadOperands, ATokenGivenFieldByFieldIsRefusedAtItsPlaceWhenAMemberIsMissingOrOfTheWrongType) {
+    const std::string textless = kStatement + "gives a token without text, and every name, literal and number of a "
+                                              "statement has one";
+    const auto subscripted = [](const json& subscript) {
+        return moveStatement("move", {{"subscript", json::array({"A", subscript})}}, "N");
+    };
+    const auto textlessNumber = [](const json& tokenClass) {
+        return json{{"token", {{"text", nullptr}, {"class", tokenClass}}}};
+    };
+    const ShapeCase cases[] = {
+        {"a subscript of a number token without text", subscripted(textlessNumber("number")),
+         "move.source.subscript[1]" + textless},
+        {"a subscript of class 14535 without text", subscripted(textlessNumber(14535)),
+         "move.source.subscript[1]" + textless},
+        {"a subscript of class 14536 without text", subscripted(textlessNumber(14536)),
+         "move.source.subscript[1]" + textless},
+        {"a subscript of a token that leaves its text out", subscripted({{"token", {{"class", "number"}}}}),
+         "move.source.subscript[1]" + textless},
+        {"an operand of an expression without text",
+         {{"assign", {{"target", "N"}, {"source", {{"add", json::array({"M", textlessNumber(14535)})}}}, {"line", 7}}}},
+         "assign.source.add[1]" + textless},
+        {"a comparison operator without text", ifStatement({{"condition", json::array({"N", textlessNumber("name"), 1})}}),
+         "if.condition.condition[1]" + textless},
+        {"a call argument without text",
+         {{"call", {{"name", "PGM"}, {"arguments", json::array({"N", textlessNumber("quoted")})}, {"line", 7}}}},
+         "call.arguments[1]" + textless},
+        {"a branch target without text", {{"test", {{"operand", "T"}, {"keyword", "BLANK"}, {"ifTrue", textlessNumber("name")},
+                                                    {"line", 7}}}},
+         "test.ifTrue" + textless},
+        {"a text that is a number", subscripted({{"token", {{"text", 2}, {"class", "number"}}}}),
+         "move.source.subscript[1].token.text: expected a text (a string), found 2"},
+        {"a class that is a flag", subscripted({{"token", {{"text", "2"}, {"class", true}}}}),
+         "move.source.subscript[1].token.class: expected a token class"},
+        {"a line that is a text", subscripted({{"token", {{"text", "2"}, {"line", "7"}}}}),
+         "move.source.subscript[1].token.line: expected a whole number"},
+        {"a special mark that is a text", subscripted({{"token", {{"text", "2"}, {"special", "yes"}}}}),
+         "move.source.subscript[1].token.special: expected true, false or a whole number"},
+        {"a number subscript given field by field", subscripted({{"token", {{"text", "2"}, {"class", 14535}}}}), ""},
+    };
+    for (const ShapeCase& c : cases) {
+        const std::string message = c.message.empty() ? "" : kMoves + c.message;
+        expectOutcome(dir, operandDefinitionOf(c.statement, true), message, c.what);
+    }
+}
 }  // namespace
 
 namespace {
