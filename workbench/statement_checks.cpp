@@ -747,6 +747,32 @@ private:
         operand(parts[2]);
         compared(parts[0]);
         compared(parts[2]);
+        indexCompared(parts[0], parts[2]);
+        indexCompared(parts[2], parts[0]);
+    }
+
+    // An index word (QYZIDXn, QYZTBL-name-INDEX) is the index of a table of the program, which
+    // COBOL compares with numbers only.
+    void indexCompared(const DefinitionValue& index, const DefinitionValue& other) const {
+        const std::string name = subjectName(index);
+        if (!isIndexWord(name)) return;
+        forEachApplication([&](const ApplicationScope* scope) {
+            const MoveOperand operand = moveOperand(other, scope);
+            if (std::any_of(operand.types.begin(), operand.types.end(),
+                            [](std::uint32_t type) { return !DataTypes::isNumericType(type); }))
+                other.refuse(statement_.place() + " compares the index word " + name + " with " + operand.text +
+                             ", which holds no number (" + DataTypes::typeNames(operand.types) + "): an index word " +
+                             "holds the position of an element, which the program compares with numbers only");
+        });
+    }
+
+    // A special word that is the index of a table of the program, unless the definition names
+    // data so: QYZIDXn, QYZTBL-name-INDEX.
+    bool isIndexWord(const std::string& name) const {
+        const bool shaped = (name.rfind("QYZIDX", 0) == 0 && allDigits(name, 6)) ||
+                            (name.rfind("QYZTBL-", 0) == 0 && name.size() > 13 &&
+                             name.compare(name.size() - 6, 6, "-INDEX") == 0);
+        return shaped && names_.count(name) == 0;
     }
 
     // The name the subject of a test stands for: a name, the name of a DOT, the subscripted one.
@@ -779,6 +805,10 @@ private:
                 return;
             refuseWord(wordValue, name, op, word, kSystemWord, joined({std::begin(kRunSystems), std::end(kRunSystems)}));
         }
+        if (isIndexWord(name))
+            subject.refuse(statement_.place() + " tests the index word " + name + " with " + op + " " + word +
+                           ", and an index word holds the position of an element, which the program compares with "
+                           "numbers only: compare it (" + name + " = 1)");
         // Another special word the definition does not define is data like an item.
         const bool special = isSpecialWord(name) && names_.count(name) == 0;
         const auto found = names_.find(name);

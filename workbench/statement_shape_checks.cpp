@@ -4,7 +4,7 @@
 // holds, and ends the run on a tree of another shape:
 // - one operand (the targets of assignments and moves, the operands of moves, of SET, of CALL, of
 //   TEST, FIND and RETR, and each side of a comparison): a name, qualified or subscripted, a
-//   literal or a number, a sign only before a number;
+//   literal or a number, a sign only before a number and never before a target;
 // - an arithmetic expression (the source of an assignment that is not in the move form): operands
 //   joined by add, minus, mul, div and rem, in parentheses or under a sign, but no condition; rem
 //   only at its top (in parentheses or under a sign at most), over two operands each in
@@ -23,7 +23,7 @@ namespace {
 using json = DefinitionJson;
 
 // What a part of a statement holds.
-enum class Holds { Operand, Expression, Condition, Word, Column };
+enum class Holds { Operand, Target, Expression, Condition, Word, Column };
 
 struct PartShape {
     const char* part;
@@ -37,14 +37,14 @@ struct StatementShape {
 
 // The source of an assignment holds an operand in the move form and an expression otherwise.
 const StatementShape kStatementShapes[] = {
-    {"assign", {{"target", Holds::Operand}}},
-    {"move", {{"source", Holds::Operand}, {"target", Holds::Operand}}},
-    {"movea", {{"source", Holds::Operand}, {"target", Holds::Operand}, {"count", Holds::Operand}}},
+    {"assign", {{"target", Holds::Target}}},
+    {"move", {{"source", Holds::Operand}, {"target", Holds::Target}}},
+    {"movea", {{"source", Holds::Operand}, {"target", Holds::Target}, {"count", Holds::Operand}}},
     {"set", {{"operand", Holds::Operand}}},
     {"call", {{"arguments", Holds::Operand}, {"options", Holds::Operand}}},
     {"test", {{"operand", Holds::Operand}, {"keyword", Holds::Word}}},
     {"find", {{"value", Holds::Operand}, {"column", Holds::Column}}},
-    {"retr", {{"value", Holds::Operand}, {"searchColumn", Holds::Column}, {"target", Holds::Operand},
+    {"retr", {{"value", Holds::Operand}, {"searchColumn", Holds::Column}, {"target", Holds::Target},
               {"resultColumn", Holds::Column}}},
     {"if", {{"condition", Holds::Condition}}},
     {"while", {{"condition", Holds::Condition}}},
@@ -90,6 +90,7 @@ public:
     void part(const DefinitionValue& value, Holds holds, const std::string& what) const {
         switch (holds) {
         case Holds::Operand: return operand(value, what);
+        case Holds::Target: return target(value, what);
         case Holds::Expression: return expression(value, what);
         case Holds::Condition: return condition(value, what);
         case Holds::Word: return word(value, what);
@@ -129,6 +130,19 @@ private:
         }
         value.refuse(statement_.place() + " gives its " + what + " as " + shapeOf(tree) +
                      ", and it takes one operand: a name, qualified or subscripted, a literal or a number");
+    }
+
+    // One operand that a value is stored into: a signed number is none (nor is a number or a
+    // literal, which the checks of a generation refuse by what they are).
+    void target(const DefinitionValue& value, const std::string& what) const {
+        const json& tree = value.json();
+        const std::string kind = nodeKind(tree);
+        const bool negative = tree.is_number_integer() && !tree.is_number_unsigned();
+        if (isOneOf(kind, kSigns) || negative)
+            value.refuse(statement_.place() + " gives its " + what + " as " +
+                         (negative ? "the signed number " + tree.dump() : "a " + kind + " node over " + shapeOf(tree[kind])) +
+                         ", and a value is stored into data: a name, qualified or subscripted");
+        operand(value, what);
     }
 
     // Operands joined by arithmetic, in parentheses or under a sign. The remainder is written as a

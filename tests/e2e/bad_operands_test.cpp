@@ -478,7 +478,7 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a sign over a sign", moveStatement("move", {{"unaryMinus", {{"unaryMinus", 5}}}}, "N"),
          "move.source" + kStatement + "gives its move source as a unaryMinus node over a unaryMinus node, and " + sign},
         {"a move into a signed number", moveStatement("move", "N", -5),
-         "move.target" + kStatement + "stores into -5, which is a literal"},
+         "move.target" + kStatement + "gives its move target as the signed number -5, and a value is stored into data"},
         {"a negated name as the value a FIND looks up", find(minusN, nullptr),
          "find.value" + kStatement + "gives its find value as a unaryMinus node over a name, and " + sign},
         {"a sum as the target of a RETR", retrieval({{"add", json::array({"N", 1})}}, nullptr),
@@ -673,6 +673,16 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a sign over a sign", moveStatement("move", {{"unaryMinus", {{"unaryMinus", 5}}}}, "N"),
          "move.source" + kStatement + "gives its move source as a unaryMinus node over a unaryMinus node"},
         {"a name as the condition", ifStatement("N"), "if.condition" + kStatement + "gives its if condition as a name"},
+        {"an assignment into a signed number",
+         {{"assign", {{"target", -1}, {"source", "N"}, {"moveForm", true}, {"line", 7}}}},
+         "assign.target" + kStatement + "gives its assign target as the signed number -1, and a value is stored into data"},
+        {"a retrieval into a negated number", retrieval({{"unaryMinus", 5}}, nullptr),
+         "retr.target" + kStatement + "gives its retr target as a unaryMinus node over a number"},
+        {"a remainder inside an addition",
+         {{"assign", {{"target", "N"}, {"source", {{"add", json::array({{{"rem", json::array({"N", 7})}}, 1})}}}, {"line", 7}}}},
+         "assign.source" + kStatement + "computes its assign source with a rem node inside another operation"},
+        {"a token without text", moveStatement("move", {{"token", {{"text", nullptr}, {"class", 14536}}}}, "N"),
+         "move.source" + kStatement + "gives a token without text"},
     };
     for (const ShapeCase& c : defineOnly) {
         json definition = operandDefinitionOf(c.statement, true);

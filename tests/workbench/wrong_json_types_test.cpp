@@ -76,12 +76,44 @@ std::string escapedFrom(const std::string& text) {
     return "";
 }
 
-class WrongJsonTypes : public ::testing::TestWithParam<const char*> {};
+// The statements' tokens given field by field ({"token": {"text": ..., "class": ...}}), so that
+// the walk reaches the members of a token too: every text inside a statement list.
+void tokensFieldByField(json& value, bool inStatements) {
+    if (value.is_string() && inStatements) {
+        const char first = value.get<std::string>().empty() ? ' ' : value.get<std::string>()[0];
+        const char* tokenClass = first == '\'' || first == '"' ? "quoted" : std::isdigit(first) ? "number" : "name";
+        value = json{{"token", {{"text", value}, {"class", tokenClass}}}};
+        return;
+    }
+    if (value.is_object())
+        for (auto it = value.begin(); it != value.end(); ++it)
+            tokensFieldByField(it.value(), inStatements || it.key() == "statements");
+    else if (value.is_array())
+        for (json& element : value) tokensFieldByField(element, inStatements);
+}
+
+class WrongJsonTypes : public ::testing::TestWithParam<const char*> {
+protected:
+    void expectEveryReplacementRefusedOrTaken(const json& document) const;
+};
 
 TEST_P(WrongJsonTypes, AreRefusedAtTheirPathOrTaken) {
+    expectEveryReplacementRefusedOrTaken(e2eDefinitionJson(GetParam()));
+}
+
+// The statements' tokens given field by field: a text, class, line or mark of the wrong type, or
+// a text left null, in every place a token stands.
+TEST_P(WrongJsonTypes, InTokensGivenFieldByFieldAreRefusedAtTheirPathOrTaken) {
+    json document = e2eDefinitionJson(GetParam());
+    tokensFieldByField(document, false);
+    expectEveryReplacementRefusedOrTaken(document);
+}
+
+void WrongJsonTypes::expectEveryReplacementRefusedOrTaken(const json& document) const {
     const ResourcesOnDpath resources;
-    const json document = e2eDefinitionJson(GetParam());
-    ASSERT_EQ(escapedFrom(document.dump()), "");
+    DefinitionOverrides overrides;
+    overrides.outputDirectory = "out";
+    ASSERT_NO_THROW(readDefinitionText(document.dump(), "run.json", overrides));
     std::vector<json::json_pointer> pointers;
     pointersOf(document, json::json_pointer(), pointers);
     int failures = 0;
