@@ -564,6 +564,12 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
          "move.source" + kStatement + "gives the quoted literal \"'A'B'\", which is not written as one"},
         {"a number of letters", assignment("N", token("ABC", "number"), false),
          "assign.source" + kStatement + "gives the number \"ABC\", which is not written as one"},
+        // A point after the last digit would end the program's sentence there.
+        {"a number that ends with its point in a sum", assignment("N", {{"minus", json::array({"N", "1."})}}, false),
+         "assign.source.minus[1]" + kStatement + "gives the number \"1.\", which ends with its decimal point"},
+        {"a negated number that ends with its point", moveStatement("move", {{"unaryMinus", "12."}}, "N"),
+         "move.source.unaryMinus" + kStatement + "gives the number \"12.\", which ends with its decimal point"},
+        {"a number that begins with its point", moveStatement("move", ".5", "MD"), ""},
         // A number holds at most the 18 digits of a COBOL number, before and after its point;
         // a double-byte literal whole characters of two bytes.
         {"a number of 40 digits in a sum", assignment("N", {{"add", json::array({"N", std::string(40, '4')})}}, false),
@@ -655,6 +661,16 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a record marked as a special word as a target",
          moveStatement("move", "N", {{"token", {{"text", "W"}, {"special", true}}}}),
          "move.target" + kStatement + "moves N into W, and W is a record or map, and a literal, a special word"},
+        // An index word holds the position of an element of a table of the program.
+        {"an index word tested for blanks", ifStatement(compare("QYZIDX1", "IS", "BLANK")),
+         "if.condition.condition[0]" + kStatement + "tests the index word QYZIDX1 with IS BLANK, and an index word holds "
+                                                    "the position of an element"},
+        {"an index word compared with a HEX item", ifStatement(compare("X", "=", "QYZTBL-Z-INDEX")),
+         "if.condition.condition[0]" + kStatement + "compares the index word QYZTBL-Z-INDEX with X, which holds no "
+                                                    "number (HEX)"},
+        {"an index word compared with a text literal", ifStatement(compare("QYZIDX1", "NE", "'1'")),
+         "if.condition.condition[2]" + kStatement + "compares the index word QYZIDX1 with '1', which holds no number"},
+        {"an index word compared with a number", ifStatement(compare("QYZIDX1", ">", 2)), ""},
         // A map in a transfer marks the application as one with map I/O.
         {"a transfer with the map \".\"", {{"xfer", {{"transaction", "TX01"}, {"map", "."}, {"line", 7}}}},
          "xfer.map" + kStatement + "shows the map \".\", and application APP has no map group"},
@@ -688,6 +704,47 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         json definition = operandDefinitionOf(c.statement, true);
         definition["tasks"].erase(definition["tasks"].size() - 1);
         expectOutcome(dir, definition, kMoves + c.message, std::string(c.what) + ", in a run that only defines");
+    }
+}
+
+// CREATX hands its first argument over as the record of the transaction it starts on the targets
+// of the hierarchical manager and the transaction monitors, AUDIT writes it to the journal on
+// HXATXMR, HXBTXMR and HXABATCH with a PSB (the application here names one): each takes a record
+// first there. Elsewhere the name is the CALL of a program, which takes no special word; COMMIT
+// and RESET are services on HXATXMR, HXABATCH, DKWTXMR and HXBTXMR only.
+TEST_F(BadOperands, AServiceThatHandsARecordOverTakesARecordAndAProgramNoSpecialWord) {
+    struct ServiceCase {
+        const char* what;
+        const char* target;
+        json statement;
+        std::string message;  // empty: generated
+    };
+    const auto call = [](const char* name, const json& arguments) {
+        json parts = {{"name", name}, {"line", 7}};
+        if (!arguments.is_null()) parts["arguments"] = arguments;
+        return json{{"call", parts}};
+    };
+    const ServiceCase cases[] = {
+        {"AUDIT of an item", "HXABATCH", call("AUDIT", json::array({"N"})),
+         "call.arguments[0]" + kStatement + "passes N as argument 1 of the service AUDIT on HXABATCH, which takes as its "
+                                            "first argument the record it writes to the journal: give the name of a record"},
+        {"AUDIT of the record", "HXABATCH", call("AUDIT", json::array({"W"})), ""},
+        {"CREATX without arguments", "HXATXMR", call("CREATX", nullptr),
+         "call" + kStatement + "calls the service CREATX on HXATXMR, which takes as its first argument the record it "
+                               "hands to the transaction it starts, and gives none"},
+        {"CREATX of a literal", "QDBBMP", call("CREATX", json::array({"'X'"})),
+         "call.arguments[0]" + kStatement + "passes 'X' as argument 1 of the service CREATX on QDBBMP"},
+        {"CREATX of an item where it calls a program", "HXABATCH", call("CREATX", json::array({"N"})), ""},
+        {"RESET of a special word where it calls a program", "ZVBATCH", call("RESET", json::array({"QYZTST"})),
+         "call.arguments[0]" + kStatement + "passes the special word QYZTST to the program RESET"},
+        {"RESET where it is the rollback service", "HXABATCH", call("RESET", json::array({"QYZTST"})), ""},
+    };
+    for (const ServiceCase& c : cases) {
+        json definition = operandDefinitionOf(c.statement, true);
+        definition["tasks"][0]["control"]["targSys"] = c.target;
+        definition["tasks"][0]["control"]["symbolicParameters"][0]["value"] = c.target;
+        const std::string message = c.message.empty() ? "" : kMoves + c.message;
+        checkDefinitionCase(dir, definition, message.empty() ? 0 : kRefusedByReader, message, c.what);
     }
 }
 
