@@ -390,8 +390,9 @@ def tree_jobs(arguments, checker, targets):
     """TREE_RUNS_PER_TARGET random runs on every target family."""
     jobs = []
     runs = getattr(arguments, "tree_runs", None) or TREE_RUNS_PER_TARGET
+    first = getattr(arguments, "tree_first", 0) or 0
     for target in targets:
-        for n in range(runs):
+        for n in range(first, first + runs):
             rng = random.Random(f"trees{target}{n}")
             document, drawn = tree_definition(rng, target)
             jobs.append((arguments.zqngen, checker, f"trees@{target}", json.dumps(document), f"trees {target} #{n}",
