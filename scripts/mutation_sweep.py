@@ -143,6 +143,9 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   their own shift codes: one table of the five, in turn). About 4,900
   runs: three minutes with --jobs 4 and --cobc.
 
+- "trees": random statement trees on every target family (scripts/statement_tree_sweep.py says
+  what they draw and what each run must end in). The kind alone:
+  scripts/mutation_sweep.py --match trees --jobs 4 --cobc
 - "layout": random map groups on every target family (LAYOUT_RUNS_PER_TARGET each), under the
   default conversion table or one of the double-byte ones (ZQNCVJPN, ZQNCVKOR, ZQNCVCHS,
   ZQNCVCHT): a group of a terminal map (on one or two devices of different widths, so often
@@ -257,6 +260,8 @@ import subprocess
 import sys
 import tempfile
 import zlib
+
+import statement_tree_sweep
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -1713,6 +1718,8 @@ def run(job):
         return run_texts(job)
     if info is not None and info.get("kind") == "layout":
         return run_layout(job)
+    if info is not None and info.get("kind") == "trees":
+        return statement_tree_sweep.run_trees(job, generate_in, ALARMS, cobol_alarm)
     zqngen, checker, source, text, description, change = job[:6]
     document = json.loads(text)
     change(document)
@@ -4287,6 +4294,9 @@ def main():
                         help="at most this many mutations of one definition, evenly spread over its list")
     parser.add_argument("--texts-lead-bytes", action="store_true",
                         help="texts kind: give a double-byte table's lead bytes as leadByteRanges instead of leaving them out")
+    parser.add_argument("--tree-runs", type=int, help="trees kind: runs on every target (default 3000)")
+    parser.add_argument("--tree-first", type=int, default=0,
+                        help="trees kind: the number of each target's first run (the runs' seeds go on from it)")
     parser.add_argument("--layout-runs", type=int, default=0,
                         help=f"layout kind: runs per target family (default {LAYOUT_RUNS_PER_TARGET})")
     parser.add_argument("--layout-first", type=int, default=0,
@@ -4324,6 +4334,9 @@ def main():
                     if not arguments.match or any(job[4].startswith(m) for m in arguments.match))
     if not arguments.match or any(m.startswith("layout") for m in arguments.match):
         jobs.extend(job for job in layout_jobs(arguments, checker)
+                    if not arguments.match or any(job[4].startswith(m) for m in arguments.match))
+    if not arguments.match or any(m.startswith("trees") for m in arguments.match):
+        jobs.extend(job for job in statement_tree_sweep.tree_jobs(arguments, checker, TARGETS)
                     if not arguments.match or any(job[4].startswith(m) for m in arguments.match))
 
     groups, notes, outcomes = collections.defaultdict(list), collections.defaultdict(list), collections.Counter()
@@ -4370,7 +4383,7 @@ def main():
         print(f"{len(runs):5}  {group}")
         for source, description, status, alarm in runs[:arguments.show]:
             print(f"         {source}: {description} (exit {status})\n           {alarm.strip()}")
-    for line in layout_closing_note(jobs):
+    for line in layout_closing_note(jobs) + statement_tree_sweep.trees_closing_note(jobs):
         print(line)
     print(f"{len(jobs)} mutated definitions, {alarmed} runs reached an internal error, internal check, crash or "
           f"sanitizer report{', or wrote a program GnuCOBOL rejects' if checker else ''}, in {len(groups)} groups")

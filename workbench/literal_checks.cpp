@@ -117,12 +117,6 @@ bool isNumberText(const std::string& text, char decimalPoint) {
     return digits > 0 && points <= 1;
 }
 
-// A token given field by field without its text ({"token": {"text": null}}).
-bool isTextless(const json& token) {
-    return token.is_object() && token.contains("token") && token["token"].is_object() &&
-           (!token["token"].contains("text") || token["token"]["text"].is_null());
-}
-
 class LiteralChecker {
 public:
     LiteralChecker(char decimalPoint, std::vector<DefinitionValue> controls)
@@ -157,9 +151,6 @@ private:
             digitsOfNumber(value, tree.dump());
             return;
         }
-        if (isTextless(tree))
-            value.refuse(statement_.place() + " gives a token without text, and every name, literal and number of a "
-                         "statement has one");
         const auto [text, tokenClass] = tokenOf(tree);
         if (tokenClass == TokenView::kQuotedLiteral || tokenClass == TokenView::kDoubleByteLiteral) {
             const std::size_t open = tokenClass == TokenView::kDoubleByteLiteral ? 1 : 0;
@@ -180,6 +171,12 @@ private:
             if (!isNumberText(text, decimalPoint_))
                 value.refuse(statement_.place() + " gives the number " + quoted(text) + ", which is not written as one: " +
                              "digits with at most one decimal point, in this run \"" + std::string(1, decimalPoint_) + "\"");
+            // The program writes the number as it stands, and COBOL reads a point (or a comma)
+            // followed by a blank as the end of the sentence, not as the number's.
+            if (text.back() == decimalPoint_)
+                value.refuse(statement_.place() + " gives the number " + quoted(text) + ", which ends with its decimal " +
+                             "point, and the program would read it as the end of a sentence: give a digit after the " +
+                             "point, or leave the point out");
             digitsOfNumber(value, text);
         }
     }

@@ -17,6 +17,7 @@
 #include "services/target_set.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
+#include "workbench/name_kinds.h"
 #include "workbench/statement_lists.h"
 
 namespace {
@@ -32,7 +33,8 @@ std::vector<std::pair<std::string, std::string>> calledNames(const DefinedMember
     std::vector<std::pair<std::string, std::string>> called;
     for (const OwnedStatements& list : statementListsOf(members))
         forEachStatement(list.statements, [&](std::string_view kind, const DefinitionValue& parts) {
-            if (kind == "call") called.emplace_back(textOf(parts.member("name")), statementPlace(parts, list.owner));
+            // The name is a token, given as a text or field by field.
+            if (kind == "call") called.emplace_back(tokenText(*parts.member("name")).first, statementPlace(parts, list.owner));
         });
     return called;
 }

@@ -386,7 +386,7 @@ private:
             return;
         }
         const std::string called = tokenText(*parts.member("name")).first;
-        const bool service = isServiceCall(called);
+        const bool service = isServiceCall(called) && !analysedAsProgram(called);
         const std::vector<DefinitionValue> list =
             arguments->json().is_array() ? arguments->elements() : std::vector<DefinitionValue>{*arguments};
         serviceArguments(called, *arguments, list);
@@ -407,6 +407,7 @@ private:
     // convert it or store into it.
     void serviceArguments(const std::string& called, const DefinitionValue& at,
                           const std::vector<DefinitionValue>& list) const {
+        handedRecord(called, at, list);
         const auto service = std::find_if(std::begin(kServiceArguments), std::end(kServiceArguments),
                                           [&](const ServiceArguments& row) { return called == row.name; });
         if (service == std::end(kServiceArguments)) return;
@@ -434,6 +435,58 @@ private:
             data.refuse(statement_.place() + " passes " + reading.text + " as argument " +
                         std::to_string(service->dataAt) + " of" + takes + ": argument " +
                         std::to_string(service->dataAt) + " names data, not a literal, a number or a special word");
+    }
+
+    // CREATX on the hierarchical manager's and the transaction monitors' targets hands its first
+    // argument over as the record of the transaction it starts, and AUDIT on the transaction
+    // monitors' targets (and on HXABATCH with a PSB) writes it as the journal record: the writers
+    // take its record layout, so the first argument is a record. On the other targets the name is
+    // the CALL of a program.
+    void handedRecord(const std::string& called, const DefinitionValue& at, const std::vector<DefinitionValue>& list) const {
+        if ((called != "CREATX" && called != "AUDIT") || analysedAsProgram(called)) return;
+        const std::string target = targetName();
+        // On QDBBMP and QDB/VS the journal record of AUDIT is the run-time's.
+        if (called == "AUDIT" && (target == "QDBBMP" || target == "QDB/VS")) return;
+        const std::string takes = " the service " + called + " on " + target + ", which takes as its first argument the " +
+                                  (called == "CREATX" ? "record it hands to the transaction it starts"
+                                                      : "record it writes to the journal");
+        if (list.empty()) at.refuse(statement_.place() + " calls" + takes + ", and gives none");
+        const auto [text, isName] = tokenText(list[0]);
+        const auto found = isName ? names_.find(text) : names_.end();
+        if (found == names_.end() || (found->second & kRecord) == 0)
+            list[0].refuse(statement_.place() + " passes " + readingOf(list[0]).text + " as argument 1 of" + takes +
+                           ": give the name of a record");
+    }
+
+    // Whether the analysis takes a CALL of a service's name as the CALL of a program on the run's
+    // target: CREATX but on the hierarchical manager's and the transaction monitors' targets,
+    // AUDIT but on those of the hierarchical manager and HXATXMR and HXBTXMR (and HXABATCH with a
+    // PSB), COMMIT and RESET but on HXATXMR, HXABATCH, DKWTXMR and HXBTXMR, and the run-time's own
+    // program names always.
+    bool analysedAsProgram(const std::string& called) const {
+        const std::string target = targetName();
+        const auto on = [&](std::initializer_list<const char*> targets) {
+            return std::any_of(targets.begin(), targets.end(), [&](const char* one) { return target == one; });
+        };
+        if (called == "CREATX") return !on({"QDBBMP", "QDB/VS", "HXATXMR", "DKWTXMR", "HXBTXMR"});
+        if (called == "AUDIT") {
+            if (on({"QDBBMP", "QDB/VS", "HXATXMR", "HXBTXMR"})) return false;
+            bool withPsb = false;
+            if (target == "HXABATCH")
+                forEachApplication([&](const ApplicationScope* scope) {
+                    const DefinitionValue* application = members_.application(scope->name);
+                    if (application && !textOf(application->member("psbName")).empty()) withPsb = true;
+                });
+            return !withPsb;
+        }
+        if (called == "COMMIT" || called == "RESET") return !on({"HXATXMR", "HXABATCH", "DKWTXMR", "HXBTXMR"});
+        return called == "UXRRSNLS" || called == "UXRRSVCS" || called == "UXRRSMVE";
+    }
+
+    // The target system of the Control request in force, as its name.
+    std::string targetName() const {
+        if (members_.controls.empty()) return "";
+        return enumerationNameOf(members_.controls.back().member("targSys"), targetSystemNames());
     }
 
     // A value is stored into data: a literal is no target.
@@ -694,6 +747,32 @@ private:
         operand(parts[2]);
         compared(parts[0]);
         compared(parts[2]);
+        indexCompared(parts[0], parts[2]);
+        indexCompared(parts[2], parts[0]);
+    }
+
+    // An index word (QYZIDXn, QYZTBL-name-INDEX) is the index of a table of the program, which
+    // COBOL compares with numbers only.
+    void indexCompared(const DefinitionValue& index, const DefinitionValue& other) const {
+        const std::string name = subjectName(index);
+        if (!isIndexWord(name)) return;
+        forEachApplication([&](const ApplicationScope* scope) {
+            const MoveOperand operand = moveOperand(other, scope);
+            if (std::any_of(operand.types.begin(), operand.types.end(),
+                            [](std::uint32_t type) { return !DataTypes::isNumericType(type); }))
+                other.refuse(statement_.place() + " compares the index word " + name + " with " + operand.text +
+                             ", which holds no number (" + DataTypes::typeNames(operand.types) + "): an index word " +
+                             "holds the position of an element, which the program compares with numbers only");
+        });
+    }
+
+    // A special word that is the index of a table of the program, unless the definition names
+    // data so: QYZIDXn, QYZTBL-name-INDEX.
+    bool isIndexWord(const std::string& name) const {
+        const bool shaped = (name.rfind("QYZIDX", 0) == 0 && allDigits(name, 6)) ||
+                            (name.rfind("QYZTBL-", 0) == 0 && name.size() > 13 &&
+                             name.compare(name.size() - 6, 6, "-INDEX") == 0);
+        return shaped && names_.count(name) == 0;
     }
 
     // The name the subject of a test stands for: a name, the name of a DOT, the subscripted one.
@@ -726,6 +805,10 @@ private:
                 return;
             refuseWord(wordValue, name, op, word, kSystemWord, joined({std::begin(kRunSystems), std::end(kRunSystems)}));
         }
+        if (isIndexWord(name))
+            subject.refuse(statement_.place() + " tests the index word " + name + " with " + op + " " + word +
+                           ", and an index word holds the position of an element, which the program compares with "
+                           "numbers only: compare it (" + name + " = 1)");
         // Another special word the definition does not define is data like an item.
         const bool special = isSpecialWord(name) && names_.count(name) == 0;
         const auto found = names_.find(name);

@@ -4,9 +4,11 @@
 // holds, and ends the run on a tree of another shape:
 // - one operand (the targets of assignments and moves, the operands of moves, of SET, of CALL, of
 //   TEST, FIND and RETR, and each side of a comparison): a name, qualified or subscripted, a
-//   literal or a number, a sign only before a number;
+//   literal or a number, a sign only before a number and never before a target;
 // - an arithmetic expression (the source of an assignment that is not in the move form): operands
-//   joined by add, minus, mul, div and rem, in parentheses or under a sign, but no condition;
+//   joined by add, minus, mul, div and rem, in parentheses or under a sign, but no condition; rem
+//   only at its top (in parentheses or under a sign at most), over two operands each in
+//   parentheses or under a sign at most;
 // - a condition (IF and WHILE): comparisons joined by and and or, or in parentheses;
 // - the word of an IS or NOT test: one word or a number, with its sign;
 // - a column of FIND and RETR: its name, which the analysis puts after the table's.
@@ -21,7 +23,7 @@ namespace {
 using json = DefinitionJson;
 
 // What a part of a statement holds.
-enum class Holds { Operand, Expression, Condition, Word, Column };
+enum class Holds { Operand, Target, Expression, Condition, Word, Column };
 
 struct PartShape {
     const char* part;
@@ -35,14 +37,14 @@ struct StatementShape {
 
 // The source of an assignment holds an operand in the move form and an expression otherwise.
 const StatementShape kStatementShapes[] = {
-    {"assign", {{"target", Holds::Operand}}},
-    {"move", {{"source", Holds::Operand}, {"target", Holds::Operand}}},
-    {"movea", {{"source", Holds::Operand}, {"target", Holds::Operand}, {"count", Holds::Operand}}},
+    {"assign", {{"target", Holds::Target}}},
+    {"move", {{"source", Holds::Operand}, {"target", Holds::Target}}},
+    {"movea", {{"source", Holds::Operand}, {"target", Holds::Target}, {"count", Holds::Operand}}},
     {"set", {{"operand", Holds::Operand}}},
     {"call", {{"arguments", Holds::Operand}, {"options", Holds::Operand}}},
     {"test", {{"operand", Holds::Operand}, {"keyword", Holds::Word}}},
     {"find", {{"value", Holds::Operand}, {"column", Holds::Column}}},
-    {"retr", {{"value", Holds::Operand}, {"searchColumn", Holds::Column}, {"target", Holds::Operand},
+    {"retr", {{"value", Holds::Operand}, {"searchColumn", Holds::Column}, {"target", Holds::Target},
               {"resultColumn", Holds::Column}}},
     {"if", {{"condition", Holds::Condition}}},
     {"while", {{"condition", Holds::Condition}}},
@@ -73,11 +75,11 @@ bool isNameToken(const json& value) {
     return tokenClass == TokenView::kName || tokenClass == TokenView::kName2;
 }
 
-// How a message names a shape: "a list", "a add node", "a name", "a number", "a literal".
+// How a message names a shape: "a list", "an add node", "a name", "a number", "a literal".
 std::string shapeOf(const json& value) {
     if (value.is_array()) return "a list";
     const std::string kind = nodeKind(value);
-    if (!kind.empty() && kind != "token") return "a " + kind + " node";
+    if (!kind.empty() && kind != "token") return (std::string("aeio").find(kind[0]) != std::string::npos ? "an " : "a ") + kind + " node";
     return isNameToken(value) ? "a name" : isNumberToken(value) ? "a number" : "a literal";
 }
 
@@ -88,11 +90,30 @@ public:
     void part(const DefinitionValue& value, Holds holds, const std::string& what) const {
         switch (holds) {
         case Holds::Operand: return operand(value, what);
+        case Holds::Target: return target(value, what);
         case Holds::Expression: return expression(value, what);
         case Holds::Condition: return condition(value, what);
         case Holds::Word: return word(value, what);
         case Holds::Column: return column(value, what);
         }
+    }
+
+    // Every token of a part has its text: a token given field by field may leave it out (or give
+    // null), which the layout takes, but no name, literal or number of a statement is without one.
+    void tokensWithText(const DefinitionValue& value) const {
+        const json& tree = value.json();
+        if (tree.is_array()) {
+            for (const DefinitionValue& element : value.elements()) tokensWithText(element);
+            return;
+        }
+        const std::string kind = nodeKind(tree);
+        if (kind.empty()) return;
+        const DefinitionValue inner = *value.member(kind);
+        if (kind != "token") return tokensWithText(inner);
+        const std::optional<DefinitionValue> text = inner.member("text");
+        if (!text || text->json().is_null())
+            value.refuse(statement_.place() + " gives a token without text, and every name, literal and number of a "
+                         "statement has one");
     }
 
 private:
@@ -111,19 +132,66 @@ private:
                      ", and it takes one operand: a name, qualified or subscripted, a literal or a number");
     }
 
-    // Operands joined by arithmetic, in parentheses or under a sign.
-    void expression(const DefinitionValue& value, const std::string& what) const {
+    // One operand that a value is stored into: a signed number is none (nor is a number or a
+    // literal, which the checks of a generation refuse by what they are).
+    void target(const DefinitionValue& value, const std::string& what) const {
         const json& tree = value.json();
         const std::string kind = nodeKind(tree);
-        if (isOneOf(kind, kArithmetic)) {
-            for (const DefinitionValue& side : value.member(kind)->elements()) expression(side, what);
+        const bool negative = tree.is_number_integer() && !tree.is_number_unsigned();
+        if (isOneOf(kind, kSigns) || negative)
+            value.refuse(statement_.place() + " gives its " + what + " as " +
+                         (negative ? "the signed number " + tree.dump() : "a " + kind + " node over " + shapeOf(tree[kind])) +
+                         ", and a value is stored into data: a name, qualified or subscripted");
+        operand(value, what);
+    }
+
+    // Operands joined by arithmetic, in parentheses or under a sign. The remainder is written as a
+    // DIVIDE ... REMAINDER into the target, so rem stands only at the top of the expression (in
+    // parentheses or under a sign at most), and each of its operands is one operand, in
+    // parentheses or under a sign at most, which the DIVIDE names (or a COMPUTE of its sign).
+    void expression(const DefinitionValue& value, const std::string& what) const { expression(value, value, what, true); }
+
+    void expression(const DefinitionValue& value, const DefinitionValue& whole, const std::string& what, bool top) const {
+        const json& tree = value.json();
+        const std::string kind = nodeKind(tree);
+        if (kind == "rem") {
+            if (!top)
+                whole.refuse(statement_.place() + " computes its " + what + " with a rem node inside another " +
+                             "operation, and " + kRemainderForm);
+            for (const DefinitionValue& side : value.member(kind)->elements())
+                if (const DefinitionValue inner = underSigns(side); !isPlainOperand(inner.json()))
+                    whole.refuse(statement_.place() + " computes its " + what + " with a rem node over " +
+                                 shapeOf(inner.json()) + ", and " + kRemainderForm);
             return;
         }
-        if (kind == "paren" || isOneOf(kind, kSigns)) return expression(*value.member(kind), what);
-        if (!tree.is_array() && (!tree.is_object() || kind == "token" || kind == "dot" || kind == "subscript")) return;
+        if (isOneOf(kind, kArithmetic)) {
+            for (const DefinitionValue& side : value.member(kind)->elements()) expression(side, whole, what, false);
+            return;
+        }
+        if (kind == "paren" || isOneOf(kind, kSigns)) return expression(*value.member(kind), whole, what, top);
+        if (isPlainOperand(tree)) return;
         value.refuse(statement_.place() + " computes its " + what + " with " + shapeOf(tree) +
                      ", and an arithmetic expression joins operands (names, literals and numbers) with add, minus, "
                      "mul, div and rem, in parentheses or under a sign");
+    }
+
+    static constexpr const char* kRemainderForm =
+        "rem stands only at the top of an assignment's source (in parentheses or under a sign at most), "
+        "and each of its operands is one operand (a name, qualified or subscripted, a literal or a number), "
+        "in parentheses or under a sign at most: compute an expression into an item first";
+
+    // A name, qualified or subscripted, a literal or a number (a token).
+    static bool isPlainOperand(const json& tree) {
+        const std::string kind = nodeKind(tree);
+        return !tree.is_array() && (!tree.is_object() || kind == "token" || kind == "dot" || kind == "subscript");
+    }
+
+    // The value below the parentheses and signs around it.
+    static DefinitionValue underSigns(DefinitionValue value) {
+        for (std::string kind = nodeKind(value.json()); kind == "paren" || isOneOf(kind, kSigns);
+             kind = nodeKind(value.json()))
+            value = *value.member(kind);
+        return value;
     }
 
     // Comparisons joined by and and or, or in parentheses.
@@ -182,6 +250,9 @@ StatementListCheck statementShapesCheck(const DefinedMembers&) {
                              "the process that holds it");
             if (!parts.json().is_object()) return;
             const ShapeChecker checker(statement);
+            for (const auto& entry : parts.json().items())
+                if (entry.key() != "then" && entry.key() != "else" && entry.key() != "body")
+                    checker.tokensWithText(*parts.member(entry.key()));
             for (const StatementShape& shape : kStatementShapes) {
                 if (kind != shape.kind) continue;
                 std::vector<PartShape> checked = shape.parts;

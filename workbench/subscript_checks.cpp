@@ -44,7 +44,7 @@ bool isNoIndex(const DefinitionValue& subscript) {
     const std::uint16_t tokenClass = tokenClassOf(given);
     if (tokenClass == TokenView::kQuotedLiteral || tokenClass == TokenView::kDoubleByteLiteral) return true;
     if (tokenClass != TokenView::kNumber && tokenClass != TokenView::kNumber2) return false;
-    const std::string text = given.is_string() ? given.get<std::string>() : given["token"].value("text", std::string());
+    const std::string text = tokenText(subscript).first;
     return !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 

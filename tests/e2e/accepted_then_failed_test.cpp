@@ -91,7 +91,7 @@ const Case kCases[] = {
      },
      kRefusedByReader,
      "members[7].process.statements[3].assign.target: the statement at line 4 of process MAINLINE gives its assign "
-     "target as a add node, and it takes one operand"},
+     "target as an add node, and it takes one operand"},
     {"an expression as the target of an assignment", [](json& d) {
          statements(d, 7).push_back({{"assign", {{"target", {{"paren", "TOTAL"}}}, {"source", 1}, {"line", 4}}}});
      },

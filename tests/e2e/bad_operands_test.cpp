@@ -128,6 +128,45 @@ TEST_F(BadOperands, ArithmeticOnTextIsRefusedAtTheOperand) {
 }  // namespace
 
 namespace {
+// A remainder is written as DIVIDE ... REMAINDER into the assignment's target: it stands at the
+// top of the source (in parentheses or under a sign at most), over one operand on each side (in
+// parentheses or under a sign at most). Any other place of rem is refused at the source, in COBOL
+// and in GEX arithmetic alike; the places it takes are generated and compile.
+TEST_F(BadOperands, ARemainderStandsAtTheTopOverOneOperandOnEachSide) {
+    const std::string remainder = ", and rem stands only at the top of an assignment's source (in parentheses or under "
+                                  "a sign at most), and each of its operands is one operand (a name, qualified or "
+                                  "subscripted, a literal or a number), in parentheses or under a sign at most";
+    const json rem = {{"rem", json::array({"N", 7})}};
+    const Case cases[] = {
+        {"an addition as the dividend", "M", {{"rem", json::array({{{"add", json::array({"N", 1})}}, 7})}},
+         kAt + "source" + kStatement + "computes its assign source with a rem node over an add node" + remainder},
+        {"a product in parentheses as the divisor", "M",
+         {{"rem", json::array({"N", {{"paren", {{"mul", json::array({"M", 2})}}}}})}},
+         kAt + "source" + kStatement + "computes its assign source with a rem node over a mul node" + remainder},
+        {"a remainder as the dividend", "M", {{"rem", json::array({rem, 3})}},
+         kAt + "source" + kStatement + "computes its assign source with a rem node over a rem node" + remainder},
+        {"a remainder inside an addition", "M", {{"add", json::array({rem, 1})}},
+         kAt + "source" + kStatement + "computes its assign source with a rem node inside another operation" + remainder},
+        {"a remainder in parentheses under a product", "M", {{"mul", json::array({2, {{"paren", rem}}})}},
+         kAt + "source" + kStatement + "computes its assign source with a rem node inside another operation" + remainder},
+        {"the remainder alone", "M", rem, ""},
+        {"the remainder under a sign in parentheses", "M", {{"paren", {{"unaryMinus", rem}}}}, ""},
+        {"signed operands in parentheses", "M",
+         {{"rem", json::array({{{"unaryMinus", {{"paren", "N"}}}}, {{"paren", {{"unaryPlus", "M"}}}}})}}, ""},
+        {"a qualified dividend and a literal divisor", "N",
+         {{"rem", json::array({{{"dot", json::array({"W", "Q"})}}, {{"unaryMinus", 3}}})}}, ""},
+    };
+    for (const char* math : {"COBOL", "GEX"}) {
+        for (const Case& c : cases) {
+            json definition = operandDefinition(c.target, c.source, c.tableUsed);
+            definition["tasks"][0]["control"]["math"] = math;
+            expectOutcome(dir, definition, c.message, std::string(c.what) + " in " + math + " arithmetic");
+        }
+    }
+}
+}  // namespace
+
+namespace {
 // An item name that is text in one record and a number in another: each application computes
 // with the item it finds first among the records it reaches (working storage W before the
 // additional record R, defined after it), so K is refused where the text is found first and
@@ -439,11 +478,11 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a sign over a sign", moveStatement("move", {{"unaryMinus", {{"unaryMinus", 5}}}}, "N"),
          "move.source" + kStatement + "gives its move source as a unaryMinus node over a unaryMinus node, and " + sign},
         {"a move into a signed number", moveStatement("move", "N", -5),
-         "move.target" + kStatement + "stores into -5, which is a literal"},
+         "move.target" + kStatement + "gives its move target as the signed number -5, and a value is stored into data"},
         {"a negated name as the value a FIND looks up", find(minusN, nullptr),
          "find.value" + kStatement + "gives its find value as a unaryMinus node over a name, and " + sign},
         {"a sum as the target of a RETR", retrieval({{"add", json::array({"N", 1})}}, nullptr),
-         "retr.target" + kStatement + "gives its retr target as a add node, " + oneOperand},
+         "retr.target" + kStatement + "gives its retr target as an add node, " + oneOperand},
         {"a negated name as the subject of a TEST", test(minusN, "NUMERIC"),
          "test.operand" + kStatement + "gives its test operand as a unaryMinus node over a name, and " + sign},
         {"a negated name as a SET operand", {{"set", {{"operand", minusN}, {"states", "EMPTY"}, {"line", 7}}}},
@@ -454,13 +493,13 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a parenthesised operand compared", ifStatement(compare({{"paren", "N"}}, "=", 1)),
          "if.condition.condition[0]" + kStatement + "gives its compared operand as a paren node, " + oneOperand},
         {"a sum compared", ifStatement(compare("N", ">", {{"add", json::array({"M", 1})}})),
-         "if.condition.condition[2]" + kStatement + "gives its compared operand as a add node, " + oneOperand},
+         "if.condition.condition[2]" + kStatement + "gives its compared operand as an add node, " + oneOperand},
         {"a list after IN", ifStatement(compare("N", "IN", json::array({1, 2}))),
          "if.condition.condition[2]" + kStatement + "gives its compared operand as a list, " + oneOperand},
         {"a name as the condition", ifStatement("N"),
          "if.condition" + kStatement + "gives its if condition as a name, and a condition is a comparison"},
         {"a sum as the condition", {{"while", {{"condition", {{"add", json::array({"N", 1})}}}, {"line", 7}}}},
-         "while.condition" + kStatement + "gives its while condition as a add node, and a condition is a comparison"},
+         "while.condition" + kStatement + "gives its while condition as an add node, and a condition is a comparison"},
         {"a condition in parentheses, joined by or",
          ifStatement({{"or", json::array({{{"paren", compare("N", "=", 1)}}, compare("M", "<", 2)})}}), ""},
         {"a condition inside a sum", assignment("N", {{"add", json::array({"M", compare("N", "=", 1)})}}, false),
@@ -471,7 +510,7 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a list of test words", test("N", json::array({"NUMERIC", "BLANK"})),
          "test.keyword" + kStatement + "gives its test keyword as a list, and the word of a test is one word"},
         {"a sum as the test word", ifStatement(compare("N", "IS", {{"add", json::array({"N", 1})}})),
-         "if.condition.condition[2]" + kStatement + "gives its test word as a add node"},
+         "if.condition.condition[2]" + kStatement + "gives its test word as an add node"},
         {"a TEST word no item takes", test("N", "FOO"),
          "test.keyword" + kStatement + "tests N IS FOO, which is no word of the test; the words are for an item BLANK, "
                                        "BLANKS, NUMERIC"},
@@ -525,6 +564,12 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
          "move.source" + kStatement + "gives the quoted literal \"'A'B'\", which is not written as one"},
         {"a number of letters", assignment("N", token("ABC", "number"), false),
          "assign.source" + kStatement + "gives the number \"ABC\", which is not written as one"},
+        // A point after the last digit would end the program's sentence there.
+        {"a number that ends with its point in a sum", assignment("N", {{"minus", json::array({"N", "1."})}}, false),
+         "assign.source.minus[1]" + kStatement + "gives the number \"1.\", which ends with its decimal point"},
+        {"a negated number that ends with its point", moveStatement("move", {{"unaryMinus", "12."}}, "N"),
+         "move.source.unaryMinus" + kStatement + "gives the number \"12.\", which ends with its decimal point"},
+        {"a number that begins with its point", moveStatement("move", ".5", "MD"), ""},
         // A number holds at most the 18 digits of a COBOL number, before and after its point;
         // a double-byte literal whole characters of two bytes.
         {"a number of 40 digits in a sum", assignment("N", {{"add", json::array({"N", std::string(40, '4')})}}, false),
@@ -616,6 +661,16 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a record marked as a special word as a target",
          moveStatement("move", "N", {{"token", {{"text", "W"}, {"special", true}}}}),
          "move.target" + kStatement + "moves N into W, and W is a record or map, and a literal, a special word"},
+        // An index word holds the position of an element of a table of the program.
+        {"an index word tested for blanks", ifStatement(compare("QYZIDX1", "IS", "BLANK")),
+         "if.condition.condition[0]" + kStatement + "tests the index word QYZIDX1 with IS BLANK, and an index word holds "
+                                                    "the position of an element"},
+        {"an index word compared with a HEX item", ifStatement(compare("X", "=", "QYZTBL-Z-INDEX")),
+         "if.condition.condition[0]" + kStatement + "compares the index word QYZTBL-Z-INDEX with X, which holds no "
+                                                    "number (HEX)"},
+        {"an index word compared with a text literal", ifStatement(compare("QYZIDX1", "NE", "'1'")),
+         "if.condition.condition[2]" + kStatement + "compares the index word QYZIDX1 with '1', which holds no number"},
+        {"an index word compared with a number", ifStatement(compare("QYZIDX1", ">", 2)), ""},
         // A map in a transfer marks the application as one with map I/O.
         {"a transfer with the map \".\"", {{"xfer", {{"transaction", "TX01"}, {"map", "."}, {"line", 7}}}},
          "xfer.map" + kStatement + "shows the map \".\", and application APP has no map group"},
@@ -634,11 +689,111 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"a sign over a sign", moveStatement("move", {{"unaryMinus", {{"unaryMinus", 5}}}}, "N"),
          "move.source" + kStatement + "gives its move source as a unaryMinus node over a unaryMinus node"},
         {"a name as the condition", ifStatement("N"), "if.condition" + kStatement + "gives its if condition as a name"},
+        {"an assignment into a signed number",
+         {{"assign", {{"target", -1}, {"source", "N"}, {"moveForm", true}, {"line", 7}}}},
+         "assign.target" + kStatement + "gives its assign target as the signed number -1, and a value is stored into data"},
+        {"a retrieval into a negated number", retrieval({{"unaryMinus", 5}}, nullptr),
+         "retr.target" + kStatement + "gives its retr target as a unaryMinus node over a number"},
+        {"a remainder inside an addition",
+         {{"assign", {{"target", "N"}, {"source", {{"add", json::array({{{"rem", json::array({"N", 7})}}, 1})}}}, {"line", 7}}}},
+         "assign.source" + kStatement + "computes its assign source with a rem node inside another operation"},
+        {"a token without text", moveStatement("move", {{"token", {{"text", nullptr}, {"class", 14536}}}}, "N"),
+         "move.source" + kStatement + "gives a token without text"},
     };
     for (const ShapeCase& c : defineOnly) {
         json definition = operandDefinitionOf(c.statement, true);
         definition["tasks"].erase(definition["tasks"].size() - 1);
         expectOutcome(dir, definition, kMoves + c.message, std::string(c.what) + ", in a run that only defines");
+    }
+}
+
+// CREATX hands its first argument over as the record of the transaction it starts on the targets
+// of the hierarchical manager and the transaction monitors, AUDIT writes it to the journal on
+// HXATXMR, HXBTXMR and HXABATCH with a PSB (the application here names one): each takes a record
+// first there. Elsewhere the name is the CALL of a program, which takes no special word; COMMIT
+// and RESET are services on HXATXMR, HXABATCH, DKWTXMR and HXBTXMR only.
+TEST_F(BadOperands, AServiceThatHandsARecordOverTakesARecordAndAProgramNoSpecialWord) {
+    struct ServiceCase {
+        const char* what;
+        const char* target;
+        json statement;
+        std::string message;  // empty: generated
+    };
+    const auto call = [](const char* name, const json& arguments) {
+        json parts = {{"name", name}, {"line", 7}};
+        if (!arguments.is_null()) parts["arguments"] = arguments;
+        return json{{"call", parts}};
+    };
+    const ServiceCase cases[] = {
+        {"AUDIT of an item", "HXABATCH", call("AUDIT", json::array({"N"})),
+         "call.arguments[0]" + kStatement + "passes N as argument 1 of the service AUDIT on HXABATCH, which takes as its "
+                                            "first argument the record it writes to the journal: give the name of a record"},
+        {"AUDIT of the record", "HXABATCH", call("AUDIT", json::array({"W"})), ""},
+        {"CREATX without arguments", "HXATXMR", call("CREATX", nullptr),
+         "call" + kStatement + "calls the service CREATX on HXATXMR, which takes as its first argument the record it "
+                               "hands to the transaction it starts, and gives none"},
+        {"CREATX of a literal", "QDBBMP", call("CREATX", json::array({"'X'"})),
+         "call.arguments[0]" + kStatement + "passes 'X' as argument 1 of the service CREATX on QDBBMP"},
+        {"CREATX of an item where it calls a program", "HXABATCH", call("CREATX", json::array({"N"})), ""},
+        {"RESET of a special word where it calls a program", "ZVBATCH", call("RESET", json::array({"QYZTST"})),
+         "call.arguments[0]" + kStatement + "passes the special word QYZTST to the program RESET"},
+        {"RESET where it is the rollback service", "HXABATCH", call("RESET", json::array({"QYZTST"})), ""},
+    };
+    for (const ServiceCase& c : cases) {
+        json definition = operandDefinitionOf(c.statement, true);
+        definition["tasks"][0]["control"]["targSys"] = c.target;
+        definition["tasks"][0]["control"]["symbolicParameters"][0]["value"] = c.target;
+        const std::string message = c.message.empty() ? "" : kMoves + c.message;
+        checkDefinitionCase(dir, definition, message.empty() ? 0 : kRefusedByReader, message, c.what);
+    }
+}
+
+// A token given field by field carries its text, class, line and mark in members of their own
+// type. A token without text (left out, or null) is refused at the token wherever it stands, in
+// a subscript of every number class too, before any check reads its text; a member of the
+// wrong JSON type is refused at the member.
+TEST_F(BadOperands, ATokenGivenFieldByFieldIsRefusedAtItsPlaceWhenAMemberIsMissingOrOfTheWrongType) {
+    const std::string textless = kStatement + "gives a token without text, and every name, literal and number of a "
+                                              "statement has one";
+    const auto subscripted = [](const json& subscript) {
+        return moveStatement("move", {{"subscript", json::array({"A", subscript})}}, "N");
+    };
+    const auto textlessNumber = [](const json& tokenClass) {
+        return json{{"token", {{"text", nullptr}, {"class", tokenClass}}}};
+    };
+    const ShapeCase cases[] = {
+        {"a subscript of a number token without text", subscripted(textlessNumber("number")),
+         "move.source.subscript[1]" + textless},
+        {"a subscript of class 14535 without text", subscripted(textlessNumber(14535)),
+         "move.source.subscript[1]" + textless},
+        {"a subscript of class 14536 without text", subscripted(textlessNumber(14536)),
+         "move.source.subscript[1]" + textless},
+        {"a subscript of a token that leaves its text out", subscripted({{"token", {{"class", "number"}}}}),
+         "move.source.subscript[1]" + textless},
+        {"an operand of an expression without text",
+         {{"assign", {{"target", "N"}, {"source", {{"add", json::array({"M", textlessNumber(14535)})}}}, {"line", 7}}}},
+         "assign.source.add[1]" + textless},
+        {"a comparison operator without text", ifStatement({{"condition", json::array({"N", textlessNumber("name"), 1})}}),
+         "if.condition.condition[1]" + textless},
+        {"a call argument without text",
+         {{"call", {{"name", "PGM"}, {"arguments", json::array({"N", textlessNumber("quoted")})}, {"line", 7}}}},
+         "call.arguments[1]" + textless},
+        {"a branch target without text", {{"test", {{"operand", "T"}, {"keyword", "BLANK"}, {"ifTrue", textlessNumber("name")},
+                                                    {"line", 7}}}},
+         "test.ifTrue" + textless},
+        {"a text that is a number", subscripted({{"token", {{"text", 2}, {"class", "number"}}}}),
+         "move.source.subscript[1].token.text: expected a text (a string), found 2"},
+        {"a class that is a flag", subscripted({{"token", {{"text", "2"}, {"class", true}}}}),
+         "move.source.subscript[1].token.class: expected a token class"},
+        {"a line that is a text", subscripted({{"token", {{"text", "2"}, {"line", "7"}}}}),
+         "move.source.subscript[1].token.line: expected a whole number"},
+        {"a special mark that is a text", subscripted({{"token", {{"text", "2"}, {"special", "yes"}}}}),
+         "move.source.subscript[1].token.special: expected true, false or a whole number"},
+        {"a number subscript given field by field", subscripted({{"token", {{"text", "2"}, {"class", 14535}}}}), ""},
+    };
+    for (const ShapeCase& c : cases) {
+        const std::string message = c.message.empty() ? "" : kMoves + c.message;
+        expectOutcome(dir, operandDefinitionOf(c.statement, true), message, c.what);
     }
 }
 }  // namespace
