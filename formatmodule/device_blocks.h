@@ -52,7 +52,8 @@ public:
 
 private:
     const FieldAttributes* shareAttributes(std::unique_ptr<FieldAttributes> attributes);
-    void wrapLastConstant();
+    // `fields`: the map's fields in the order their orders play.
+    void wrapLastConstant(const std::vector<const Gex_MapField*>& fields);
     void writeTrailer(FormatImage& image, std::uint32_t at, std::uint32_t fieldTableOffset) const;
 
     std::vector<std::unique_ptr<FieldAttributes>> attributeSets_;

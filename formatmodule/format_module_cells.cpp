@@ -147,8 +147,9 @@ FieldCells constantCells(const MapShape& map, const FieldShape& field, ModuleCod
     for (const CellRun& run : cells.runs)
         if (!run.attribute) cells.holds += run.bytes;
     // The text's bytes the field has no room for, which the module leaves out (the reader refuses
-    // a field too short for its text by the length it needs; a shorter field is no fix).
-    cells.holds += text.left;
+    // a field too short for its text by the length it needs; a shorter field is no fix). A
+    // variable's initial text is the variable's to fit, whatever shows it.
+    if (!field.variable) cells.holds += text.left;
     return cells;
 }
 
@@ -237,7 +238,7 @@ std::vector<FieldCells> formatModuleCells(const MapShape& map, const DeviceShape
     if (map.cols == 0 || map.rows == 0 || device.cols == 0) return cells;
     for (std::size_t i = 0; i < map.fields.size(); ++i) {
         const FieldShape& field = map.fields[i];
-        cells[i] = field.variable ? variableCells(map, field, device) : constantCells(map, field, codePage);
+        cells[i] = field.isNamedVariable() ? variableCells(map, field, device) : constantCells(map, field, codePage);
     }
     return cells;
 }

@@ -4,9 +4,10 @@
 // and the definition reader runs the same layout to refuse a field the module would put right of
 // its map, below it, over another field, across a double-byte character or not at all.
 //
-// Constant text plays in the map's own rows: its attribute at its row and column, its text from
-// the next position on, going on in the map's next row at a row's end; a text that runs past
-// the map's last position goes on at row 1, column 1. A variable's data stand where the field
+// Constant text (a variable's without a name too, which the module shows as a constant's) plays
+// in the map's own rows: its attribute at its row and column, its text from the next position
+// on, going on in the map's next row at a row's end; a text that runs past the map's last
+// position goes on at row 1, column 1. A named variable's data stand where the field
 // table places them: from the position after its attribute, counted on the device, so on a
 // device wider than the map data past the map's last column stand right of it, and data past
 // the map's last position stand below it. The attribute of data that begin at the map's first

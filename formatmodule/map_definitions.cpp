@@ -24,22 +24,40 @@ constexpr std::uint16_t kNone = 0xFFFF;
 constexpr unsigned kNameWidth = 8;
 constexpr unsigned kKeyCount = 5;
 
-const Gex_MapField* lastField(const Gex_Map& map) {
-    return map.fields.last ? objectOf<Gex_MapField>(map.fields.last) : nullptr;
+bool showsTextAsConstant(const Gex_MapField& field) {
+    return !field.isVariable || !static_cast<const Gex_MapVarOcc&>(field).variable->isNamed();
+}
+
+// The map's fields in the order their orders play: by position, where the model places a
+// variable's occurrence at its data. A variable without a name whose data begin the map shows its
+// text as a constant whose attribute stands in the map's last position does: after every other
+// field, its text at the map's first position.
+std::vector<const Gex_MapField*> playOrder(const Gex_Map& map) {
+    std::vector<const Gex_MapField*> fields;
+    const Gex_MapField* endsMap = nullptr;
+    for (const Gex_MapField* field : objects<Gex_MapField>(map.fields)) {
+        if (field->isVariable && showsTextAsConstant(*field) && attributePosition(map, *field) == 0)
+            endsMap = field;
+        else
+            fields.push_back(field);
+    }
+    if (endsMap) fields.push_back(endsMap);
+    return fields;
 }
 }  // namespace
 
 MapDefinition::MapDefinition(const Gex_Map& map, const Gex_Device& device)
     : fieldTable_(std::make_unique<FieldTable>(*this)), map_(map) {
     pCurrentBmp = this;
-    wrapLastConstant();
+    const std::vector<const Gex_MapField*> fields = playOrder(map);
+    wrapLastConstant(fields);
     const std::uint32_t columns = device.deviceCols();
-    for (const Gex_MapField* field : objects<Gex_MapField>(map.fields)) {
+    for (const Gex_MapField* field : fields) {
         if (field->isVariable) {
             const auto& occurrence = static_cast<const Gex_MapVarOcc&>(*field);
             if (field->hasCursor)
                 cursorOffset_ = screenPosition((std::int64_t{field->row} - 1) * columns + field->column - 1);
-            if (!occurrence.variable->isNamed()) {
+            if (showsTextAsConstant(*field)) {
                 addConstant(map, *field);
                 continue;
             }
@@ -66,13 +84,13 @@ MapDefinition::MapDefinition(const Gex_Map& map, const Gex_Device& device)
 
 MapDefinition::~MapDefinition() = default;
 
-// A constant that ends the map and whose text runs past its last position: the part that does
-// not fit continues at row 1, column 1, ahead of everything else.
-void MapDefinition::wrapLastConstant() {
-    const Gex_MapField* last = lastField(map_);
-    if (last == nullptr || last->isVariable) return;
+// A constant (or variable without a name) that ends the map and whose text runs past its last
+// position: the part that does not fit continues at row 1, column 1, ahead of everything else.
+void MapDefinition::wrapLastConstant(const std::vector<const Gex_MapField*>& fields) {
+    const Gex_MapField* last = fields.empty() ? nullptr : fields.back();
+    if (last == nullptr || !showsTextAsConstant(*last)) return;
     const std::uint32_t size = map_.sizeRows * map_.sizeCols;
-    const std::uint32_t p = attributePosition(map_, *last);
+    const std::uint32_t p = textAttributePosition(map_, *last);
     const std::optional<std::uint32_t> split = wrapSplitOf(p, last->length, size);
     if (!split) return;
     // The text converted whole, shift codes and all: its bytes from the map's end on.

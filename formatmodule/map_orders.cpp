@@ -258,24 +258,24 @@ std::unique_ptr<MapOrderList> MapOrderList::forInitialText(const Gex_Map& map, c
 }
 
 void MapOrderList::appendConstant(const Gex_Map& map, const Gex_MapField& field) {
-    const bool positioned = field.row != 0 || field.column != 0;
-    if (positioned) {
-        checkInsideMap(map, field);
-        const std::uint32_t width = rowWidth(map);
-        PlayPosition target{std::max(field.row, 1u), std::max(field.column, 1u)};
-        // A variable without a name shows its initial text as a constant does: the model places
-        // it at its data, and its attribute stands one position before, where its field begins
-        // (in the row before where its data begin a row; not before data that begin the map).
-        const bool attributeBefore = field.isVariable && (target.row > 1 || target.column > 1);
-        const bool rowBefore = attributeBefore && target.column == 1;
-        if (attributeBefore)
-            target = rowBefore ? PlayPosition{target.row - 1, width} : PlayPosition{target.row, target.column - 1};
-        appendMoves(*this, width, playEnd(), target);
-        append(std::make_unique<MapOrderField>(field));
-        // Its text is laid out from its data, which begin the next row.
-        if (rowBefore) append(std::make_unique<MapOrderNewLine>());
+    checkInsideMap(map, field);
+    const std::uint32_t width = rowWidth(map);
+    const std::uint32_t p = textAttributePosition(map, field);
+    appendMoves(*this, width, playEnd(), PlayPosition{p / width + 1, p % width + 1});
+    append(std::make_unique<MapOrderField>(field));
+    const ConversionSubject subject(fieldTextSubject(map, field));
+    // The text begins after the attribute, on the next row where the attribute ends one.
+    std::uint32_t row = p / width + 1, column = p % width + 1;
+    stepPastAttribute(*this, map, row, column);
+    const std::optional<std::uint32_t> split = wrapSplitOf(p, field.length, mapSize(map));
+    if (!split) {
+        buildTextOrders(*this, map, field.text, row, column, field.length, field.dataType, TextMode::skip);
+        return;
     }
-    addFieldText(map, field, TextMode::skip);
+    // The text is converted whole, shift codes and all, and its bytes past the map's last position
+    // wrap to the top of the map, where the map definition lays them out.
+    buildConvertedOrders(*this, map, targetFieldText(field.text, field.length, field.dataType).substr(0, *split), row,
+                         column, TextMode::skip);
 }
 
 PlayPosition MapOrderList::playEnd() const {
@@ -304,28 +304,9 @@ PlayPosition afterVariableData(const Gex_Map& map, const Gex_MapField& field) {
 
 void MapOrderList::addFieldText(const Gex_Map& map, const Gex_MapField& field, TextMode mode) {
     const ConversionSubject subject(fieldTextSubject(map, field));
-    if (!field.isVariable && field.row == 0 && field.column == 0) {
-        buildTextOrders(*this, map, field.text, 1, 1, field.length, field.dataType, TextMode::skip);
-        return;
-    }
     checkInsideMap(map, field);
-    std::uint32_t row = std::max(field.row, 1u);
-    std::uint32_t column = field.column;
-    const std::uint32_t p = attributePosition(map, field);
-    if (field.isVariable) {
-        buildTextOrders(*this, map, field.text, row, column, field.length, field.dataType, mode);
-        return;
-    }
-    stepPastAttribute(*this, map, row, column);
-    const std::optional<std::uint32_t> split = wrapSplitOf(p, field.length, mapSize(map));
-    if (!split) {
-        buildTextOrders(*this, map, field.text, row, column, field.length, field.dataType, mode);
-        return;
-    }
-    // The text is converted whole, shift codes and all, and its bytes past the map's last position
-    // wrap to the top of the map, where the map definition lays them out.
-    buildConvertedOrders(*this, map, targetFieldText(field.text, field.length, field.dataType).substr(0, *split), row,
-                         column, TextMode::skip);
+    buildTextOrders(*this, map, field.text, std::max(field.row, 1u), std::max(field.column, 1u), field.length,
+                    field.dataType, mode);
 }
 
 void MapOrderList::insertDefaultAttribute(const FieldAttributes* attributes) {
@@ -430,4 +411,10 @@ void advanceRowCol(std::uint32_t& row, std::uint32_t& column, std::uint32_t n, c
 
 std::uint32_t attributePosition(const Gex_Map& map, const Gex_MapField& field) {
     return static_cast<std::uint32_t>(attributeOnMap(field.row, field.column, map.sizeCols));
+}
+
+std::uint32_t textAttributePosition(const Gex_Map& map, const Gex_MapField& field) {
+    const std::uint32_t p = attributePosition(map, field);
+    if (!field.isVariable) return p;
+    return (p == 0 ? mapSize(map) : p) - 1;
 }

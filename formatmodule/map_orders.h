@@ -142,14 +142,15 @@ public:
     static std::unique_ptr<MapOrderList> forInitialText(const Gex_Map& map, const Gex_MapField& field);
 
     void append(std::unique_ptr<MapOrder> order) { orders_.push_back(std::move(order)); }
-    // The orders of one more constant field: skips and new lines from where the list's orders
-    // end up to the field's attribute position, its field attribute (when it is positioned) and
-    // its text.
+    // The orders of one more constant field (or variable without a name, which shows its text as
+    // a constant does): skips and new lines from where the list's orders end up to the field's
+    // attribute position (textAttributePosition), its field attribute and its text up to the
+    // map's last position (the map definition lays out the rest at the map's first).
     void appendConstant(const Gex_Map& map, const Gex_MapField& field);
     // Where the orders end when they play from the list's start. A group order is the data of
     // the variable field it belongs to and moves nothing.
     PlayPosition playEnd() const;
-    // The orders of the field's text at its position.
+    // The orders of a variable field's initial text at its data.
     void addFieldText(const Gex_Map& map, const Gex_MapField& field, TextMode mode);
     // Makes one position of the list the field attribute of the given set, so that a map
     // without variables still has one (the first skip, else the first repeated blank, else the
@@ -191,8 +192,14 @@ void buildConvertedOrders(MapOrderList& list, const Gex_Map& map, const std::str
 void advanceRowCol(std::uint32_t& row, std::uint32_t& column, std::uint32_t n, const Gex_Map& map);
 
 // The 0-based position of a field's attribute byte on its map; a row or column of 0 is taken as
-// 1. The format module and the FMW source place fields by this one position.
+// 1. The format module and the FMW source place fields by this one position (a variable's
+// occurrence by its data, where the model places it).
 std::uint32_t attributePosition(const Gex_Map& map, const Gex_MapField& field);
+
+// The 0-based position on its map of the attribute of a field whose text the orders lay out as
+// a constant's: a constant's at its place; a variable's without a name the position before its
+// data, which is the map's last where its data begin the map.
+std::uint32_t textAttributePosition(const Gex_Map& map, const Gex_MapField& field);
 
 // The text of a field, as the message of a text the target code page cannot take names it: the
 // constant by its place or the variable by its name, with the map and its group.

@@ -189,6 +189,22 @@ void addCells(FieldCells& cells, const MapShape& map, std::uint32_t position, co
     }
 }
 
+// Whether a row's end falls within a double-byte character of a literal's bytes, or within a run
+// of them from its shift-out through its shift-in, somewhere after its first byte: the row the
+// end closes, counted from the literal's 0-based map position, else 0. A literal that goes on in
+// the map's next row keeps its bytes as it writes them, a blank before a run too, so the row's end
+// is counted where those bytes put it.
+std::uint32_t rowEndWithinRun(const MapShape& map, std::uint32_t position, const AString& literal) {
+    bool inRun = false;
+    for (std::uint32_t k = 1; k <= literal.length(); ++k) {
+        const bool joined = inRun || literal.charType(k) == AString::DBCS2nd;
+        if (k > 1 && joined && (position + k - 1) % map.cols == 0) return (position + k - 2) / map.cols + 1;
+        if (literal[k] == kShiftOut) inRun = true;
+        if (literal[k] == kShiftIn) inRun = false;
+    }
+    return 0;
+}
+
 // A character a cut gives up to the next piece's attribute: a blank still shows there, any other
 // character is lost.
 void addGivenUp(FieldCells& cells, const MapShape& map, std::uint32_t position, char c) {
@@ -328,6 +344,9 @@ private:
             const AString piece = text.plainSubString(1, v);
             insertByPosition(FmwLaidPiece{index, piece, row, column, v, outline});
             addCells(cells, map_, start, shown(piece), wrapsRows_);
+            // A piece that goes on in the map's next row must not do so within a double-byte run.
+            if (wrapsRows_)
+                if (const std::uint32_t endedRow = rowEndWithinRun(map_, start, piece)) noteCut(cells, true, endedRow);
             if (givenUp != 0 && v < text.length()) addGivenUp(cells, map_, start + v, text[v + 1]);
             text = v + givenUp < text.length() ? text.subString(v + givenUp + 1) : AString();
             start += v + givenUp;

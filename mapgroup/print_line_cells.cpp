@@ -165,7 +165,7 @@ std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes) {
             own.runs.back().attribute = true;
         }
         outline = value;
-        if (field.variable)
+        if (field.isNamedVariable())
             layVariable(field, data, grid, shiftBytes, own);
         else if (field.dbcs)
             layDoubleByteConstant(field, data, grid, shiftBytes, own);

@@ -35,11 +35,12 @@ unsigned char printOutlineValue(const FieldShape& field);
 //   the field, and a byte of the field before it may stand there;
 // - a field whose attribute stands in the map's last position begins at its first, and its
 //   attribute position, left of the map, holds no control;
-// - a constant's text stands from its field's first position (after the blanks of its
-//   textPosition), cut at each row's end by its bytes, each row's piece with the shift codes of
-//   its own runs, and goes on past the map's last position at its first; a double-byte constant
-//   fills its field between its shift codes;
-// - a variable's data stands from its field's first position, cut at the map's right edge, each
+// - a constant's text (and a variable's without a name, which the line prints as a constant's)
+//   stands from its field's first position (after the blanks of its textPosition), cut at each
+//   row's end by its bytes, each row's piece with the shift codes of its own runs, and goes on
+//   past the map's last position at its first; a double-byte constant fills its field between
+//   its shift codes;
+// - a named variable's data stands from its field's first position, cut at the map's right edge, each
 //   row's piece of a double-byte variable between a shift-out and a shift-in; the pieces after
 //   the first go on in the rows after it, below the map where they pass its last row;
 // - nothing of a field moves to make room for the shift codes of a field before it: where they

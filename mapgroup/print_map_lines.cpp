@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -199,10 +200,6 @@ std::string heldText(const Gex_MapField& field) {
     return text;
 }
 
-bool isNamedVariable(const Gex_MapField& field) {
-    return field.isVariable && static_cast<const Gex_MapVarOcc&>(field).variable->isNamed();
-}
-
 // The map's fields as the line's layout reads them, in the map's order. The model places a
 // variable's occurrence at its data: its attribute stands one position before, the map's last
 // for data that begin the map. A variable without a name prints its text as a constant there.
@@ -222,10 +219,11 @@ MapShape printShapeOf(const Gex_Map& map, std::vector<const Gex_MapField*>& fiel
             f.column = dataColumn > 1 ? dataColumn - 1 : shape.cols;
         }
         f.length = field->length;
-        f.variable = isNamedVariable(*field);
+        f.variable = field->isVariable;
+        if (f.variable) f.name = static_cast<const Gex_MapVarOcc&>(*field).variable->gexName().str();
         f.dbcs = field->dataType == TypeDBCS;
         f.mixed = field->dataType == TypeMIX;
-        if (!f.variable) f.text = heldText(*field);
+        if (!f.isNamedVariable()) f.text = heldText(*field);
         f.outlineLeft = (field->outline & kLeftLine) != 0;
         f.outlineOver = (field->outline & kOverline) != 0;
         f.outlineRight = (field->outline & kRightLine) != 0;
@@ -246,12 +244,22 @@ PrintMapLayout::PrintMapLayout(const Gex_MapGroup& group, const Gex_Map& map) : 
     layFields();
 }
 
-// The fields in the map's order; first the text of a last constant that goes on past the map's
-// last position, which stands from its first.
+// The fields in the map's order, where the model places a variable's occurrence at its data: a
+// variable without a name whose attribute stands in the map's last position (its data begin the
+// map) prints its text as a constant there does, so it comes after every other field. First the
+// text of the last constant that goes on past the map's last position, which stands from its first.
 void PrintMapLayout::layFields() {
-    if (!fields.empty() && !shape.fields.back().variable) layWrappedText(fields.size() - 1);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (shape.fields[i].variable)
+    std::vector<std::size_t> order(fields.size());
+    std::iota(order.begin(), order.end(), 0);
+    const std::uint64_t lastPosition = std::uint64_t(shape.rows) * shape.cols - 1;
+    std::stable_partition(order.begin(), order.end(), [this, lastPosition](std::size_t i) {
+        const FieldShape& field = shape.fields[i];
+        return !field.variable || field.isNamedVariable() ||
+               (std::uint64_t(field.row) - 1) * shape.cols + field.column - 1 != lastPosition;
+    });
+    if (!order.empty() && !shape.fields[order.back()].isNamedVariable()) layWrappedText(order.back());
+    for (const std::size_t i : order) {
+        if (shape.fields[i].isNamedVariable())
             layVariableField(i);
         else
             layConstant(i);

@@ -27,6 +27,9 @@ struct FieldShape {
     bool outlineLeft = false, outlineOver = false, outlineRight = false, outlineUnder = false;
     bool highlighted = false;  // a highlight other than the default
     bool hasOutline() const { return outlineLeft || outlineOver || outlineRight || outlineUnder; }
+    // A variable without a name is one no program names: the format module and the print lines
+    // show its text as a constant's, from its field's first position.
+    bool isNamedVariable() const { return variable && !name.empty(); }
 };
 
 // A device a map is laid out for.

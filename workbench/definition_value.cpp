@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/characters.h"
 #include "workbench/definition_error.h"
+#include "workbench/member_checks.h"
 #include "workbench/workstation_texts.h"
 
 namespace {
@@ -77,6 +80,47 @@ std::string joined(const std::vector<const char*>& names) {
         result += name;
     }
     return result;
+}
+
+char lowered(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// The edits (a character put in, left out, changed, or two side by side swapped) that make one
+// name of the other, case aside.
+std::size_t editsBetween(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t changed = lowered(a[i - 1]) == lowered(b[j - 1]) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + changed});
+            if (i > 1 && j > 1 && lowered(a[i - 1]) == lowered(b[j - 2]) && lowered(a[i - 2]) == lowered(b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The fields a key not among them may mean: those spelled like it but for its case or an edit or
+// two (one for a key of up to five characters), else those it begins, case aside.
+std::vector<std::string> fieldsMeant(const std::string& key, const std::vector<const char*>& allowed) {
+    const std::size_t most = key.size() <= 5 ? 1 : 2;
+    std::vector<std::string> meant;
+    std::size_t fewest = most + 1;
+    for (const char* name : allowed) {
+        const std::size_t edits = editsBetween(key, name);
+        if (edits > fewest) continue;
+        if (edits < fewest) meant.clear();
+        fewest = edits;
+        meant.push_back(name);
+    }
+    if (!meant.empty() || key.size() < 3) return meant;
+    for (const char* name : allowed) {
+        const std::string_view field(name);
+        if (field.size() > key.size() && std::equal(key.begin(), key.end(), field.begin(),
+                                                    [](char a, char b) { return lowered(a) == lowered(b); }))
+            meant.push_back(name);
+    }
+    return meant;
 }
 
 // Whether the text, without leading and trailing blanks, ends in "password" in any case.
@@ -226,7 +270,13 @@ void DefinitionValue::expectObject(const std::vector<const char*>& allowed, cons
         bool known = std::any_of(allowed.begin(), allowed.end(), [&key](const char* name) { return key == name; });
         if (known) continue;
         std::string line = std::string("unknown field of the ") + what;
-        if (allowed.size() <= kListedFields) line += "; expected one of: " + joined(allowed);
+        if (allowed.size() <= kListedFields) {
+            line += "; expected one of: " + joined(allowed);
+        } else {
+            // A record of many fields names those the key may mean.
+            const std::vector<std::string> meant = fieldsMeant(key, allowed);
+            if (!meant.empty()) line += "; did you mean " + alternatives(meant) + "?";
+        }
         child(*entry, &key, 0).refuse(line);
     }
 }

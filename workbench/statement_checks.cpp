@@ -960,6 +960,13 @@ private:
             at.refuse(statement_.place() + " names " + quoted(text) + ", which is not a number in this run's decimal point \"" +
                       decimalPoint_ + "\": write a number as digits with at most one decimal point (under " +
                       "decimalPoint \",\" give such a number as {\"token\": {\"text\": \"12,50\", \"class\": \"number\"}})");
+        // A qualified name is no name of its own: the tree gives it as a dot node.
+        const std::size_t dot = text.find('.');
+        if (dot != std::string::npos && dot > 0 && dot + 1 < text.size() && text.find('.', dot + 1) == std::string::npos)
+            at.refuse(statement_.place() + " names " + quoted(text) +
+                      ", which is no item, record, map, map variable or table the definition defines; a qualified "
+                      "name is a dot node of the qualifier and the name: {\"dot\": [" +
+                      quoted(text.substr(0, dot)) + ", " + quoted(text.substr(dot + 1)) + "]}");
         at.refuse(statement_.place() + " names " + quoted(text) +
                   ", which is no item, record, map, map variable or table the definition defines");
     }

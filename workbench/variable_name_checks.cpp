@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/characters.h"
 #include "workbench/member_checks.h"
 
 void checkVariableNames(const DefinedMembers& members) {
@@ -16,14 +17,28 @@ void checkVariableNames(const DefinedMembers& members) {
             const std::optional<DefinitionValue> name = variable ? variable->member("name") : std::nullopt;
             if (!name) continue;
             const std::string text = name->text();
-            if (std::none_of(text.begin(), text.end(), [](char c) {
-                    const unsigned char byte = static_cast<unsigned char>(c);
-                    return byte < 0x20 || byte >= 0x7F;
-                }))
-                continue;
-            name->refuse("the variable " + quoted(text) + " of map " + textOf(map.member("name")) +
-                         " has a name of a control character or a byte above 127, which the format module and the "
-                         "programs cannot hold: use letters, digits and hyphens");
+            const auto unheld = std::find_if(text.begin(), text.end(), [](char c) {
+                const unsigned char byte = static_cast<unsigned char>(c);
+                return byte < 0x20 || byte >= 0x7F;
+            });
+            if (unheld == text.end()) continue;
+            // Name the character: a name of double-byte characters is no control character.
+            const unsigned char byte = static_cast<unsigned char>(*unheld);
+            std::string what;
+            if (byte < 0x20 || byte == 0x7F) {
+                what = "a control character (X'" + hexBytes(std::string(1, *unheld)) + "')";
+            } else {
+                const auto at = static_cast<std::size_t>(unheld - text.begin());
+                std::size_t length = 1;
+                for (const platform::Character c : platform::Characters(text))
+                    if (c.at == at) length = c.length;
+                what = length > 1 ? "the double-byte character " + quoted(text.substr(at, length)) + ", whose bytes are"
+                                  : "the character " + quoted(text.substr(at, length)) + ", whose byte is";
+                what += " above 127";
+            }
+            name->refuse("the variable " + quoted(text) + " of map " + textOf(map.member("name")) + " has a name with " +
+                         what + ": the format module and the programs cannot hold it; name the variable with letters, "
+                         "digits and hyphens");
         }
     }
 }

@@ -235,8 +235,9 @@ const Case kCases[] = {
                                                      {"variable", {{"name", "\u00e9"}}}}}}}}});
          members(d).push_back({{"mapGroup", {{"name", "G1"}}}});
      },
-     kRefusedByReader, "members[9].map.fields[0].variable.name: the variable \"\u00e9\" of map M1 has a name of a control "
-                       "character or a byte above 127"},
+     kRefusedByReader, "members[9].map.fields[0].variable.name: the variable \"\u00e9\" of map M1 has a name with the "
+                       "character \"\u00e9\", whose byte is above 127: the format module and the programs cannot hold it; "
+                       "name the variable with letters, digits and hyphens"},
     {"a map variable whose one field is its occurrence 2",
      [](json& d) {
          members(d).push_back({{"map", {{"name", "M1"}, {"group", "G1"}, {"rows", 24}, {"cols", 80}, {"startRow", 1},

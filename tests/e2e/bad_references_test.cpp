@@ -160,6 +160,11 @@ const Case kCases[] = {
      [](json& d) { statement(d, 0)["assign"]["source"] = {{"dot", {"CUSTREC", "AMOUNT"}}}; }, kRefusedByReader,
      "statements[0].assign.source.dot[1]: the statement at line 1 of process MAINLINE names CUSTREC.AMOUNT, and "
      "\"AMOUNT\" is no item, map variable or column of CUSTREC"},
+    {"a qualified name given as one name",
+     [](json& d) { statement(d, 0)["assign"]["source"] = "CUSTREC.CUSTNO"; }, kRefusedByReader,
+     "statements[0].assign.source: the statement at line 1 of process MAINLINE names \"CUSTREC.CUSTNO\", which is no "
+     "item, record, map, map variable or table the definition defines; a qualified name is a dot node of the "
+     "qualifier and the name: {\"dot\": [\"CUSTREC\", \"CUSTNO\"]}"},
     {"a main process that names no process",
      [](json& d) { member(d, 9, "application")["mainProcesses"][0]["name"] = "MAINX"; }, kRefusedByReader,
      "members[9].application.mainProcesses[0].name: the main process of application APP names the process \"MAINX\", "

@@ -38,6 +38,13 @@ FieldShape variableField(std::uint32_t row, std::uint32_t column, std::uint32_t 
     return field;
 }
 
+// A variable without a name, which shows its text as a constant does.
+FieldShape namelessField(std::uint32_t row, std::uint32_t column, std::uint32_t length, const std::string& text) {
+    FieldShape field = constantField(row, column, length, text, &FieldShape::variable);
+    field.name = "";
+    return field;
+}
+
 MapShape mapOf(std::uint32_t rows, std::uint32_t cols, std::uint32_t deviceCols, const FieldShape& field,
                bool print = false) {
     MapShape map;
@@ -146,6 +153,13 @@ TEST(FormatModuleCells, EachFieldTakesTheCellsTheModulePlacesItIn) {
         {"a map that fills its device holds that attribute in its own last position",
          mapOf(24, 80, 80, variableField(24, 80, 4)), host, {{24, 80, "", true}, {1, 1, "####", false}},
          std::nullopt},
+        {"a variable without a name at a short map's last position shows its text from the map's first, as a "
+         "constant there does",
+         mapOf(12, 80, 80, namelessField(12, 80, 3, "VWX")), host, {{12, 80, "", true}, {1, 1, "VWX", false}},
+         std::nullopt},
+        {"a variable without a name near the map's last position goes on at its first",
+         mapOf(24, 80, 80, namelessField(24, 78, 3, "VWX")), host,
+         {{24, 78, "", true}, {24, 79, "VW", false}, {1, 1, "X", false}}, std::nullopt},
         {"a map lower on its device has the position before its first above it",
          fromRow(3, mapOf(22, 80, 80, variableField(22, 80, 4))), host, {{0, 80, "", true}, {1, 1, "####", false}},
          Kind::belowMap},

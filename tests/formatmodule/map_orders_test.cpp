@@ -130,15 +130,33 @@ TEST_F(MapOrders, AConstantAtRowAndColumnZeroHasItsAttributeAtTheMapsFirstPositi
               (Bytes{0x01, 0x00, 0x00, 0x03, 0x03, 0x05, 0x03}) + ebcdic("ABC") + Bytes{0x00});
 }
 
+// Skips and new lines from (1, column) to the attribute at (24, to) of an 80-column map of 24 rows.
+Bytes toLastRow(std::uint32_t column, std::uint32_t to) {
+    Bytes moves{0x03, static_cast<unsigned char>(81 - column), 0x04};
+    for (int row = 2; row < 24; ++row) moves = moves + Bytes{0x03, 0x50, 0x04};
+    return moves + Bytes{0x03, static_cast<unsigned char>(to - 1)};
+}
+
 // A variable without a name shows its initial text as a constant: its attribute at its column, its
-// text in the positions after it; where its attribute ends a row, the text begins the next.
+// text in the positions after it; where its attribute ends a row, the text begins the next; past
+// the map's last position the text goes on at the map's first, ahead of every other order, and the
+// attribute is played last, as a constant's is.
 TEST_F(MapOrders, AVariableWithoutANameHasItsAttributeAtItsColumn) {
     struct Case {
         const char* name;
-        const char* field;
+        std::string field;
         Bytes expected;
     };
+    const std::string nameless = R"(, "length": 3, "text": "VWX", "variable": {"name": ""}})";
+    const std::string constant = R"(, "length": 3, "text": "VWX"})";
+    const Bytes lastPosition = Bytes{0x05, 0x03} + ebcdic("VWX") + toLastRow(4, 80) + Bytes{0x01, 0x00, 0x00, 0x04, 0x00};
+    const Bytes nearLast = Bytes{0x05, 0x01} + ebcdic("X") + toLastRow(2, 78) + Bytes{0x01, 0x00, 0x00, 0x05, 0x02} +
+                           ebcdic("VW") + Bytes{0x04, 0x00};
     const Case cases[] = {
+        {"at the map's last position", R"({"row": 24, "column": 80)" + nameless, lastPosition},
+        {"a constant there", R"({"row": 24, "column": 80)" + constant, lastPosition},
+        {"two positions before it", R"({"row": 24, "column": 78)" + nameless, nearLast},
+        {"a constant there", R"({"row": 24, "column": 78)" + constant, nearLast},
         {"within a row", R"({"row": 1, "column": 5, "length": 3, "text": "ABC", "variable": {"name": ""}})",
          Bytes{0x03, 0x04, 0x01, 0x00, 0x00, 0x05, 0x03} + ebcdic("ABC") + Bytes{0x00}},
         {"its attribute at the row's end", R"({"row": 1, "column": 80, "length": 3, "text": "ABC", "variable": {"name": ""}})",

@@ -200,6 +200,22 @@ TEST(FmwPageLayout, PiecesAndFaultsOfThePartsAndTheIssuesMaps) {
          onDevices(mapOf(3, 40, kScreen, {constantAt(1, 35, 7, "5WBP Q")}), {kNarrowScreen}),
          {{0, 1, 36, "5WBP Q "}},
          std::nullopt},
+        {"a mixed constant whose textPosition leaves a blank before its run keeps the blank in its literal: on a "
+         "map as wide as its device the run's shift-in would begin the next row",
+         mapOf(24, 80, kScreen, {at(mixed(constantAt(4, 72, 9, korean("고객조"))), 1)}),
+         {{0, 4, 73, " " + shifted("고객조")}},
+         CellFault::Kind::cutsCharacter},
+        {"the same with the blank in the text",
+         mapOf(24, 80, kScreen, {mixed(constantAt(4, 72, 9, " " + korean("고객조")))}),
+         {{0, 4, 73, " " + shifted("고객조")}},
+         CellFault::Kind::cutsCharacter},
+        {"one column left the run ends in its row", mapOf(24, 80, kScreen, {at(mixed(constantAt(4, 71, 9, korean("고객조"))), 1)}),
+         {{0, 4, 72, " " + shifted("고객조")}},
+         std::nullopt},
+        {"a run whose shift-out begins the next row goes on there whole",
+         mapOf(24, 80, kScreen, {mixed(constantAt(4, 70, 14, "ABCDEFGHIJ" + korean("고")))}),
+         {{0, 4, 71, "ABCDEFGHIJ" + shifted("고")}},
+         std::nullopt},
         {"a variable past the last row of a map as wide as its device stands below the map",
          mapOf(2, 80, kScreen, {variableAt(2, 77, 5)}),
          {},
@@ -224,7 +240,11 @@ TEST(FmwPageLayout, PiecesAndFaultsOfThePartsAndTheIssuesMaps) {
 // field out without a fault.
 TEST(FmwPageLayout, TheFixNamedForAFaultIsTakenInOneStep) {
     const LeadBytesInForce leadBytes{{0x81, 0xFE}};
+    // The mixed constant that would begin the next row with its shift-in stands one column left.
+    const MapShape blankBeforeRun = mapOf(24, 80, kScreen, {at(mixed(constantAt(4, 72, 9, korean("고객조"))), 1)});
+    EXPECT_EQ(cellFixFor(blankBeforeRun, 0, {fmwFieldCells}).column, std::optional<std::uint32_t>(71));
     const MapShape cases[] = {
+        blankBeforeRun,
         mapOf(8, 40, kScreen, {mixed(constantAt(5, 35, 10, "ABCD" + korean("고객")))}, 1, 20),
         mapOf(8, 40, kScreen, {mixed(constantAt(5, 35, 10, "AB" + korean("고객")))}, 1, 20),
         mapOf(4, 60, kPrinter, {variableAt(1, 55, 8)}),

@@ -526,7 +526,8 @@ TEST_F(PrintMapLines, ADoubleByteVariableLeavesTheFieldsAfterItInTheirColumns) {
 // Constants stand where the line's layout puts them, in the shapes where a printer playing the
 // map's orders would put them elsewhere: the text of a variable without a name at its data (the
 // constant after it keeps its column), a constant in column 0 goes on at the next row where its
-// row ends (not right of the map).
+// row ends (not right of the map); a variable without a name at or near the map's last position
+// prints its text from the map's first, as a constant of its text does.
 TEST_F(PrintMapLines, ConstantsStandWhereTheLinesLayoutPutsThem) {
     struct Case {
         const char* name;
@@ -540,6 +541,14 @@ TEST_F(PrintMapLines, ConstantsStandWhereTheLinesLayoutPutsThem) {
          Lines{gap(10) + "ABCDE XYZ", ""}},
         {"a constant in column 0 across its row's end", placed(1, 0, 85, letters),
          Lines{" " + letters.substr(0, 79), letters.substr(79)}},
+        {"a variable without a name at the map's last position, its text from the map's first",
+         variableField("V", 1, 11, 3) + R"(, {"row": 2, "column": 80, "length": 5, "text": "VWXYZ", "variable": {"name": ""}})",
+         Lines{"VWXYZ" + gap(5) + "###", ""}},
+        {"a constant there", variableField("V", 1, 11, 3) + ", " + placed(2, 80, 5, "VWXYZ"),
+         Lines{"VWXYZ" + gap(5) + "###", ""}},
+        {"a variable without a name whose text goes on past the map's last position",
+         variableField("V", 1, 11, 3) + R"(, {"row": 2, "column": 79, "length": 5, "text": "VWXYZ", "variable": {"name": ""}})",
+         Lines{"WXYZ" + gap(6) + "###", gap(79) + "V"}},
     };
     for (const Case& c : cases)
         for (const char* target : {"HXABATCH", "DKWTXMR"}) {

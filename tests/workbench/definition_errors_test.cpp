@@ -27,6 +27,30 @@ struct Case {
 };
 }  // namespace
 
+// A record of more fields than a message lists (the Control record, a map field) names the
+// fields an unknown key may mean: spelled like it but for its case or an edit or two, else those
+// it begins; a key like none of them is refused alone.
+TEST(DefinitionErrors, AnUnknownKeyOfALargeRecordNamesTheFieldsItMayMean) {
+    const std::string mapField = R"({"tasks": [{"control": {"mbrName": "A"}}, {"define": {"members": [{"map": {"fields": [{)";
+    struct Line {
+        std::string definition;
+        std::string error;
+    };
+    const Line cases[] = {
+        {controlError(R"("targetNls": "ENU")"),
+         "bad.json: tasks[0].control.targetNls: unknown field of the Control record; did you mean targetNLS?"},
+        {controlError(R"("genMspSqe": true)"),
+         "bad.json: tasks[0].control.genMspSqe: unknown field of the Control record; did you mean genMspSeq?"},
+        {controlError(R"("zebra": 1)"), "bad.json: tasks[0].control.zebra: unknown field of the Control record"},
+        {errorOf(mapField + R"("color": 2}]}}]}}]})"),
+         "bad.json: tasks[1].define.members[0].map.fields[0].color: unknown field of the map field; did you mean colour?"},
+        {errorOf(mapField + R"("outline": true}]}}]}}]})"),
+         "bad.json: tasks[1].define.members[0].map.fields[0].outline: unknown field of the map field; did you mean "
+         "outlineLeft, outlineOver, outlineRight or outlineUnder?"},
+    };
+    for (const Line& c : cases) EXPECT_EQ(c.definition, c.error);
+}
+
 TEST(DefinitionErrors, NameTheFileThePathAndWhatWasExpected) {
     const Case cases[] = {
         // unknown fields
