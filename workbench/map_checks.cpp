@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -293,6 +294,14 @@ public:
         return changes.empty() ? flagOnly : "flag the field mixed, and give it " + changesText(changes);
     }
 
+    // The changes the field needs besides those another refusal names: ", and give the field
+    // column 38", or nothing where the field is taken where it stands.
+    std::string placeAdvice(std::size_t index) const {
+        if (index >= shape_.fields.size() || takes(shape_, index)) return std::string();
+        const std::vector<FieldChange> changes = changesFor(index);
+        return changes.empty() ? std::string() : ", and give the field " + changesText(changes);
+    }
+
 private:
     // The field with its position; a field outside the map, or longer than the map, is refused.
     // A row or column 0 counts as 1, as the writers place it.
@@ -539,10 +548,23 @@ private:
                     advice(field.index, "split its text into fields of one row each"));
     }
 
+    // A field whose positions reach the attribute of the next one: the field that runs on is
+    // refused where a shorter length ends it before the next one, or where no change of the next
+    // one serves; else the next one, which a field at the position of another is too.
     void overlap(const MapField& field, const MapField& other) const {
+        const std::vector<FieldChange> runsOn =
+            other.position < field.position ? changesFor(other.index) : std::vector<FieldChange>();
+        const bool shortened = std::any_of(runsOn.begin(), runsOn.end(),
+                                           [](const FieldChange& c) { return c.length && !c.column; });
+        const std::vector<FieldChange> moved = shortened ? std::vector<FieldChange>() : changesFor(field.index);
+        if (!runsOn.empty() && (shortened || moved.empty()))
+            other.value.refuse(other.shown + " of map " + name_ + " takes its attribute position and the " +
+                               std::to_string(other.length) + " positions after it, over " + field.shown +
+                               "; give the field " + changesText(runsOn));
         field.value.refuse(field.shown + " overlaps " + other.shown + " of map " + name_ +
                            ", which takes its attribute position and the " + std::to_string(other.length) +
-                           " positions after it; " + advice(field.index, "move it to another row"));
+                           " positions after it; " +
+                           (moved.empty() ? std::string("move it to another row") : "give the field " + changesText(moved)));
     }
 
     // The last field of the map runs on past its last position at its first, onto the first field.
@@ -601,18 +623,23 @@ void checkMapReferences(const DefinitionValue& map, const DefinedMembers& member
 // many as the variable has fields (the field table's I/O offsets, the edit table's and the
 // copybooks' counts, the programs' subscripts). So a variable needs a field of number 1 (or 0),
 // no two of its fields share a number, and none is below 0 or above the number of its fields.
-void checkOccurrences(const DefinitionValue& map) {
+// `placeAdvice(i)`: the changes field i needs besides its occurrence (", and give the field column
+// 38"), so that one message names every change the field needs.
+void checkOccurrences(const DefinitionValue& map, const std::function<std::string(std::size_t)>& placeAdvice) {
     const std::optional<DefinitionValue> fields = map.member("fields");
     if (!fields) return;
     struct Occurrences {
         std::optional<DefinitionValue> firstField;
+        std::size_t firstIndex = 0;
         std::size_t count = 0;
         std::map<std::int64_t, MapField> numbered;  // the field of each number, 0 counted as 1
     };
     std::map<std::string, Occurrences> variables;
     std::vector<std::string> order;
     const std::string mapName = textOf(map.member("name"));
-    for (const DefinitionValue& field : fields->elements()) {
+    const std::vector<DefinitionValue> elements = fields->elements();
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        const DefinitionValue& field = elements[index];
         const std::optional<DefinitionValue> variable = field.member("variable");
         if (!variable) continue;
         const std::string name = textOf(variable->member("name"));
@@ -624,9 +651,11 @@ void checkOccurrences(const DefinitionValue& map) {
         Occurrences& seen = variables[name];
         if (seen.count++ == 0) {
             seen.firstField = field;
+            seen.firstIndex = index;
             order.push_back(name);
         }
-        const MapField shown = mapField(field);
+        MapField shown = mapField(field);
+        shown.index = index;
         const auto [other, added] = seen.numbered.emplace(std::max<std::int64_t>(occurrence, 1), shown);
         if (added) continue;
         const std::string claim = number ? " gives the occurrence " + std::to_string(occurrence)
@@ -634,7 +663,7 @@ void checkOccurrences(const DefinitionValue& map) {
         (number ? *number : field)
             .refuse(shown.shown + " of map " + mapName + claim + ", and " + other->second.shown +
                     " is that occurrence already (0 and 1 both name the first): give each field of the variable its "
-                    "own occurrence, numbered from 1");
+                    "own occurrence, numbered from 1" + placeAdvice(index));
     }
     for (const std::string& name : order) {
         const Occurrences& seen = variables[name];
@@ -642,7 +671,7 @@ void checkOccurrences(const DefinitionValue& map) {
         if (seen.numbered.count(1) == 0)
             seen.firstField->refuse("the variable " + name + " of map " + mapName + " has " + fieldCount +
                                     " and none is its occurrence 1, which holds the variable's edits: number its "
-                                    "occurrences from 1");
+                                    "occurrences from 1" + placeAdvice(seen.firstIndex));
         const auto& [number, last] = *seen.numbered.rbegin();
         if (number > std::int64_t(seen.count))
             last.value.member("variable")
@@ -650,7 +679,7 @@ void checkOccurrences(const DefinitionValue& map) {
                 ->refuse(last.shown + " of map " + mapName + " gives the occurrence " + std::to_string(number) +
                          ", and its variable has " + fieldCount + ", so " + std::to_string(seen.count) +
                          (seen.count == 1 ? " occurrence" : " occurrences") + ": number them 1 to " +
-                         std::to_string(seen.count));
+                         std::to_string(seen.count) + placeAdvice(last.index));
     }
 }
 
@@ -1070,8 +1099,9 @@ void checkMaps(const DefinedMembers& members) {
         const MapCheck check(map, parts, formatModuleGroups.count(group) != 0, generated.count(group) != 0);
         // The map's size and place come first: a map past every device moves its fields' places.
         check.checkDeviceFit();
+        // A field's occurrence before its place, so that the refusal names both changes.
+        checkOccurrences(map, [&check](std::size_t index) { return check.placeAdvice(index); });
         check.checkFields();
-        checkOccurrences(map);
         checkMapReferences(map, members);
     }
     checkDirectoryNames(members);

@@ -190,8 +190,8 @@ TEST(MapChecks, VariablesStayInsideTheirMapOnTheirDevices) {
     };
     const Case cases[] = {
         {"an attribute in the map's last column", "HXATXMR", "6812-2", 6, 40, variable(1, 40, 5, "VA"), false,
-         "the variable field VA at row 1, column 40 of map M1: the format module puts it at row 1, column 80, right "
-         "of the map's last column 40; give the field column 35"},
+         "the variable field VA at row 1, column 40 of map M1: the format module puts it at row 1, columns 41 to 45, "
+         "right of the map's last column 40; give the field column 35"},
         {"data past the map's edge", "DKWTXMR", "6812-2", 6, 40, variable(1, 30, 20, "VB"), false,
          "the variable field VB at row 1, column 30 of map M1: the format module puts it at row 1, columns 41 to 50, "
          "right of the map's last column 40; give the field column 20 or a length of 10"},
@@ -559,7 +559,15 @@ TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
          "format module of map group G1 holds in 4 bytes, with a shift-out and a shift-in around each run of "
          "double-byte characters, each in the place of a blank beside the run where there is one, and the field's "
          "length is 3: give the field a length of 4 and column 73, or shorten the text"},
-        {"an overlap", "HXATXMR", "6812-2", 24, 80, json::array({constant(5, 10, 6, "ORDERS"), variable(5, 14, 4, "VO")}),
+        // The constant's length runs past its text into the variable's attribute: a shorter one ends it.
+        {"a constant whose length runs into the next field", "HXATXMR", "6812-2", 24, 80,
+         json::array({constant(5, 10, 12, "ORDERS"), variable(5, 20, 4, "VO")}),
+         "fields[0]: the constant field \"ORDERS\" at row 5, column 10 of map M1 takes its attribute position and the "
+         "12 positions after it, over the variable field VO at row 5, column 20; give the field column 7 or a length "
+         "of 9"},
+        // The constant's text reaches the variable's attribute: the variable moves right of it.
+        {"a variable on a constant's text", "HXATXMR", "6812-2", 24, 80,
+         json::array({constant(5, 10, 6, "ORDERS"), variable(5, 14, 4, "VO")}),
          "fields[1]: the variable field VO at row 5, column 14 overlaps the constant field \"ORDERS\" at row 5, column "
          "10 of map M1, which takes its attribute position and the 6 positions after it; give the field column 17"},
         // The variable's last position after the map's last is the map's first; the constant's
