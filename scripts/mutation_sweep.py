@@ -166,7 +166,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   and a shift-in around each double-byte run, the blanks beside it kept; a terminal's `dbcs`
   constant aside), its trailing blanks on no other field's data (nor, on a terminal, attribute), a
   double-byte literal G'...' one shift-out, double-byte characters and a shift-in, no double-byte
-  run of an odd number of bytes, and every
+  run of an odd number of bytes nor one whose shift-in stands on a row after its shift-out (each
+  run stays on its row, in the host format module's screen too), and every
   constant's characters whole: its single-byte characters but blanks in order and its number of
   double-byte characters, against its literals' taken in the order of their places in the field
   (a terminal's G'...' literal: its shift codes take
@@ -178,15 +179,39 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   fields[i].column, naming the map's width and the device), a second field of a variable claiming
   an occurrence another field of it has (0 and 1 both the first; at fields[i].variable.occurrence),
   a `dbcs` constant holding a single-byte character (at fields[i].text), a `dbcs` variable of an
-  odd length (at fields[i].length); where the reader refuses
-  another field first (one the run drew at an edge), the run goes on as a refused one. Every
-  refusal must name a field of a map (a path under its fields[i]), and each fix of the field it
-  names ("give the field column N", "a column of at most N", "a length of N", ...: LAYOUT_FIXES) is
-  applied in a run of its own: a second refusal of the same field is an alarm, a refusal of
-  another field is followed the same way (LAYOUT_FIX_STEPS in a row), and a run that then ends at
-  0 or 4 is checked like any other. The closing note says how many runs drew each shape (and
-  applied a fix). About 3,080 runs: two minutes with --jobs 4 and --cobc. The kind alone:
-  scripts/mutation_sweep.py --match layout --jobs 4 --cobc
+  odd length (at fields[i].length), a terminal map's variable whose initial text is longer than
+  its field (at fields[i].text, naming the length that holds it), two faults in one field (a
+  second field of a variable claiming its first's occurrence across a narrow map's right edge or
+  with its rest below a print map's last row; a mixed constant bringing its own shift codes whose
+  run crosses its row's end: at the field, any key), a map wider than every device (at its
+  cols, naming the device's columns) and a map whose size fits its device but whose startRow (a
+  print map: startCol) puts it past it (there, naming the largest that fits): a map's shape is
+  refused at the map before any of its fields, whose places there are no fix. Besides, maps that
+  stand on their devices get now and then (layout_probes) a mixed constant whose text starts
+  with a blank or stands from a textPosition, its field ending at or just past its row's end, on
+  a map as wide as its device (terminal maps of one width, print maps of 132 columns); a
+  variable without a name at the map's last position or a few before it; a constant with
+  double-byte characters flagged neither dbcs nor mixed, at or across its row's end (column and
+  the mixed flag); a mixed constant of the length its own bytes take, the next field right after
+  it; and a field made longer so that it reaches into the next field (the map's first one from
+  its last), which must be refused at a field of the map. A run that ends at 0 or 4 with a field
+  whose text (a constant's, or a variable's initial text) is longer than its field by its own
+  bytes is an alarm before its parts are read. Where the reader refuses another field
+  first (one the run drew at an edge), the run goes on as a refused one. Every refusal must name
+  a field of a map (a path under its fields[i]) or a map's start or size, and a fix: its advice
+  (from its last ": give", "; flag" ...) is split into its alternatives ("column N or a length of
+  M": two; "a length of N and column M": one of two changes; LAYOUT_CHANGES: a column, a length,
+  an even length, a textPosition, an occurrence or the field's own, the mixed flag, a map's start
+  row and column and size), and each alternative is applied alone, its changes together, in a
+  run of its own: a second refusal of the same field (or map), any key, is an alarm, and so is a
+  refusal none of whose alternatives names a change ("move it to another row", an overlap naming
+  nothing); a refusal of another field is followed the same way (LAYOUT_FIX_STEPS in a row), and
+  a run that then ends at 0 or 4 is checked like any other. The closing note says how many runs
+  drew each shape (the shapes added last marked as new) and how many alternatives were followed,
+  by their changes. About 3,080 runs (--layout-runs per target family; --layout-first numbers the
+  first run, whose number seeds it, so that later numbers draw other maps): a quarter of an hour
+  with --jobs 3 and --cobc. The kind alone:
+  scripts/mutation_sweep.py --match layout --jobs 3 --cobc
 
 With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run
 ending at 0 or 4 writes goes through the tests' GnuCOBOL check (the program zqncobolcheck, built
@@ -2766,6 +2791,80 @@ def layout_last_field(rng, layout, shapes, narrow, print_map, plain_print, where
                         else f"field ending at the map's last position ({where})")
 
 
+def layout_probes(rng, layout, shapes, terminal, print_map, full):
+    """Puts into the map, where there is room, fields of shapes whose refusal (if any) and its
+    advice the run follows, each drawn now and then: "leading blank" a mixed constant whose text
+    starts with a blank or stands from a textPosition, its field ending at or just past its row's
+    end, on a map as wide as its device (`full`); "unnamed at the end" a variable without a name
+    whose attribute stands at the map's last position or a few before it; "flag and place" a
+    constant with double-byte characters flagged neither dbcs nor mixed, of the length its own
+    bytes take, at or across its row's end; "short mixed" a mixed constant of the length its own
+    bytes take (its shift bytes need more), the next field right after its end; "overlap" a
+    field made longer so that it reaches into the next field (the map's first one from its
+    last). Drawn shapes go into shapes["drawn"]."""
+    cols, size, codec, drawn = layout.cols, layout.size, shapes["codec"], shapes["drawn"]
+    plain_print = shapes["target"] in LAYOUT_PLAIN_PRINT
+    where = "print map" if print_map else "terminal map"
+    characters = shapes["characters"]
+    double = lambda: "".join(rng.choice(characters) for _ in range(rng.randint(1, 4)))
+
+    def place(field, choices, shape):
+        span = layout_span(field, codec, print_map, plain_print)
+        if span >= size - 1:
+            return False
+        rng.shuffle(choices)
+        for p in choices:
+            if 0 <= p < size and layout.free(p, span):
+                layout.put(p, span, field)
+                drawn.add(shape)
+                return True
+        return False
+    if full and shapes["table"] and rng.random() < 0.35:
+        run = double() + rng.choice(["", "", "AB"])
+        if rng.random() < 0.5:
+            field, shown = {"text": " " + run, "mixed": True, "protected": True}, " " + run
+        else:
+            position = rng.randint(1, 3)
+            field, shown = {"text": run, "mixed": True, "protected": True, "textPosition": position}, " " * position + run
+        raw = len(layout_encoded(shown, codec))
+        field["length"] = max(len(layout_mixed_print(shown, codec)), raw) + rng.choice([0, 0, 1])
+        # Its data's last position from two columns before its row's end to two past it.
+        choices = [r * cols + cols - 1 - field["length"] + d for r in range(layout.rows) for d in range(-2, 3)]
+        place(field, choices, f"new: mixed constant with a leading blank or textPosition on a map as wide as its "
+                              f"device ({where})")
+    if not any("variable" in f and not f["variable"].get("name") for _, f in layout.fields) and rng.random() < 0.2:
+        text = "".join(rng.choice("VWXYZ") for _ in range(rng.randint(1, 5)))
+        field = {"length": len(text) + rng.choice([0, 0, 1, 2]), "text": text, "variable": {"name": ""}}
+        back = rng.randint(0, field["length"] + 2)
+        place(field, [size - 1 - back], f"new: variable without a name at the map's last position{'' if back == 0 else ' or near it'} ({where})")
+    if shapes["table"] and rng.random() < 0.1:
+        text = rng.choice(["", "AB", "X"]) + double() + rng.choice(["", "C"])
+        field = {"text": text, "protected": True, "length": len(layout_encoded(text, codec))}
+        choices = [r * cols + cols - 1 - field["length"] + d for r in range(layout.rows - 1) for d in range(-1, 4)]
+        place(field, choices, f"new: several faults in one field: column and the mixed flag ({where})")
+    if shapes["table"] and rng.random() < 0.1:
+        text = rng.choice(["", "AB", "X "]) + double() + rng.choice(["", "C"])
+        field = {"text": text, "mixed": True, "protected": True, "length": len(layout_encoded(text, codec))}
+        span = layout_span(field, codec, print_map, plain_print)
+        nexts = [q for q, f in layout.fields if q % cols > span + 2]
+        choices = [q - span - 1 - gap for q in nexts for gap in range(0, 3)]
+        place(field, choices, f"new: length that reaches the next field: mixed constant short of its shift bytes ({where})")
+    if len(layout.fields) >= 2 and rng.random() < 0.06:
+        ordered = sorted(layout.fields, key=lambda f: f[0])
+        k = rng.randrange(len(ordered))
+        (p, field), (q, _) = ordered[k], ordered[(k + 1) % len(ordered)]
+        # A variable, or a single-byte constant whose text then still fits.
+        if ("variable" in field and not field.get("dbcs") and field["variable"].get("name")) or (
+                "variable" not in field and not field.get("dbcs") and not field.get("mixed")
+                and field.get("text", "").strip() and len(layout_encoded(field["text"], codec)) == len(field["text"])):
+            reach = (q - p) % size + rng.randint(0, 2)
+            if 0 < reach < size - 1 and reach > field["length"]:
+                field["length"] = reach
+                drawn.add(f"new: length that reaches the next field: overlap{' at the map end' if q < p else ''} ({where})")
+                return "overlap"
+    return None
+
+
 def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
     """Puts into the map one field of a shape the reader must refuse, in free positions: "row end"
     a double-byte or mixed constant whose double-byte run crosses a row's end, "map end" one whose
@@ -2821,17 +2920,58 @@ def layout_refused(rng, layout, shape, shapes, terminal, print_map, devices):
         field = {"length": 2 * rng.randint(0, 5) + 1, "variable": {"name": "VODD"}, "dbcs": True}
         choices = list(range(size - 1))
         words, key = [], "length"
+    elif shape == "variable text":
+        # A terminal map's variable whose initial text is longer than its field: refused at its
+        # text, naming the length that holds it.
+        if not terminal:
+            return None
+        length = rng.randint(1, 8)
+        text = "".join(rng.choice("ABCDEFGHIJ") for _ in range(length + rng.randint(1, 6)))
+        field = {"length": length, "text": text, "variable": {"name": "VTEXT"}}
+        choices = list(range(size - 1))
+        words, key = [str(len(text))], "text"
+    elif shape == "place and occurrence":
+        # Two faults in one field: a second field of a variable claiming an occurrence another
+        # field of it has, standing where no part lays it out inside the map (across the right
+        # edge of a map narrower than its device, or on a print map with its rest below the map's
+        # last row). One refusal names both changes.
+        wider = [name for name, _, device_cols in devices if device_cols > cols]
+        firsts = [f for _, f in layout.fields if "variable" in f and f["variable"].get("name")
+                  and f["variable"].get("occurrence") in (None, 0, 1) and f["variable"]["name"] != "VNARROW"
+                  and f["length"] >= 1]
+        if (terminal and not wider) or not firsts:
+            return None
+        first = rng.choice(firsts)
+        field = {"length": first["length"], "variable": {"name": first["variable"]["name"], "occurrence": rng.choice([0, 1])}}
+        for flag in ("dbcs", "mixed"):
+            if first.get(flag):
+                field[flag] = True
+        span = layout_span(field, codec, print_map, plain_print)
+        rows = range(layout.rows - 1) if terminal else [layout.rows - 1]
+        choices = [r * cols + cols - 1 - back for r in rows for back in range(0, min(span, 3))]
+        words, key = [], None
+    elif shape == "shift codes and column":
+        # Two faults in one field: a mixed constant bringing its own shift codes whose run
+        # crosses its row's end, of the length its own bytes take.
+        run = "".join(rng.choice(characters) for _ in range(rng.randint(2, 4)))
+        text = rng.choice(["", "AB", "X "]) + "\x0e" + run + "\x0f" + rng.choice(["", "C"])
+        field = {"text": text, "mixed": True, "protected": True}
+        field["length"] = max(len(layout_mixed_print(text, codec)), len(layout_encoded(text.replace("\x0e", "").replace("\x0f", ""), codec))) + rng.choice([-1, 0, 0])
+        prefix = len(text) - len(text.lstrip("ABX "))
+        choices = [r * cols + cols - 3 - prefix - back for r in range(layout.rows) for back in range(0, 2 * len(run) - 2)]
+        choices = [p for p in choices if p >= 0 and p // cols == (p + 3 + prefix) // cols]
+        words, key = [], None
     elif shape == "dbcs single":
         text = rng.choice(["A", "1"]) + "".join(rng.choice(characters) for _ in range(rng.randint(1, 3)))
         field = {"text": text, "dbcs": True, "protected": True, "length": 2 * len(text) + 2}
         choices = list(range(size - 1))
         words, key = [], "text"
     span = layout_span(field, codec, print_map, plain_print)
-    within = shape in ("occurrence", "dbcs single", "dbcs odd") and (
+    within = shape in ("occurrence", "dbcs single", "dbcs odd", "variable text") and (
         field.get("dbcs") or field.get("mixed") or "text" in field or terminal)
     rng.shuffle(choices)
     for p in choices:
-        if p + span >= size - 1 and shape not in ("row end", "map end"):
+        if p + span >= size - 1 and shape not in ("row end", "map end", "place and occurrence", "shift codes and column"):
             continue
         if within and p % cols + span >= cols:
             continue
@@ -2869,49 +3009,92 @@ def layout_application(document, terminal, drawn):
 def layout_definition(rng, target):
     """A run with a group TG of terminal maps (and a print map) and a group PG of print maps, under
     a conversion table the run picks (double-byte in most runs); some runs carry one shape the
-    reader must refuse. Returns (document, maps, members, the refusal expected or None)."""
+    reader must refuse (a field's, or a map's: "wide map" a map wider than every device, refused
+    at its cols; "past device" a map whose size fits its device but whose start row (or, a print
+    map, start column) puts it past it, refused there). Returns (document, maps, members, the
+    refusal expected or None)."""
     with open(os.path.join(ROOT, "tests/e2e/print_group_parts.json")) as file:
         document = json.load(file)
     area = lambda: {"device": "PRINTER", "startRow": 1, "startCol": rng.randint(1, 20), "rows": 60, "cols": 132}
     table = rng.choice(sorted(LAYOUT_TABLES))
     shapes = {"table": table, "codec": TEXT_TABLES[table]["ws"] if table else "", "characters": LAYOUT_TABLES[table],
               "target": target, "drawn": set()}
-    refused_shapes = ["narrow", "occurrence"] + (["row end", "map end", "dbcs single", "dbcs odd"] if table else [])
+    refused_shapes = ["narrow", "occurrence", "variable text", "place and occurrence", "wide map", "past device"] + (
+        ["row end", "map end", "dbcs single", "dbcs odd", "shift codes and column"] if table else [])
     shape = rng.choice(refused_shapes) if rng.random() < LAYOUT_REFUSED_SHARE else None
     members, maps, refusal = [], [], None
+    # The map a map shape takes: the terminal map, or the first map of the group of print maps.
+    map_shape_group = rng.choice(["TG", "PG"])
     for group in ("TG", "PG"):
         for m in range(rng.randint(1, 2)):
             terminal = group == "TG" and m == 0
-            devices = []
+            devices, map_shape = [], None
+            if shape in ("wide map", "past device") and group == map_shape_group and m == 0:
+                map_shape = shape
             if terminal:
                 devices = [d for d in LAYOUT_TERMINAL_DEVICES if rng.random() < 0.7] or LAYOUT_TERMINAL_DEVICES[:1]
+                if map_shape:
+                    devices = [rng.choice(LAYOUT_TERMINAL_DEVICES)]
                 rows = rng.randint(2, min(r for _, r, _ in devices))
                 narrowest = min(c for _, _, c in devices)
                 cols = narrowest if rng.random() < 0.4 else rng.randint(20, narrowest)
                 start_row, start_col = 1, 1
                 names = [d for d, _, _ in devices]
+                if map_shape == "wide map":
+                    cols = narrowest + rng.randint(1, 24)
+                    refusal = {"shape": map_shape, "map": len(maps), "key": "cols", "words": [str(narrowest)]}
+                elif map_shape == "past device":
+                    cols = narrowest
+                    device_rows = devices[0][1]
+                    start_row = device_rows - rows + 1 + rng.randint(1, 4)
+                    refusal = {"shape": map_shape, "map": len(maps), "key": "startRow",
+                               "words": [str(device_rows - rows + 1)]}
             else:
                 rows, cols, names = rng.randint(2, 12), rng.randint(20, 112), ["PRINTER"]
                 start_row, start_col = (0, 0) if rng.random() < 0.3 else (1, rng.randint(1, 132 - cols + 1))
+                if map_shape is None and group == "PG" and rng.random() < 0.1:
+                    rows, cols, start_row, start_col = rng.randint(2, 12), 132, 1, 1
+                    shapes["drawn"].add("new: print map as wide as its device")
+                if map_shape == "wide map":
+                    cols, start_row, start_col = 132 + rng.randint(1, 24), 1, 1
+                    refusal = {"shape": map_shape, "map": len(maps), "key": "cols", "words": ["132"]}
+                elif map_shape == "past device":
+                    start_row, start_col = 1, 132 - cols + 1 + rng.randint(1, 12)
+                    refusal = {"shape": map_shape, "map": len(maps), "key": "startCol", "words": [str(132 - cols + 1)]}
             name = f"{group}M{m + 1}"
             narrow = terminal and any(c > cols for _, _, c in devices)
-            if terminal:
+            # As wide as every device it names (a terminal map), or as its printer.
+            full = (terminal and all(c == cols for _, _, c in devices)) or (not terminal and cols == 132)
+            if map_shape:
+                shapes["drawn"].add(f"new: {'map wider than every device' if map_shape == 'wide map' else 'map past its device'} "
+                                    f"({'terminal' if terminal else 'print'} map)")
+            elif terminal:
                 if narrow:
                     shapes["drawn"].add("terminal map narrower than a device")
                 if any(r > rows for _, r, _ in devices):
                     shapes["drawn"].add("terminal map shorter than a device")
             else:
                 shapes["drawn"].add(f"print map narrower than its device ({LAYOUT_GROUP_KINDS[group]})")
-            layout = layout_fields(rng, rows, cols, terminal, dict(shapes, group=group), narrow, not terminal)
+            layout = layout_fields(rng, rows, cols, terminal, dict(shapes, group=group), narrow and not map_shape,
+                                   not terminal)
             # The batch targets write no part of a terminal map, so nothing there refuses its shapes.
             laid_out = not terminal or target not in LAYOUT_NO_TERMINAL_PARTS
-            if (shape and refusal is None and (shape != "narrow" or terminal) and (shape != "dbcs single" or group == "PG")
+            # The shapes whose advice the run follows, on maps that stand on their devices.
+            probe = None
+            if not map_shape and laid_out:
+                probe = layout_probes(rng, layout, dict(shapes, group=group), terminal, not terminal, full)
+            if (shape and shape not in ("wide map", "past device") and refusal is None
+                    and (shape not in ("narrow", "variable text") or terminal)
+                    and (shape != "dbcs single" or group == "PG")
                     and (laid_out or shape in ("occurrence", "dbcs single", "dbcs odd"))):
                 placed = layout_refused(rng, layout, shape, dict(shapes, group=group), terminal, not terminal, devices)
                 if placed:
                     refusal = {"shape": shape, "map": len(maps), "field": placed[0], "key": placed[1], "words": placed[2]}
+            if probe == "overlap" and refusal is None:
+                # Two fields on one position: refused at a field of the map.
+                refusal = {"shape": "overlap", "map": len(maps), "key": None, "words": []}
             fields = layout.ordered()
-            if refusal and refusal["map"] == len(maps):
+            if refusal and refusal["map"] == len(maps) and "field" in refusal:
                 placed = refusal.pop("field")
                 refusal["index"] = next(i for i, f in enumerate(fields) if f is placed)
             maps.append({"name": name, "group": group, "rows": rows, "cols": cols, "startRow": start_row,
@@ -2934,8 +3117,17 @@ def layout_definition(rng, target):
     with_target(target)(document)
     if refusal:
         member = 2 + refusal.pop("map")
-        refusal["path"] = f"tasks[1].define.members[{member}].map.fields[{refusal.pop('index')}].{refusal['key']}"
-    if refusal:
+        index = refusal.pop("index", None)
+        # A field's place: the key under fields[i] the refusal names, or (key None) any key of
+        # the field, or of any field of the map where no field is named; a map's: its key.
+        if index is not None:
+            refusal["path"] = f"tasks[1].define.members[{member}].map.fields[{index}]" + (
+                f".{refusal['key']}" if refusal["key"] else "")
+        elif refusal["shape"] == "overlap":
+            refusal["path"] = f"tasks[1].define.members[{member}].map.fields["
+        else:
+            refusal["path"] = f"tasks[1].define.members[{member}].map.{refusal['key']}"
+        refusal["any"] = refusal["key"] is None
         shapes["drawn"].add(f"shape the reader must refuse: {refusal['shape']}")
     return document, maps, members, refusal, shapes["codec"], shapes["drawn"]
 
@@ -3090,6 +3282,24 @@ def layout_play(image, little, ebcdic, narrow_checked=(), device_rows=None):
     return played
 
 
+def layout_run_across(screen):
+    """Where a host format module's screen holds a double-byte run across a row's end: ("across a
+    row's end", row) for a shift-out whose row ends before its shift-in, ("whose shift-in begins a
+    row", row) for a row that begins inside a run; or None."""
+    for r, row in enumerate(screen):
+        opened = False
+        for c in row:
+            if c == "<":
+                opened = True
+            elif c == ">":
+                if not opened:
+                    return "whose shift-in stands on the row after its shift-out", r + 1
+                opened = False
+        if opened:
+            return "across a row's end, its shift-out without a shift-in on its row", r + 1
+    return None
+
+
 def layout_print_rows(lines, name):
     """The rows of the print layout of the map in the program's lines, from row 1: fillers and
     texts as they print (a double-byte literal G"..." its characters' bytes, two positions each),
@@ -3238,8 +3448,12 @@ def layout_alarms(document, maps, out, target, codec=""):
                                                  device_rows).items():
                 expected = layout_picture(by_name[name], part, codec)
                 for device_cols, screen, problems in definitions:
+                    across = part == "module" and layout_run_across(screen)
                     if problems:
                         alarms.append(f"layout: format module map {name} on {device_cols} columns: {problems[0]}")
+                    elif across:
+                        alarms.append(f"layout: format module: a double-byte run {across[0]} (map {name} on "
+                                      f"{device_cols} columns, row {across[1]}: {layout_shown(screen[across[1] - 1], codec)!r})")
                     elif screen != expected:
                         row = next(r for r in range(len(expected)) if screen[r] != expected[r])
                         got, want = screen[row], expected[row]
@@ -3502,6 +3716,20 @@ def layout_fmw_alarms(maps, out, codec):
                 if misplaced:
                     alarms.append(f"layout: FMW source: {misplaced[0]} (map {name}, {misplaced[1]}: {shown})")
                     break
+                # Each run of double-byte characters, its shift codes with it, stays on one row.
+                places = cells + blanks
+                shift_out = None
+                for k, b in enumerate(literal[:len(places)]):
+                    if b == 0x0E:
+                        shift_out = k
+                    elif b == 0x0F and shift_out is not None and places[shift_out] // cols != places[k] // cols:
+                        break
+                else:
+                    shift_out = None
+                if shift_out is not None:
+                    alarms.append(f"layout: FMW source: a double-byte run across a row's end, its shift-in on the "
+                                  f"next row (map {name}, row {places[shift_out] // cols + 1}: {shown})")
+                    break
                 single, doubles, odd = layout_fmw_text(whole)
                 if odd is not None:
                     alarms.append(f"layout: FMW source: a double-byte run of an odd number of bytes (map {name}: {shown})")
@@ -3547,11 +3775,13 @@ def layout_declared_twice(out):
 
 
 def layout_jobs(arguments, checker):
-    """LAYOUT_RUNS_PER_TARGET random definitions on every target family."""
+    """LAYOUT_RUNS_PER_TARGET random definitions on every target family (--layout-runs), the runs
+    numbered from --layout-first on: each number seeds its run, so other numbers draw other maps."""
     import random
     jobs = []
+    first = arguments.layout_first
     for target in TARGETS:
-        for n in range(LAYOUT_RUNS_PER_TARGET):
+        for n in range(first, first + (arguments.layout_runs or LAYOUT_RUNS_PER_TARGET)):
             rng = random.Random(f"{target}{n}")
             document, maps, _, refusal, codec, drawn = layout_definition(rng, target)
             shape = f" {refusal['shape']}" if refusal else ""
@@ -3563,37 +3793,106 @@ def layout_jobs(arguments, checker):
     return jobs
 
 
-# The fixes a refusal names for a field, as its advice (from its last "give") words them: (the
-# field's key, pattern). "or the map the 80 columns of the device" names the map's size: none.
-LAYOUT_FIXES = [("column", r"\b(?:give (?:the field|it)|or|then) (?:a )?column (?:of (?:at most |at least ))?(\d+)"),
-                ("column", r"\ba column of (?:at most |at least )(\d+)"),
-                ("length", r"\ba length of (?:at most |at least )?(\d+)")]
+# The changes a refusal's advice names, in each of its alternatives ("give the field column 3 or a
+# length of 5": two alternatives of one change each; "a length of 10 and column 128": one of two
+# changes): (where, the change, pattern). A field's: its column, its length (an even one: the
+# length one less, or 2), its textPosition, its occurrence (its own: the lowest number no other
+# field of its variable has), the mixed flag in place of dbcs; a map's: its start row and column
+# and its size, "at most" taken as a bound of the value the map has. An alternative that names
+# none of these ("shorten the text", "or devices that large") is not followed; a refusal none of
+# whose alternatives names one names no fix.
+LAYOUT_CHANGES = [("field", "column", r"\b(?:a )?column (?:of (?:at most |at least ))?(\d+)"),
+                  ("field", "length", r"\b(?:a )?length of (?:at most |at least )?(\d+)|\blength (\d+)"
+                                      r"|\bat (?:most|least) (\d+) bytes"),
+                  ("field", "even length", r"\ban even length\b"),
+                  ("field", "textPosition", r"\b(?:a )?textPosition (?:of (?:at most |at least ))?(\d+)"),
+                  ("field", "occurrence", r"\boccurrence (\d+)"),
+                  ("field", "own occurrence", r"\bits own occurrence\b"),
+                  ("field", "mixed", r"\bflag (?:the field|it) mixed\b"),
+                  ("map", "startRow", r"\b(?:a )?startRow (?:of (?:at most )?)?(\d+)"),
+                  ("map", "startCol", r"\b(?:a )?startCol (?:of (?:at most )?)?(\d+)"),
+                  ("map", "rows", r"\b(\d+) rows\b"),
+                  ("map", "cols", r"\b(\d+) columns\b")]
+# The words that begin a refusal's advice, after its ": " or "; ".
+LAYOUT_ADVICE = r"[:;] ((?:give|flag|move|split|shorten|leave|justify|make|set|use)\b.*)$"
 # Refusals followed by the fix they name, at most this many in a row.
 LAYOUT_FIX_STEPS = 3
+# The keys of a map a refusal may name, for the map shapes and the fixes of a map's size or place.
+LAYOUT_MAP_KEYS = ("startRow", "startCol", "rows", "cols")
 
 
 def layout_refusal_place(first):
-    """(member, field index, the rest of the path) a refusal names under a map's fields, or None."""
+    """(member, field index, the rest of the path) a refusal names under a map's fields, or
+    (member, None, ".key") for a map's start or size; or None."""
     found = re.search(r"tasks\[1\]\.define\.members\[(\d+)\]\.map\.fields\[(\d+)\]([\w.\[\]]*)", first)
-    return (int(found.group(1)), int(found.group(2)), found.group(3)) if found else None
+    if found:
+        return int(found.group(1)), int(found.group(2)), found.group(3)
+    found = re.search(r"tasks\[1\]\.define\.members\[(\d+)\]\.map\.(" + "|".join(LAYOUT_MAP_KEYS) + r")\b", first)
+    return (int(found.group(1)), None, "." + found.group(2)) if found else None
 
 
-def layout_fixes(first):
-    """The fixes of a field a refusal names, in the order it names them: [(key, value)]."""
-    named, advice = [], first[first.rfind("give "):] if "give " in first else ""
-    for key, pattern in LAYOUT_FIXES:
-        named += [(found.start(), key, int(found.group(1))) for found in re.finditer(pattern, advice)]
-    fixes = []
-    for _, key, value in sorted(named):
-        if (key, value) not in fixes:
-            fixes.append((key, value))
-    return fixes
+def layout_advice(first):
+    """The advice of a refusal: its alternatives, each [(where, change, value)] of the changes it
+    names together (a value None for "an even length", "its own occurrence", "flag it mixed"),
+    empty where an alternative names none."""
+    found = None
+    for found in re.finditer(r"(?=" + LAYOUT_ADVICE[:-1] + r")", first):
+        pass
+    if not found:
+        return []
+    advice = re.search(LAYOUT_ADVICE, first[found.start():]).group(1)
+    alternatives = []
+    for alternative in re.split(r",? or ", advice):
+        named = []
+        for where, change, pattern in LAYOUT_CHANGES:
+            for one in re.finditer(pattern, alternative):
+                value = next((int(g) for g in one.groups() if g is not None), None)
+                named.append((one.start(), where, change, value))
+        changes = []
+        for _, where, change, value in sorted(named):
+            if (where, change, value) not in changes:
+                changes.append((where, change, value))
+        alternatives.append(changes)
+    return alternatives
+
+
+def layout_apply(document, place, changes):
+    """A copy of the document with an alternative's changes made to the field (or map) the
+    refusal names: only the changes of the place's kind (a field's, or a map's)."""
+    changed = json.loads(json.dumps(document))
+    member = changed["tasks"][1]["define"]["members"][place[0]]["map"]
+    for where, change, value in changes:
+        if where == "map":
+            member[change] = min(member.get(change, value), value)
+            continue
+        if place[1] is None:
+            continue
+        field = member["fields"][place[1]]
+        if change in ("column", "length", "textPosition"):
+            field[change] = value
+        elif change == "even length":
+            field["length"] = field.get("length", 0) - 1 if field.get("length", 0) > 1 else 2
+        elif change == "mixed":
+            field.pop("dbcs", None)
+            field["mixed"] = True
+        elif "variable" in field and change == "occurrence":
+            field["variable"]["occurrence"] = value
+        elif "variable" in field and change == "own occurrence":
+            name = field["variable"].get("name", "")
+            others = [f for k, f in enumerate(member["fields"]) if k != place[1] and "variable" in f
+                      and f["variable"].get("name", "") == name]
+            taken = {max(f["variable"].get("occurrence", 0), 1) for f in others}
+            field["variable"]["occurrence"] = next(n for n in range(1, len(others) + 2) if n not in taken)
+    return changed
 
 
 def layout_maps_of(document, maps):
-    """The maps of the run with the fields the document holds now (after a fix)."""
+    """The maps of the run as the document holds them now (after a fix): their fields, start and
+    size."""
     members = document["tasks"][1]["define"]["members"]
-    return [dict(layout, fields=members[2 + k]["map"]["fields"]) for k, layout in enumerate(maps)]
+    return [dict(layout, fields=members[2 + k]["map"]["fields"],
+                 **{key: members[2 + k]["map"][key] for key in LAYOUT_MAP_KEYS if key in members[2 + k]["map"]})
+            for k, layout in enumerate(maps)]
 
 
 def layout_shown_maps(maps):
@@ -3602,6 +3901,20 @@ def layout_shown_maps(maps):
     unnamed = lambda field: "variable" in field and not field["variable"].get("name")
     constant = lambda field: {key: value for key, value in field.items() if key != "variable"}
     return [dict(layout, fields=[constant(f) if unnamed(f) else f for f in layout["fields"]]) for layout in maps]
+
+
+def layout_long_texts(maps, codec):
+    """A field taken with a text longer than its field from its textPosition (by its own bytes): a
+    constant's, or a variable's initial text, which the format module shows (a variable without a
+    name as a constant's text) and would cut at the field's end. The alarms (the first)."""
+    for layout in maps:
+        for i, field in enumerate(layout["fields"]):
+            text = field.get("text", "").replace("\x0e", "").replace("\x0f", "").rstrip()
+            if len(layout_encoded(text, codec)) + field.get("textPosition", 0) > field["length"]:
+                kind = "a variable's initial" if "variable" in field else "a constant's"
+                return [f"layout: took {kind} text longer than its field (map {layout['name']}, fields[{i}] "
+                        f"{text!r} of length {field['length']} at row {field['row']}, column {field['column']})"]
+    return []
 
 
 def layout_generated(zqngen, checker, document, maps, target, codec):
@@ -3613,7 +3926,8 @@ def layout_generated(zqngen, checker, document, maps, target, codec):
         first = re.sub(r"\S*zqnsweep\w*/", "", (lines or [""])[0])
         if not alarms and status in (0, 4):
             out = os.path.join(folder, "out")
-            alarms = layout_alarms(document, layout_maps_of(document, maps), out, target, codec)
+            alarms = layout_long_texts(layout_maps_of(document, maps), codec)
+            alarms = alarms or layout_alarms(document, layout_maps_of(document, maps), out, target, codec)
             twice = layout_declared_twice(out)
             cobol = checker and cobol_alarm(checker, document, out)
             alarms += [alarm for alarm in (twice, cobol) if alarm]
@@ -3622,48 +3936,53 @@ def layout_generated(zqngen, checker, document, maps, target, codec):
         return status, first or said.strip(), alarms
 
 
-def layout_followed(zqngen, checker, document, maps, target, codec, first, drawn, steps=0):
-    """A refusal of a run: it names a field of a map (fields[i]), and each fix of the field it
-    names (a column, a length) is taken in one step: with the fix applied, the run is not refused
-    at that field again (another field's refusal is followed the same way); where it then ends at
-    0 or 4, its parts are checked like any run's. Returns the alarms."""
+def layout_followed(zqngen, checker, document, maps, target, codec, first, info, steps=0):
+    """A refusal of a run: it names a field of a map (fields[i]) or a map's start or size, and a
+    fix: each alternative of its advice, on its own, is taken in one step: with the alternative's
+    changes made, the run is not refused at that field (or map) again, and no refusal names no fix
+    (another field's refusal is followed the same way); where it then ends at 0 or 4, its parts
+    are checked like any run's. Counts each alternative followed in info["followed"]. Returns the
+    alarms."""
     place = layout_refusal_place(first)
     if not place:
         return [f"layout: a refusal that names no field of a map: {first[:240]}"]
-    fixes = layout_fixes(first)
-    if not fixes:
-        return []
+    alternatives = [changes for changes in layout_advice(first) if changes]
+    if not alternatives:
+        return [f"layout: a refusal that names no fix: {first[:240]}"]
     alarms = []
-    for key, value in fixes:
-        changed = json.loads(json.dumps(document))
-        field = changed["tasks"][1]["define"]["members"][place[0]]["map"]["fields"][place[1]]
-        field[key] = value
-        drawn.add(f"fix of a refusal applied ({key})")
+    for changes in alternatives:
+        changed = layout_apply(document, place, changes)
+        shown = " and ".join(f"{change}{'' if value is None else ' ' + str(value)}" for _, change, value in changes)
+        kind = " and ".join(change for _, change, _ in changes)
+        info["followed"][kind] = info["followed"].get(kind, 0) + 1
         status, said, found = layout_generated(zqngen, checker, changed, maps, target, codec)
+        what = f"fields[{place[1]}]" if place[1] is not None else f"the map's {place[2][1:]}"
         if found:
-            alarms += [f"{alarm} (after the fix {key} {value} of: {first[:200]})" for alarm in found]
+            alarms += [f"{alarm} (after the fix {shown} of: {first[:200]})" for alarm in found]
         elif status == 2:
             again = layout_refusal_place(said)
-            # The same field refused again, but for its occurrence, another fault than its place.
-            if again and again[:2] == place[:2] and not again[2].endswith(".variable.occurrence"):
-                alarms.append(f"layout: the fix a refusal names is not taken in one step: {key} {value} of "
-                              f"fields[{place[1]}], then: {said[:240]} (first: {first[:240]})")
+            if again and again[:2] == place[:2]:
+                alarms.append(f"layout: the fix a refusal names is not taken in one step: {shown} of "
+                              f"{what}, then: {said[:240]} (first: {first[:240]})")
             elif again and steps + 1 < LAYOUT_FIX_STEPS:
-                alarms += layout_followed(zqngen, checker, changed, maps, target, codec, said, drawn, steps + 1)
+                alarms += [f"{alarm} (after the fix {shown} of {what})" for alarm in
+                           layout_followed(zqngen, checker, changed, maps, target, codec, said, info, steps + 1)]
             elif not again:
-                alarms.append(f"layout: a refusal that names no field of a map (after the fix {key} {value}): {said[:240]}")
+                alarms.append(f"layout: a refusal that names no field of a map (after the fix {shown}): {said[:240]}")
     return alarms
 
 
 def run_layout(job):
     """One run of the layout kind: a run of sound shapes ends at 0 or 4 with every field where
     the map puts it, a run that carries a shape the reader must refuse ends at 2 naming that
-    field's place (its JSON path, and the words the refusal must hold); every refusal names a
-    field of a map, and each fix it names is taken in one step (layout_followed)."""
+    field's place (its JSON path, and the words the refusal must hold; a map shape its map's key,
+    before any field of the map); every refusal names a field of a map (or a map's start or size)
+    and a fix, and each alternative of the fix is taken in one step (layout_followed)."""
     zqngen, checker, source, text, description, _, info = job
     document = json.loads(text)
     refusal = info.get("refusal")
     drawn = set(info.get("drawn", ()))
+    info["followed"] = {}
     status, first, alarms = layout_generated(zqngen, checker, document, info["maps"], info["target"], info["codec"])
     note = None
     if refusal and status in (0, 4):
@@ -3671,12 +3990,21 @@ def run_layout(job):
     elif alarms:
         pass  # an internal error, or a run that ended otherwise
     elif refusal and status == 2:
-        named = re.search(re.escape(refusal["path"]) + r"(?![\w\[.])", first)
+        if refusal.get("any"):
+            named = refusal["path"] in first
+        else:
+            named = re.search(re.escape(refusal["path"]) + r"(?![\w\[.])", first)
         missing = [" or ".join(word) if isinstance(word, list) else word for word in refusal["words"]
                    if not any(re.search(r"\b" + re.escape(one) + r"(?![\w-])", first)
                               for one in (word if isinstance(word, list) else [word]))]
-        if not named and not layout_refusal_place(first):
+        place = layout_refusal_place(first)
+        map_member = re.search(r"members\[(\d+)\]", refusal["path"]).group(1)
+        if not named and not place:
             alarms = [f"layout: a {refusal['shape']} shape refused elsewhere than {refusal['path']}: {first[:240]}"]
+        elif not named and refusal["shape"] in ("wide map", "past device") and place[0] == int(map_member):
+            # A map that stands on none of its devices: its fields' places there are no fix.
+            alarms = [f"layout: a {refusal['shape']} shape refused at a field of the map before its "
+                      f"{refusal['key']}: {first[:240]}"]
         elif not named:
             # Another field the run drew at an edge is refused first: followed like any refusal.
             note = "layout: refused: " + first[:200]
@@ -3687,23 +4015,38 @@ def run_layout(job):
     elif status == 2:
         note = "layout: refused: " + first[:200]
     if status == 2 and not alarms:
-        followed = layout_followed(zqngen, checker, document, info["maps"], info["target"], info["codec"], first, drawn)
+        followed = layout_followed(zqngen, checker, document, info["maps"], info["target"], info["codec"], first, info)
         if followed:
             alarms, note = followed, None
-    info["drawn"] = sorted(drawn)
+    info["drawn"] = sorted(drawn | {f"fix of a refusal applied ({kind})" for kind in info["followed"]})
     return source, description, status, alarms or None, note
 
 
 def layout_closing_note(jobs):
-    """How many runs drew each shape, for the closing note of the layout kind."""
-    counts = collections.Counter(shape for job in jobs if len(job) > 6 and job[6].get("kind") == "layout"
-                                 for shape in job[6].get("drawn", ()))
-    return [f"{count:6}  layout runs drew: {shape}" for shape, count in sorted(counts.items())]
+    """How many runs drew each shape (the shapes issue 110 added first, marked "new:"), and how
+    many alternatives of refusals' advice the runs followed, for the closing note of the layout
+    kind."""
+    layout = [job[6] for job in jobs if len(job) > 6 and job[6].get("kind") == "layout"]
+    if not layout:
+        return []
+    counts = collections.Counter(shape for info in layout for shape in info.get("drawn", ()))
+    followed = collections.Counter()
+    for info in layout:
+        followed.update(info.get("followed", {}))
+    lines = [f"{count:6}  layout runs drew: {shape}" for shape, count in sorted(counts.items()) if not shape.startswith("new: ")]
+    lines += [f"{count:6}  layout runs drew the new shape: {shape[5:]}" for shape, count in sorted(counts.items())
+              if shape.startswith("new: ")]
+    lines += [f"{count:6}  alternatives followed: {kind}" for kind, count in sorted(followed.items())]
+    lines.append(f"{sum(followed.values()):6}  alternatives of refusals' advice followed, each on its own, "
+                 f"in {len(layout)} layout runs")
+    return lines
 
 
 def group_of(alarm):
     """The message without the names the mutation put into it."""
     text = re.sub(r"( part) \(.*\)$", r"\1", alarm)  # the shift-code check's part, line and bytes
+    # The layout kind's fixes followed before an alarm, and the refusal they came from.
+    text = re.sub(r" \(after the fix .*$", "", text, flags=re.S)
     if text.startswith("layout: "):
         # The layout kind's map, row and contents, the texts and places its refusals name.
         text = re.sub(r" \(map .*\)$", "", text)
@@ -3727,6 +4070,10 @@ def main():
                         help="at most this many mutations of one definition, evenly spread over its list")
     parser.add_argument("--texts-lead-bytes", action="store_true",
                         help="texts kind: give a double-byte table's lead bytes as leadByteRanges instead of leaving them out")
+    parser.add_argument("--layout-runs", type=int, default=0,
+                        help=f"layout kind: runs per target family (default {LAYOUT_RUNS_PER_TARGET})")
+    parser.add_argument("--layout-first", type=int, default=0,
+                        help="layout kind: the number of each target family's first run (the runs' seeds go on from it)")
     parser.add_argument("--cobc", action="store_true",
                         help="also run the GnuCOBOL check on every program (but RXMDS's) a run ending at 0 or 4 writes")
     arguments = parser.parse_args()
