@@ -209,8 +209,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   a run that then ends at 0 or 4 is checked like any other. The closing note says how many runs
   drew each shape (the shapes added last marked as new) and how many alternatives were followed,
   by their changes. About 3,080 runs (--layout-runs per target family; --layout-first numbers the
-  first run, whose number seeds it, so that later numbers draw other maps): a quarter of an hour
-  with --jobs 3 and --cobc. The kind alone:
+  first run, whose number seeds it, so that later numbers draw other maps): 40 minutes with
+  --jobs 3 and --cobc on a busy machine (most runs follow a refusal's advice, a run each). The kind alone:
   scripts/mutation_sweep.py --match layout --jobs 3 --cobc
 
 With --cobc, every program (a .CBL, or .CCP on DKWTXMR) of a target other than RXMDS that a run

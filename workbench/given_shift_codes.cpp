@@ -71,10 +71,18 @@ std::string shiftCodeFault(const std::string& text) {
                        std::to_string(opener + 1) + " opened";
             if (i + 1 == characters.size() || !characters[i + 1].isDouble())
                 return "whose shift-out" + at + " opens no double-byte characters";
+            // A pair stands around a whole run: a shift-out right after a double-byte character
+            // would cut the run in two, as a second pair inside it.
+            if (i > 0 && characters[i - 1].isDouble())
+                return "whose shift-out" + at + " stands inside a run of double-byte characters, after its character at byte " +
+                       std::to_string(characters[i - 1].at + 1);
             opener = c.at;
         } else if (text[c.at] == kShiftIn) {
             if (opener == std::string::npos || !characters[i - 1].isDouble())
                 return "whose shift-in" + at + " closes no double-byte characters opened by a shift-out";
+            if (i + 1 < characters.size() && characters[i + 1].isDouble())
+                return "whose shift-in" + at + " stands inside a run of double-byte characters, before its character at byte " +
+                       std::to_string(characters[i + 1].at + 1);
             opener = std::string::npos;
         } else if (opener != std::string::npos) {
             // Only the end of the text closes a run without its shift-in.

@@ -3,10 +3,10 @@
 // and the values of tables. The parts bracket each run of double-byte characters (leadByteRanges)
 // themselves, so a text needs none; given ones stand only around such a run, a shift-out before
 // its first character and a shift-in after its last (or the text's end), and the parts take such
-// a pair as the run's brackets. A shift code anywhere else (a second shift-out inside a run, a
-// run that single-byte text follows without its shift-in) would open a double-byte run of
-// single-byte text or of none, or stand in a part as a byte of its own that the host reads as a
-// shift.
+// a pair as the run's brackets. A shift code anywhere else (a shift-out or a shift-in inside a run,
+// which would cut it in two; a run that single-byte text follows without its shift-in) would open
+// a double-byte run of single-byte text or of none, split a run, or stand in a part as a byte of
+// its own that the host reads as a shift.
 #pragma once
 
 #include <cstddef>

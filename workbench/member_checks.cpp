@@ -14,19 +14,27 @@
 #include "workbench/statement_lists.h"
 
 namespace {
-// Whether a member of the kind and name is defined already: for a map, in the same map group (a
-// map of that name in another group is another map).
-bool definedBefore(const DefinedMembers& members, const std::string& kind, const std::string& name,
-                   const DefinitionValue& member) {
-    if (kind != "map") return true;
+// The member of the kind and name defined before this one, or null: for a map, one of the same
+// map group (a map of that name in another group is another map).
+const DefinitionValue* definedBefore(const DefinedMembers& members, const std::string& kind, const std::string& name,
+                                     const std::vector<DefinitionValue>& list, const DefinitionValue& member) {
+    const auto byKind = members.index.find(kind);
+    if (byKind == members.index.end()) return nullptr;
+    const auto defined = byKind->second.find(name);
+    if (defined == byKind->second.end()) return nullptr;
+    if (kind != "map") return &list[defined->second.front()];
     const std::string& group = textOf(member.member("group"));
-    const auto maps = members.index.find(kind);
-    if (maps == members.index.end()) return false;
-    const auto defined = maps->second.find(name);
-    if (defined == maps->second.end()) return false;
     for (std::size_t at : defined->second)
-        if (textOf(members.maps[at].member("group")) == group) return true;
-    return false;
+        if (textOf(list[at].member("group")) == group) return &list[at];
+    return nullptr;
+}
+
+// A member kind as a message names it.
+std::string memberNoun(const std::string& kind) {
+    if (kind == "mapGroup") return "map group";
+    if (kind == "stmtGroup") return "statement group";
+    if (kind == "psb") return "PSB";
+    return kind;
 }
 
 void collect(const DefinitionValue& define, DefinedMembers& members) {
@@ -52,18 +60,22 @@ void collect(const DefinitionValue& define, DefinedMembers& members) {
         if (name.empty())
             (member.member("name") ? *member.member("name") : member)
                 .refuse("the " + kind + " member has no name: give its name, by which the run finds it");
-        if (members.names[kind].tryEmplace(name).second)
-            members.named.emplace_back(kind, name);
-        else if (definedBefore(members, kind, name, member))
-            // The generator refuses a second definition with message 90 when it reaches it, before
-            // it reads any of it; the checks look at the member's first definition alone, so that
-            // none of them blames the first for what the second says.
-            continue;
-        for (const auto& [key, values] : kept)
-            if (kind == key) {
-                members.index[kind][name].push_back(values->size());
-                values->push_back(member);
-            }
+        for (const auto& [key, values] : kept) {
+            if (kind != key) continue;
+            // Every lookup of the run finds a member's first definition, and a second one would
+            // write its sections and records twice: the generator ends the run at a second
+            // definition (message 90), and the reader refuses it where it stands.
+            if (const DefinitionValue* earlier = definedBefore(members, kind, name, *values, member))
+                member.member("name")->refuse(
+                    "the " + memberNoun(kind) + " " + name +
+                    (kind == "map" ? " of map group " + textOf(member.member("group")) : std::string()) +
+                    " is defined a second time in this run, first at " + earlier->path() +
+                    ": a member is defined only once, and every request of the run finds it by its name; give this "
+                    "one a name of its own, or leave it out");
+            members.index[kind][name].push_back(values->size());
+            values->push_back(member);
+        }
+        if (members.names[kind].tryEmplace(name).second) members.named.emplace_back(kind, name);
     }
 }
 
@@ -225,6 +237,7 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     checkProgramShapes(members);
     checkRecordSizes(members);
     checkMapGroupGeneration(members);
+    checkFmwHiddenFields(members);
     checkHostTexts(members);
     checkTargetLimits(members);
     checkProcesses(members);

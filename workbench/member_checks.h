@@ -188,6 +188,9 @@ std::string mixedFlagAdvice(const DefinedMembers& members, const DefinitionValue
 // of each map and the national language of the FMW source, the COBOL option of a format module
 // (map_checks.cpp).
 void checkMapGroupGeneration(const DefinedMembers& members);
+// Room for the two hidden fields of each terminal map of a generated map group in its FMW source
+// (fmw_room_checks.cpp).
+void checkFmwHiddenFields(const DefinedMembers& members);
 // The texts that the parts of the run convert into the host code page of its conversion table: a
 // generated map group's format module and FMW source, the programs' currency sign
 // (host_text_checks.cpp).

@@ -13,14 +13,20 @@
 // an SSA, which holds no double-byte character.
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <memory>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "model/base.h"
 #include "model/files.h"
+#include "model/reserved_words.h"
 #include "platform/characters.h"
 #include "platform/codepage.h"
 #include "services/enums.h"
+#include "services/files.h"
+#include "services/sosi.h"
 #include "services/target_profile.h"
 #include "workbench/definition_characters.h"
 #include "workbench/enumeration_names.h"
@@ -130,12 +136,26 @@ std::string faultOfWord(const std::string& name, const NameCharacters& character
     return "";
 }
 
+// The reserved-word file of the Control request, read as the naming reads it; null where the
+// request names none that is found (the layout refuses that). A file is read once in a run of
+// the reader, however many points of the run check against it.
+const ReservedWordList* reservedWordsOf(const DefinitionValue& control) {
+    static std::map<std::string, std::unique_ptr<ReservedWordList>> read;
+    const std::optional<DefinitionValue> file = control.member("reservedWordsFileName");
+    AString path;
+    if (!file || !findFileNoCnd(AString(file->text()), AString(), path)) return nullptr;
+    std::unique_ptr<ReservedWordList>& words = read[path.str()];
+    if (!words) words = std::make_unique<ReservedWordList>(Gex_AliasableObject::readReservedWords(path));
+    return words.get();
+}
+
 // Why the naming would give a file of the name a generated name in place of its own, or empty:
 // it gives every file with a double-byte character an alias, cuts a name to 8 bytes, mends "_",
 // the dash-like characters and a last "-", and replaces a name ending in "-X" or naming a member.
 constexpr std::size_t kLongestFileName = 8;
 
-std::string whyFileIsRenamed(const std::string& name, const NameCharacters& characters, const DefinedMembers& members) {
+std::string whyFileIsRenamed(const std::string& name, const NameCharacters& characters, const DefinedMembers& members,
+                             const ReservedWordList* words, const std::string& wordsFile) {
     for (const platform::Character character : platform::Characters(name))
         if (character.isDouble())
             return "holds the double-byte character " + quoted(name.substr(character.at, character.length)) +
@@ -149,6 +169,9 @@ std::string whyFileIsRenamed(const std::string& name, const NameCharacters& char
             return "holds the character " + quoted(std::string(1, name[at])) + " at position " + std::to_string(at + 1) +
                    ", which the naming mends into " + (at == 0 || at + 1 == name.size() ? "\"Y\"" : "a hyphen");
     }
+    if (words != nullptr && words->matches(AString(name)))
+        return "is a word that the reserved-word file " + quoted(wordsFile) + " reserves, and the naming gives a file "
+               "of such a name a generated name";
     if (name.size() >= 2 && name.compare(name.size() - 2, 2, "-X") == 0)
         return "ends in \"-X\", the ending of the program's exit paragraphs, and the naming replaces such a name";
     for (const auto& [kind, shown] : {std::pair<const char*, const char*>{"application", "an application"},
@@ -169,19 +192,21 @@ void checkKeptFileNames(const DefinedMembers& members, const NameCharacters& cha
     const std::optional<DefinitionValue> target = control.member("targSys");
     if (!target) return;
     const TargetProfile& profile = targetProfile(static_cast<Enum_System>(target->enumeration(targetSystemNames())));
+    const ReservedWordList* words = reservedWordsOf(control);
+    const std::string wordsFile = textOf(control.member("reservedWordsFileName"));
     for (const DefinitionValue& file : members.files) {
         const std::optional<DefinitionValue> type = file.member("fileType");
         const std::optional<DefinitionValue> name = file.member("name");
         if (!type || !name || name->text() == "*") continue;
         const std::uint32_t kind = type->enumeration(fileKindNames());
         if (!fileKeepsItsName(profile, static_cast<FileKind>(kind))) continue;
-        const std::string why = whyFileIsRenamed(name->text(), characters, members);
+        const std::string why = whyFileIsRenamed(name->text(), characters, members, words, wordsFile);
         if (why.empty()) continue;
         name->refuse("the name " + quoted(name->text()) + " of a " + enumerationNameOf(type, fileKindNames()) +
                      " file " + why + "; on " + targetNameOf(control) + " the program reads and writes such a file " +
                      "by COBOL I/O under its own name, which may not be replaced: give the file a name of 1 to 8 " +
-                     "letters A to Z, digits and hyphens, no hyphen last and not the name of an application, map " +
-                     "group or table");
+                     "letters A to Z, digits and hyphens, no hyphen last, no reserved word and not the name of an "
+                     "application, map group or table");
     }
 }
 
@@ -262,6 +287,26 @@ void checkNameLength(const std::optional<DefinitionValue>& value, std::size_t mo
                   why + ": give it a name of at most " + std::to_string(most) + " characters");
 }
 
+// The naming keeps the name of an application, a map group or a table as its generated name, the
+// PROGRAM-ID of its program and the stem of its data names, and ends the run (message 17) where
+// the reserved-word file of the Control request in force reserves it: refused at the name.
+void checkReservedMemberNames(const DefinedMembers& members) {
+    if (members.controls.empty()) return;
+    const ReservedWordList* words = reservedWordsOf(members.controls.back());
+    if (words == nullptr) return;
+    const std::string file = textOf(members.controls.back().member("reservedWordsFileName"));
+    const std::pair<const std::vector<DefinitionValue>*, const char*> kinds[] = {
+        {&members.applications, "an application"}, {&members.mapGroups, "a map group"}, {&members.tables, "a table"}};
+    for (const auto& [list, noun] : kinds)
+        for (const DefinitionValue& member : members.checked(*list)) {
+            const std::optional<DefinitionValue> name = member.member("name");
+            if (!name || !words->matches(insertSOSI(AString(name->text())))) continue;
+            name->refuse("the name " + quoted(name->text()) + " of " + noun + " is a word that the reserved-word file " +
+                         quoted(file) + " reserves (a word of COBOL or of the run-time services), and the program " +
+                         "and parts of " + noun + " are named by its name as it stands: rename it");
+        }
+}
+
 // The map groups with a print map.
 std::set<std::string> groupsWithPrintMaps(const DefinedMembers& members) {
     std::set<std::string> groups;
@@ -287,6 +332,7 @@ void checkNames(const DefinedMembers& members) {
         if (printing.count(textOf(name)) != 0)
             checkProgramName(name, "the name of a map group's mapping program (PROGRAM-ID) and its parts");
     }
+    checkReservedMemberNames(members);
 }
 
 void checkGeneratedNames(const DefinedMembers& members) {

@@ -11,6 +11,8 @@
 // "--" comment is no comment to the analysis, which would write it as two minus signs. Where the
 // Control request gives charSqlHostVar as byte 0 the analysis reads no host variable and would
 // copy one into the statement as it stands, so a clause with a host variable needs the mark.
+// An INTO list (the INTO clause, or one of a whole statement) is host variables separated by
+// commas, and no other clause holds one.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -146,6 +148,17 @@ std::uint32_t clauseNumberOf(const DefinitionValue& clause) {
     return type ? type->enumeration(sqlClauseTypeNames()) : 0;
 }
 
+// A piece of a clause's text as the analysis cuts it into tokens, from its first byte to its end:
+// a host variable with its subscript, a literal (with the letters of its word before it, X'41',
+// and what follows it in that word), a column reference, a word, or a character that stands
+// alone ("," "(" ")" and the operators).
+struct ClauseToken {
+    enum class Kind { hostVariable, literal, column, word, character };
+    Kind kind;
+    std::size_t from;
+    std::size_t end;
+};
+
 struct ClauseReader {
     const DefinitionValue& text;
     const std::string& process;
@@ -160,11 +173,8 @@ struct ClauseReader {
     // Where the Control request marks no host variable (charSqlHostVar byte 0): the mark a
     // host variable of the clause would have, which the program would copy into the statement.
     bool unmarked = false;
-    // Collects where each literal begins and ends (after its closing quote), when given.
-    std::vector<std::pair<std::size_t, std::size_t>>* literals = nullptr;
-    // Collects where each word that is no literal, host variable or column reference begins and
-    // ends, when given.
-    std::vector<std::pair<std::size_t, std::size_t>>* words = nullptr;
+    // Collects the tokens of the clause, when given.
+    std::vector<ClauseToken>* tokens = nullptr;
     // What ends a host variable's name besides its mark (see hostVariableNameEnds).
     std::string hostEnds = hostVariableEnds('~', '^');
 
@@ -274,21 +284,18 @@ struct ClauseReader {
                 continue;
             }
             if (doubleByte) checkDoubleByteLiteral(clause, at, i);
-            if (literals != nullptr) literals->emplace_back(shownFrom, i + 1);
+            // A literal that begins a word is a token of its own; one inside a word (X'41') makes
+            // the word a literal, shown from the letters before it.
+            if (tokens != nullptr && (beginsWord || tokens->empty()))
+                tokens->push_back({ClauseToken::Kind::literal, shownFrom, i + 1});
+            else if (tokens != nullptr)
+                tokens->back() = {ClauseToken::Kind::literal, shownFrom, i + 1};
             return i + 1;
         }
         text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " opens a literal at column " +
                     std::to_string(from + 1) + " that no " + std::string(1, quote) + " closes" +
                     (beginsWord ? " on its line" : "") + ": close the literal with " + std::string(1, quote) +
                     " (a " + std::string(1, quote) + " inside it is written twice)");
-    }
-
-    // The end of the word that begins at `at`: the analysis's word, up to a character that ends
-    // one or a quote (the literal a word such as X'41' holds is read as a literal).
-    std::size_t wordEnd(const std::string& clause, std::size_t at) const {
-        while (at < clause.size() && !endsWord(clause[at], marks, signs) && clause[at] != '\'' && clause[at] != '"')
-            at += platform::characterLength(clause, at);
-        return at;
     }
 
     // The end of the name of the host variable whose mark is at `mark`, as the analysis reads it
@@ -309,6 +316,14 @@ struct ClauseReader {
                     "after the name");
     }
 
+    // A character of a word, from `at` to `end`: it begins a word token, or goes on with the
+    // token before it.
+    void word(bool beginsWord, std::size_t at, std::size_t end) const {
+        if (tokens == nullptr) return;
+        if (beginsWord || tokens->empty()) tokens->push_back({ClauseToken::Kind::word, at, end});
+        else tokens->back().end = end;
+    }
+
     void read(const std::string& clause) const {
         // The places of the "(" not yet closed, outside literals and comments.
         std::vector<std::size_t> open;
@@ -320,6 +335,7 @@ struct ClauseReader {
             // A double-byte character outside a literal or a host variable stands in a word as it
             // is; its second byte is no character of its own.
             if (platform::characterLength(clause, i) == 2) {
+                word(boundary, i, i + 2);
                 i += 2;
                 boundary = false;
                 letters = i;
@@ -330,8 +346,10 @@ struct ClauseReader {
             const bool beginsWord = boundary;
             const bool doubleByteLiteral = c == 'G' && i + 1 < clause.size() &&
                                            (clause[i + 1] == '\'' || clause[i + 1] == '"') && beginsWord;
+            bool literalToken = false;
             if (c == '\'' || c == '"' || doubleByteLiteral) {
                 i = literal(clause, i, beginsWord, beginsWord ? i : letters);
+                literalToken = beginsWord;
             } else if (unmarked && c == kDefaultMark && hostNameCharacterAt(clause, i + 1) != 0) {
                 const std::size_t end = nameEnd(clause, i + 1);
                 refuse("has the host variable " + ::quoted(clause.substr(i, end - i)) + " at column " + std::to_string(i + 1) +
@@ -354,6 +372,7 @@ struct ClauseReader {
                 platform::mapCase(name.data(), name.size());
                 if (found != nullptr) found->push_back(name);
                 i = end < clause.size() && clause[end] == '(' ? subscript(clause, name, end) : end;
+                if (tokens != nullptr) tokens->push_back({ClauseToken::Kind::hostVariable, at, i});
             } else if (c == '!' && columns != nullptr && signs.count(c) == 0 && beginsWord) {
                 // A double-byte character goes on with the name whatever its trail byte.
                 std::size_t end = i + 1;
@@ -364,18 +383,22 @@ struct ClauseReader {
                 // trail bytes of its double-byte characters.
                 platform::mapCase(name.data(), name.size());
                 columns->push_back(name);
+                if (tokens != nullptr) tokens->push_back({ClauseToken::Kind::column, i, end});
                 i = end;
             } else {
                 if (c == '(') open.push_back(i);
                 if (c == ')' && open.empty()) refuseParenthesis(clause, i, "closes a parenthesis that no \"(\" opens");
                 if (c == ')') open.pop_back();
-                if (words != nullptr && beginsWord && !endsWord(c, marks, signs)) words->emplace_back(i, wordEnd(clause, i));
+                if (!endsWord(c, marks, signs)) word(beginsWord, i, i + 1);
+                else if (tokens != nullptr && c != ' ' && c != '\n' && c != '\r' && c != '\t')
+                    tokens->push_back({ClauseToken::Kind::character, i, i + 1});
                 ++i;
             }
-            // After a character that ends a word, a host variable or a comment a word begins; a
-            // literal and a column reference go on as a word does.
+            // After a character that ends a word, a host variable, a comment or a literal that
+            // began a word (the analysis ends its token at the closing quote) a word begins; a
+            // literal inside a word and a column reference go on as a word does.
             const bool single = i == at + 1;
-            boundary = single ? endsWord(c, marks, signs) : c == '/' || c == ';' || marks.count(c) != 0;
+            boundary = single ? endsWord(c, marks, signs) : c == '/' || c == ';' || marks.count(c) != 0 || literalToken;
             if (!single || !std::isalpha(static_cast<unsigned char>(c))) letters = i;
         }
         if (!open.empty()) refuseParenthesis(clause, open.back(), "opens a parenthesis that no \")\" closes");
@@ -645,67 +668,136 @@ bool isNumberWord(const std::string& word) {
            });
 }
 
-// The INTO lists of a clause, each from its first byte to its end: the whole INTO clause; in a
-// whole statement (type 5) the words after each INTO that follows no INSERT or MERGE (whose INTO
-// names a table) up to the next word that is no number, NULL or literal (FROM, or the end).
-std::vector<Stretch> intoListsOf(const std::string& clause, std::uint32_t number, const std::vector<Stretch>& words) {
-    constexpr std::uint32_t kIntoClause = 1;
-    constexpr std::uint32_t kStatementClause = 5;
-    if (number == kIntoClause) return {{0, clause.size()}};
-    std::vector<Stretch> lists;
-    if (number != kStatementClause) return lists;
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        if (wordOf(clause, words[w]) != "INTO") continue;
-        if (w > 0 && (wordOf(clause, words[w - 1]) == "INSERT" || wordOf(clause, words[w - 1]) == "MERGE")) continue;
-        // The letters that begin a literal (X'41') go on with the list as the literal does.
-        const auto goesOn = [&](const Stretch& word) {
-            const std::string text = wordOf(clause, word);
-            const bool beginsLiteral = word.second < clause.size() && (clause[word.second] == '\'' || clause[word.second] == '"');
-            return beginsLiteral || isNumberWord(text) || text == "NULL";
-        };
-        std::size_t next = w + 1;
-        while (next < words.size() && goesOn(words[next])) ++next;
-        lists.emplace_back(words[w].second, next < words.size() ? words[next].first : clause.size());
-    }
-    return lists;
-}
+// The INTO lists of a clause: the list names the host variables that receive the columns of the
+// row the statement reads. The program writes an INTO clause (type 1) after the INTO it writes
+// itself, each host variable with a null indicator of its own, and a whole statement (type 5) as
+// it stands; it writes any other clause where its statement takes no INTO list.
+class IntoLists {
+public:
+    IntoLists(const DefinitionValue& text, const std::string& process, const std::string& type, std::uint32_t number,
+              const std::vector<ClauseToken>& tokens, char mark)
+        : text_(text), clause_(text.text()), type_(type), number_(number), tokens_(tokens), mark_(mark),
+          said_(called(type) + " " + quoted(text.text()) + " of process " + process) {}
 
-// Refuses a literal, a number or NULL in an INTO list: the list names the host variables that
-// receive the columns of the row the statement reads, and a value is no place a value can go.
-// The program would write a short literal or a number into the INTO list as it stands, which no
-// precompiler takes, and turn a long literal into a data item of its own that has no null
-// indicator. `literals` and `words` are the clause's as its reader found them.
-void refuseIntoValue(const DefinitionValue& text, const std::string& process, const std::string& type,
-                     std::uint32_t number, const std::vector<Stretch>& literals, const std::vector<Stretch>& words) {
-    const std::string& clause = text.text();
-    for (const Stretch& list : intoListsOf(clause, number, words)) {
-        const auto inList = [&](const Stretch& stretch) { return stretch.first >= list.first && stretch.second <= list.second; };
-        // The first literal, number or NULL of the list, and what it is.
-        std::optional<Stretch> value;
-        std::string kind;
-        for (const Stretch& literal : literals)
-            if (inList(literal)) {
-                value = literal;
-                kind = "literal";
-                break;
-            }
-        for (const Stretch& word : words) {
-            const std::string upper = wordOf(clause, word);
-            if (!inList(word) || (value && value->first < word.first) || (upper != "NULL" && !isNumberWord(upper))) continue;
-            value = word;
-            kind = upper == "NULL" ? "NULL" : "number";
-            break;
+    // Refuses what no INTO list of the clause can hold.
+    void check() const {
+        if (number_ == kIntoClause) {
+            if (!tokens_.empty()) list(0, std::nullopt);
+            return;
         }
-        if (!value) continue;
-        const bool wholeClause = list.first == 0 && list.second == clause.size();
-        const std::string shown = quoted(clause.substr(value->first, value->second - value->first));
-        text.refuse(called(type) + " " + quoted(clause) + " of process " + process + " holds " +
-                    (kind == "NULL" ? shown : "the " + kind + " " + shown) + " at column " +
-                    std::to_string(value->first + 1) + (wholeClause ? ": an INTO clause" : " in its INTO list: an INTO list") +
-                    " names the host variables that receive the columns of the row, and " +
-                    (kind == "NULL" ? kind : "a " + kind) + " is no place a value can go; name a host variable there");
+        for (std::size_t k = 0; k < tokens_.size(); ++k) {
+            if (!isWord(k, "INTO")) continue;
+            if (number_ != kStatementClause)
+                text_.refuse(said_ + " holds INTO at column " + column(k) + ", and the program writes the text of " +
+                             called(type_) + " where its statement takes no INTO list (it writes a statement's INTO "
+                             "list from the INTO clause): name the host variables that receive the row's columns in "
+                             "the INTO clause");
+            // The INTO of INSERT and MERGE names a table; DESCRIBE and PREPARE, and INTO DESCRIPTOR,
+            // name a descriptor.
+            if ((k > 0 && (isWord(k - 1, "INSERT") || isWord(k - 1, "MERGE"))) || isWord(k + 1, "DESCRIPTOR") ||
+                isWord(0, "DESCRIBE") || isWord(0, "PREPARE"))
+                continue;
+            list(k + 1, k);
+        }
     }
-}
+
+private:
+    static constexpr std::uint32_t kIntoClause = 1;
+    static constexpr std::uint32_t kStatementClause = 5;
+
+    using Kind = ClauseToken::Kind;
+
+    std::string textOf(std::size_t k) const { return clause_.substr(tokens_[k].from, tokens_[k].end - tokens_[k].from); }
+    std::string upper(std::size_t k) const { return wordOf(clause_, {tokens_[k].from, tokens_[k].end}); }
+    std::string column(std::size_t k) const { return std::to_string(tokens_[k].from + 1); }
+    bool is(std::size_t k, Kind kind) const { return k < tokens_.size() && tokens_[k].kind == kind; }
+    bool isWord(std::size_t k, const char* word) const { return is(k, Kind::word) && upper(k) == word; }
+    bool isComma(std::size_t k) const { return is(k, Kind::character) && clause_[tokens_[k].from] == ','; }
+
+    // What a value in the list is ("literal", "number", "NULL"); empty for no value.
+    std::string valueKind(std::size_t k) const {
+        if (is(k, Kind::literal)) return "literal";
+        if (!is(k, Kind::word)) return "";
+        const std::string word = upper(k);
+        return word == "NULL" ? "NULL" : isNumberWord(word) ? "number" : "";
+    }
+
+    // Where the list stands and what it is, after the column of what is wrong in it.
+    std::string inList() const {
+        return number_ == kIntoClause ? ": an INTO clause" : " in its INTO list: an INTO list";
+    }
+
+    // A literal, a number or NULL: no place a value can go. The program would write a short
+    // literal or a number into the list as it stands, which no precompiler takes, and turn a long
+    // literal into a data item of its own that has no null indicator.
+    [[noreturn]] void refuseValue(std::size_t k, const std::string& kind) const {
+        const std::string shown = quoted(textOf(k));
+        text_.refuse(said_ + " holds " + (kind == "NULL" ? shown : "the " + kind + " " + shown) + " at column " +
+                     column(k) + inList() + " names the host variables that receive the columns of the row, and " +
+                     (kind == "NULL" ? kind : "a " + kind) + " is no place a value can go; name a host variable there");
+    }
+
+    // Refuses what stands at `k` where a host variable is due: after INTO (`into`), after a comma,
+    // or at the beginning of an INTO clause.
+    [[noreturn]] void refuseDue(std::size_t k, std::optional<std::size_t> into) const {
+        if (k >= tokens_.size()) {
+            const std::size_t last = k - 1;
+            text_.refuse(said_ + (into && *into == last ? " has no host variable after its INTO at column " + column(last)
+                                                        : " ends its INTO list with the comma at column " + column(last)) +
+                         ": an INTO list names the host variables that receive the columns of the row; name one there");
+        }
+        if (const std::string kind = valueKind(k); !kind.empty()) refuseValue(k, kind);
+        const std::string what = is(k, Kind::word)     ? "the word " + quoted(textOf(k))
+                                 : is(k, Kind::column) ? "the column reference " + quoted(textOf(k))
+                                                       : quoted(textOf(k));
+        text_.refuse(said_ + " holds " + what + " at column " + column(k) + inList() +
+                     " names the host variables that receive the columns of the row, each a name after " +
+                     quoted(std::string(1, mark_)) + ", separated by commas; name a host variable there");
+    }
+
+    // The list from `k`: host variables separated by commas. In a whole statement each may have
+    // its null indicator after it (:AMOUNT:IND, :AMOUNT INDICATOR :IND); the list ends at the
+    // first host variable that no comma follows. In an INTO clause the program writes each
+    // indicator itself, and the clause holds nothing else.
+    void list(std::size_t k, std::optional<std::size_t> into) const {
+        for (;;) {
+            if (!is(k, Kind::hostVariable)) refuseDue(k, into);
+            const std::size_t variable = k++;
+            if (number_ == kIntoClause) {
+                if (k >= tokens_.size()) return;
+                if (isComma(k)) {
+                    ++k;
+                    continue;
+                }
+                if (const std::string kind = valueKind(k); !kind.empty()) refuseValue(k, kind);
+                text_.refuse(said_ + " holds " + quoted(textOf(k)) + " at column " + column(k) + " after the host "
+                             "variable " + textOf(variable) + ": an INTO clause names the host variables that "
+                             "receive the columns of the row, separated by commas, and the program writes a null "
+                             "indicator of its own after each");
+            }
+            if (isWord(k, "INDICATOR")) {
+                if (!is(++k, Kind::hostVariable)) refuseDue(k, into);
+                ++k;
+            } else if (is(k, Kind::hostVariable)) {
+                ++k;
+            }
+            if (isComma(k)) {
+                ++k;
+                continue;
+            }
+            if (const std::string kind = valueKind(k); !kind.empty()) refuseValue(k, kind);
+            return;
+        }
+    }
+
+    const DefinitionValue& text_;
+    const std::string& clause_;
+    const std::string& type_;
+    std::uint32_t number_;
+    const std::vector<ClauseToken>& tokens_;
+    char mark_;
+    std::string said_;
+};
 }  // namespace
 
 void checkSqlClauses(const DefinedMembers& members) {
@@ -744,15 +836,14 @@ void checkSqlClauses(const DefinedMembers& members) {
             // (of a literal, or of a name) between shift codes.
             requireShiftCodesAroundRuns(*text, called(type) + " " + quoted(text->text()) + " of process " + name,
                                         text->text(), "the program");
-            std::vector<Stretch> literals;
-            std::vector<Stretch> words;
+            std::vector<ClauseToken> tokens;
             ClauseReader reader{*text, name, type, marks, occurs, &variables, &columns, signs, &indexes, unmarked,
-                                &literals, &words, hostEnds};
+                                &tokens, hostEnds};
             reader.read(text->text());
             requireWritten(members, clause, process, type, number);
             requireOpening(*text, name, type, number, statementHasWhere);
             requireWordsFit(*text, name, type);
-            refuseIntoValue(*text, name, type, number, literals, words);
+            IntoLists(*text, name, type, number, tokens, marks.empty() ? kDefaultMark : *marks.begin()).check();
             for (const std::string& column : columns) requireColumn(members, *text, process, column);
             for (const std::string& variable : variables)
                 requireFound(scopes, *text, object, variable, "the SQL clause of process " + name + " names the host variable " + variable);
@@ -780,7 +871,7 @@ std::vector<std::string> hostVariablesOf(const DefinedMembers& members, const De
         const std::optional<DefinitionValue> text = clause.member("text");
         const std::string type = clauseTypeOf(clause);
         if (text)
-            ClauseReader{*text, name, type, marks, occurs, &found, nullptr, signs, nullptr, false, nullptr, nullptr, hostEnds}
+            ClauseReader{*text, name, type, marks, occurs, &found, nullptr, signs, nullptr, false, nullptr, hostEnds}
                 .read(text->text());
     }
     return found;

@@ -1,6 +1,7 @@
 // A name given twice in one run: a file named again by a later Control request (or twice in
 // one file list) is one file whose later entry counts, and a member defined a second time is
-// refused. Either way no program declares a name twice.
+// refused by the reader. Either way no program declares a name twice.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -119,68 +120,77 @@ TEST_F(DefinedTwice, AFileNamedAgainIsOneFileWhoseLaterEntryCounts) {
     }
 }
 
-TEST_F(DefinedTwice, AMemberDefinedASecondTimeIsRefused) {
+// A member defined a second time, by a later Define request or later in the same list, ended the
+// run at 12 (message 90) once the program before it was written. The reader refuses it at the
+// second definition's name, naming the first, and nothing is written; so it does a second
+// definition that says other things (a file no Control request lists, an object no member is),
+// which none of its checks blames on the first.
+TEST_F(DefinedTwice, AMemberDefinedASecondTimeIsRefusedWhereItStands) {
     struct Case {
         const char* member;
-        const char* message;
+        const char* kind;    // as the definition names it
+        const char* called;  // as the error names it
         const char* needs = nullptr;  // a member it names, defined once
     };
     const Case cases[] = {
-        {"item", "0ZQN0090S Item EMPNO is defined a second time in this run; a member is defined only once."},
-        {"workstor", "0ZQN0090S Record PAYWS is defined a second time in this run; a member is defined only once."},
-        {"record", "0ZQN0090S Record PAYREC is defined a second time in this run; a member is defined only once."},
-        {"process", "0ZQN0090S Process READPAY is defined a second time in this run; a member is defined only once."},
-        {"stmtGroup",
-         "0ZQN0090S Statement group TOTALS is defined a second time in this run; a member is defined only once."},
-        {"application",
-         "0ZQN0090S Application PAYROLL is defined a second time in this run; a member is defined only once."},
-        {"map",
-         "0ZQN0090S Map PAYMAP in map group PAYGRP is defined a second time in this run; a member is defined only "
-         "once.",
-         "mapGroup"},
+        {"item", "item", "the item EMPNO"},
+        {"workstor", "record", "the record PAYWS"},
+        {"record", "record", "the record PAYREC"},
+        {"process", "process", "the process READPAY"},
+        {"stmtGroup", "stmtGroup", "the statement group TOTALS"},
+        {"application", "application", "the application PAYROLL"},
+        {"map", "map", "the map PAYMAP of map group PAYGRP", "mapGroup"},
     };
+    const std::string refusal = " is defined a second time in this run, first at tasks[1].define.members[";
     for (const Case& c : cases) {
+        // The application with the member defined once.
         std::vector<std::string> withTheMember = kApplication;
         if (c.needs) withTheMember.push_back(c.needs);
-        withTheMember.push_back(c.member);
+        if (std::find(withTheMember.begin(), withTheMember.end(), c.member) == withTheMember.end())
+            withTheMember.push_back(c.member);
+        std::size_t first = 0;
+        while (withTheMember[first] != c.member) ++first;
         std::vector<std::string> sameList = withTheMember;
         sameList.push_back(c.member);
-        // In a later Define request and later in the same list.
-        const std::string definitions[] = {
-            run({control("[" + payFile("PAY.DATA") + "]"), define(withTheMember), R"({"genAppl": "PAYROLL"})",
-                 define({c.member}), R"({"genAppl": "PAYROLL"})"}),
-            run({control("[" + payFile("PAY.DATA") + "]"), define(sameList), R"({"genAppl": "PAYROLL"})"}),
+        struct Definition {
+            std::string text;
+            std::string second;  // the path of the second definition's name
         };
-        for (const std::string& definition : definitions) {
-            const ZqngenResult result = generate(definition);
-            EXPECT_EQ(result.status, 12) << c.member << "\n" << result.err;
-            EXPECT_EQ(countOf(result.err, c.message), 1) << c.member << "\n" << result.err;
-            // The program written before the refusal declares every name once.
-            const std::vector<std::string> program = partLines(dir / "out/PAYROLL.CBL", LineTags::Cut);
-            EXPECT_EQ(namesDeclaredTwice(program), std::vector<std::string>{}) << c.member;
+        const Definition definitions[] = {
+            {run({control("[" + payFile("PAY.DATA") + "]"), define(withTheMember), R"({"genAppl": "PAYROLL"})",
+                  define({c.member}), R"({"genAppl": "PAYROLL"})"}),
+             "tasks[3].define.members[0]." + std::string(c.kind) + ".name: "},
+            {run({control("[" + payFile("PAY.DATA") + "]"), define(sameList), R"({"genAppl": "PAYROLL"})"}),
+             "tasks[1].define.members[" + std::to_string(sameList.size() - 1) + "]." + c.kind + ".name: "},
+        };
+        for (const Definition& definition : definitions) {
+            const ZqngenResult result = generate(definition.text);
+            EXPECT_EQ(result.status, 2) << c.member << "\n" << result.err;
+            EXPECT_NE(result.err.find(definition.second + c.called + refusal + std::to_string(first) + "]." + c.kind +
+                                      ": a member is defined only once"),
+                      std::string::npos)
+                << c.member << "\n" << result.err;
+            EXPECT_EQ(result.err.find("ZQN0090S"), std::string::npos) << result.err;
+            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.member;
             std::filesystem::remove_all(dir / "out");
         }
     }
-}
-
-// The reader's checks look at a member's first definition alone: a second one that says other
-// things (a file no Control request lists, an object no member is) reaches message 90, and no
-// message blames the first definition for it.
-TEST_F(DefinedTwice, ASecondDefinitionThatSaysOtherThingsEndsInMessage90) {
-    struct Case {
+    struct Changed {
         const char* member;
         const char* changed;
-        const char* message;
+        const char* refusal;
     };
-    const Case cases[] = {
+    const Changed changed[] = {
         {"record", R"({"record": {"name": "PAYREC", "recordType": "SERIAL", "fileName": "NOFILE", "items": [
             {"name": "EMPNO", "level": 3}]}})",
-         "0ZQN0090S Record PAYREC is defined a second time in this run; a member is defined only once."},
+         "tasks[1].define.members[6].record.name: the record PAYREC is defined a second time in this run, first at "
+         "tasks[1].define.members[2].record"},
         {"process", R"({"process": {"name": "READPAY", "procOption": "SCAN", "procObjectName": "NOREC",
             "statements": [{"processOption": {"line": 1}}]}})",
-         "0ZQN0090S Process READPAY is defined a second time in this run; a member is defined only once."},
+         "tasks[1].define.members[6].process.name: the process READPAY is defined a second time in this run, first "
+         "at tasks[1].define.members[3].process"},
     };
-    for (const Case& c : cases) {
+    for (const Changed& c : changed) {
         const std::string definition = run({control("[" + payFile("PAY.DATA") + "]"),
                                             R"({"define": {"members": [)" + kMembers.at("item") + ", " +
                                                 kMembers.at("workstor") + ", " + kMembers.at("record") + ", " +
@@ -188,9 +198,9 @@ TEST_F(DefinedTwice, ASecondDefinitionThatSaysOtherThingsEndsInMessage90) {
                                                 kMembers.at("application") + ", " + c.changed + "]}}",
                                             R"({"genAppl": "PAYROLL"})"});
         const ZqngenResult result = generate(definition);
-        EXPECT_EQ(result.status, 12) << c.member << "\n" << result.err;
-        EXPECT_EQ(countOf(result.err, c.message), 1) << c.member << "\n" << result.err;
-        std::filesystem::remove_all(dir / "out");
+        EXPECT_EQ(result.status, 2) << c.member << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.refusal), std::string::npos) << c.member << "\n" << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.member;
     }
 }
 

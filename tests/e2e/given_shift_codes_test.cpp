@@ -310,9 +310,11 @@ TEST_F(GivenShiftCodes, ShiftCodesElsewhereAreRefusedNamingTheText) {
     for (const Case& c : cases) checkDefinitionCase(dir, c.definition, kRefusedByReader, c.message, c.what);
 }
 
-// A shift code inside a run is no bracket of it: a second shift-out before the run's shift-in,
-// and a shift-out whose run single-byte text follows without a shift-in (only the text's end
-// closes a run without one), are refused naming the text's place and the byte.
+// A shift code inside a run is no bracket of it: a second shift-out before the run's shift-in, a
+// shift-out right after a double-byte character or a shift-in right before one (a pair around
+// part of a run, which the parts wrote as two runs), and a shift-out whose run single-byte text
+// follows without a shift-in (only the text's end closes a run without one), are refused naming
+// the text's place and the byte.
 TEST_F(GivenShiftCodes, ShiftCodesInsideARunAreRefused) {
     const std::string writer = ": each part that holds the text writes a shift-out and a shift-in around each run of "
                                "double-byte characters (leadByteRanges) itself";
@@ -326,9 +328,27 @@ TEST_F(GivenShiftCodes, ShiftCodesInsideARunAreRefused) {
                " opens a run of double-byte characters that no shift-in closes before the single-byte character at "
                "byte " + std::to_string(single);
     };
+    const auto shiftOutAfter = [](int shiftOut, int character) {
+        return "whose shift-out at byte " + std::to_string(shiftOut) +
+               " stands inside a run of double-byte characters, after its character at byte " + std::to_string(character);
+    };
+    const auto shiftInBefore = [](int shiftIn, int character) {
+        return "whose shift-in at byte " + std::to_string(shiftIn) +
+               " stands inside a run of double-byte characters, before its character at byte " + std::to_string(character);
+    };
+    // ONEORD's WHERE clause with the text given.
+    const auto whereText = [](const std::string& text) {
+        json definition = sqlRun("A", "A", "A", "A");
+        for (json& clause : definition["tasks"][1]["define"]["members"][9]["process"]["sqlClauses"])
+            if (clause["type"] == "WHERE") clause["text"] = text;
+        return definition;
+    };
     json itemNamed = literalRun("A");
     json& items = itemNamed["tasks"][1]["define"]["members"][1]["record"]["items"];
     items.push_back({{"name", "N" + kSO + "表" + kSO + "字" + kSI}, {"level", 3}, {"bytes", 12}, {"dataType", "CHA"}});
+    json itemPaired = literalRun("A");
+    itemPaired["tasks"][1]["define"]["members"][1]["record"]["items"].push_back(
+        {{"name", "N表" + kSO + "字" + kSI}, {"level", 3}, {"bytes", 12}, {"dataType", "CHA"}});
     struct Case {
         const char* what;
         json definition;
@@ -351,13 +371,27 @@ TEST_F(GivenShiftCodes, ShiftCodesInsideARunAreRefused) {
         {"a second shift-out in an item's name", itemNamed,
          "run.json: tasks[1].define.members[1].record.items[" + std::to_string(items.size() - 1) +
              "].name: the text \"N\\u000e表\\u000e字\\u000f\", " + secondShiftOut(5, 2) + writer},
+        {"a pair around a map constant's last character",
+         mapGroupRun("HXABATCH", "ZQNCVKOR", "고" + kSO + "객" + kSI, {{"mixed", true}}, 16, true),
+         "run.json: tasks[1].define.members[0].map.fields[0].text: the text \"고\\u000e객\\u000f\", " +
+             shiftOutAfter(3, 1) + writer},
+        {"a pair around a WHERE literal's last character", sqlRun("A", "고" + kSO + "객" + kSI, "A", "A", "ZQNCVKOR"),
+         "run.json: tasks[1].define.members[9].process.sqlClauses[3].text: the WHERE clause \"WHERE ORDER_TEXT = "
+         "'고\\u000e객\\u000f'\" of process ONEORD, " + shiftOutAfter(23, 21)},
+        {"a pair around a host variable's first characters", whereText("WHERE ORDER_NO = :" + kSO + "顧客" + kSI + "名"),
+         "run.json: tasks[1].define.members[9].process.sqlClauses[3].text: the WHERE clause \"WHERE ORDER_NO = "
+         ":\\u000e顧客\\u000f名\" of process ONEORD, " + shiftInBefore(24, 25)},
+        {"a pair around an item name's last character", itemPaired,
+         "run.json: tasks[1].define.members[1].record.items[" + std::to_string(items.size() - 1) +
+             "].name: the text \"N表\\u000e字\\u000f\", " + shiftOutAfter(4, 2) + writer},
     };
     for (const Case& c : cases) checkDefinitionCase(dir, c.definition, kRefusedByReader, c.message, c.what);
 }
 
 // A record, process or item name that brings a pair around its run is taken, the pair as the
 // run's brackets: every part is the one of the same name without the pair. So is a map text whose
-// shift-out opens a run that the text's end closes.
+// shift-out opens a run that the text's end closes, and one whose run stands in two pairs side by
+// side (each bracketing whole characters, the shift-in and shift-out between them).
 TEST_F(GivenShiftCodes, NamesWithTheirPairsAreTakenAsWithout) {
     const std::string run = "表";
     const auto renamed = [&](const std::string& name, const std::string& first) {
@@ -388,5 +422,6 @@ TEST_F(GivenShiftCodes, NamesWithTheirPairsAreTakenAsWithout) {
         return mapGroupRun("HXABATCH", "ZQNCVJPN", text, {{"mixed", true}}, 16, true);
     };
     expectSameParts(constant("AB" + kSO + "漢字"), constant("AB漢字"), "a map text whose run the text's end closes");
+    expectSameParts(constant(kSO + "漢" + kSI + kSO + "字" + kSI), constant("漢字"), "a map text of two pairs side by side");
 }
 }  // namespace

@@ -5,9 +5,10 @@
 // text), a print map variable's default text longer than its field, a left-justified number of
 // a print map longer than the mapping program's work field (justified by its first field's edits
 // or by default), a number too short for its edited view, an SQL clause of type 9 or with a
-// literal left open, and a REPLACE whose update process reads through no cursor. The definition
-// reader refuses each with the member and its place, exit status 2, and nothing is written; each
-// definition, made right, generates.
+// literal left open, a REPLACE whose update process reads through no cursor, a table, an
+// application or a map group named by a reserved word, an online application in a batch run
+// job, and a terminal map without room for the hidden fields of its FMW source. The definition reader refuses each with the member and its place, exit status 2, and
+// nothing is written; each definition, made right, generates.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -97,6 +98,22 @@ json printDefinition() {
       {"genMapGroup": "PGRP"}]})");
 }
 
+// A map group GP on QDB/VS of the terminal map MP, whose FMW source sets its two hidden fields
+// aside in the blank constant of 11 positions at row 2 (the map's name in 8 of them, the field of
+// one position in the last). Made right, it generates.
+json fmwDefinition() {
+    return json::parse(R"json({"tasks": [
+      {"control": {"targSys": "QDBVS", "targetNLS": "ENU", "language": "ENU", "mbrName": "GP",
+                   "reservedWordsFileName": "ZQNRES.WRD", "genMspFmw": true,
+                   "devices": [{"device": "6812-2", "options": "TYPE=(3270,2)"}]}},
+      {"define": {"members": [
+        {"map": {"name": "MP", "group": "GP", "rows": 2, "cols": 40, "startRow": 1, "startCol": 1, "devices": ["6812-2"],
+                 "fields": [{"row": 1, "column": 1, "length": 5, "text": "TITLE", "protected": true},
+                            {"row": 2, "column": 1, "length": 11, "protected": true}]}},
+        {"mapGroup": {"name": "GP"}}]}},
+      {"genMapGroup": "GP"}]})json");
+}
+
 json& member(json& d, int index, const char* kind) { return d["tasks"][1]["define"]["members"][index][kind]; }
 
 // The print map's constant under the Japanese conversion table: its text, its flag (dbcs or
@@ -179,6 +196,55 @@ const Case kCases[] = {
      "\"CCCCCCCCCCCCCCCCCCCC...\": a word of an SQL statement takes at most 61 bytes"},
 
     {"a table as it stands", tableDefinition, [](json&) {}, 0, "Table program DEPTS has been generated."},
+    // The naming keeps an application's, a table's and a map group's name as its generated name,
+    // and ended the run with message 17 where the reserved-word file reserves it.
+    {"a table named by a reserved word", tableDefinition,
+     [](json& d) {
+         member(d, 0, "table")["name"] = "DATE";
+         d["tasks"][2]["genTable"] = "DATE";
+     },
+     kRefusedByReader,
+     "members[0].table.name: the name \"DATE\" of a table is a word that the reserved-word file \"ZQNRES.WRD\" "
+     "reserves (a word of COBOL or of the run-time services), and the program and parts of a table are named by its "
+     "name as it stands: rename it"},
+    {"an application named by a reserved word", groupDefinition,
+     [](json& d) {
+         member(d, 3, "application")["name"] = "ADD";
+         d["tasks"][2]["genAppl"] = "ADD";
+     },
+     kRefusedByReader, "members[3].application.name: the name \"ADD\" of an application is a word that the reserved-word file"},
+    {"a map group named by a reserved prefix", printDefinition,
+     [](json& d) {
+         member(d, 0, "map")["group"] = "SQLGRP";
+         member(d, 1, "mapGroup")["name"] = "SQLGRP";
+         d["tasks"][2]["genMapGroup"] = "SQLGRP";
+     },
+     kRefusedByReader, "members[1].mapGroup.name: the name \"SQLGRP\" of a map group is a word that the reserved-word file"},
+    // The run job of HXABATCH, QDBBMP and HXBBATCH runs batch applications only; an online one
+    // ended the run with message 93.
+    {"a MAIN application in the run job of HXABATCH", groupDefinition,
+     [](json& d) {
+         d["tasks"][0]["control"]["genExecJcl"] = true;
+         member(d, 3, "application")["appType"] = "MAIN";
+     },
+     kRefusedByReader,
+     "members[3].application.appType: application APP is of type MAIN, and the run job that genExecJcl asks for on "
+     "HXABATCH runs only MAINBATCH and CALLEDBATCH applications: give the application one of these types, or leave "
+     "genExecJcl off"},
+    {"an application without appType in the run job of HXBBATCH", sqlDefinition,
+     [](json& d) {
+         d["tasks"][0]["control"]["genExecJcl"] = true;
+         member(d, 4, "application").erase("appType");
+     },
+     kRefusedByReader, "members[4].application: application APP is of type MAIN (appType left out), and the run job"},
+    {"a CALLEDBATCH application in the run job of HXABATCH", groupDefinition,
+     [](json& d) {
+         d["tasks"][0]["control"]["genExecJcl"] = true;
+         member(d, 3, "application")["appType"] = "CALLEDBATCH";
+     },
+     0, "Application program APP has been generated."},
+    {"a MAIN application without a run job", groupDefinition,
+     [](json& d) { member(d, 3, "application")["appType"] = "MAIN"; }, 0, "Application program APP has been generated."},
     {"a row of three values for two columns", tableDefinition,
      [](json& d) { member(d, 0, "table")["rows"][0].push_back("Spare"); }, kRefusedByReader,
      "members[0].table.rows[0]: row 1 of table DEPTS gives 3 values, and the table has 2 columns to hold them"},
@@ -186,6 +252,29 @@ const Case kCases[] = {
      [](json& d) { member(d, 0, "table")["rows"][1] = "200\tPayroll\t"; }, kRefusedByReader,
      "members[0].table.rows[1]: row 2 of table DEPTS gives 3 values, and the table has 2 columns to hold them"},
 
+    // The FMW source sets a terminal map's hidden fields aside in its blank constant text (a run
+    // of 10 blanks for the name, cut around it, then a run of 3 or one blank); a map without that
+    // room ended the run with message 15.
+    {"a terminal map with room for its hidden fields", fmwDefinition, [](json&) {}, 0,
+     "FMW source GP has been generated."},
+    {"a terminal map whose blank run leaves 2 positions after the name", fmwDefinition,
+     [](json& d) { member(d, 0, "map")["fields"][1]["length"] = 12; }, kRefusedByReader,
+     "members[0].map: the terminal map MP of map group GP leaves the FMW source no room for its two hidden fields"},
+    {"a terminal map whose blank run holds the name only", fmwDefinition,
+     [](json& d) { member(d, 0, "map")["fields"][1]["length"] = 10; }, kRefusedByReader,
+     "members[0].map: the terminal map MP of map group GP leaves the FMW source no room for its two hidden fields"},
+    {"a terminal map whose blank run leaves 3 positions after the name", fmwDefinition,
+     [](json& d) { member(d, 0, "map")["fields"][1]["length"] = 13; }, 0, "FMW source GP has been generated."},
+    {"a terminal map of outlined blanks", fmwDefinition,
+     [](json& d) { member(d, 0, "map")["fields"][1]["outlineUnder"] = true; }, kRefusedByReader,
+     "members[0].map: the terminal map MP of map group GP leaves the FMW source no room"},
+    {"a terminal map with a dark constant of 8 and a blank", fmwDefinition,
+     [](json& d) {
+         json& fields = member(d, 0, "map")["fields"];
+         fields[1] = {{"row", 2}, {"column", 1}, {"length", 8}, {"protected", true}, {"intensity", "DARK"}};
+         fields.push_back({{"row", 2}, {"column", 20}, {"length", 1}, {"protected", true}});
+     },
+     0, "FMW source GP has been generated."},
     {"a print map as it stands", printDefinition, [](json&) {}, 0, "Mapping program PGRPP1 has been generated."},
     {"a left-justified number of 30 bytes", printDefinition,
      [](json& d) { member(d, 0, "map")["fields"][1]["length"] = 30; }, 0, "Mapping program PGRPP1 has been generated."},
@@ -341,6 +430,7 @@ TEST_F(LateMistakes, AreRefusedWhereTheyStandAndNothingIsWritten) {
         // A map group's mapping program that prints into files; on the monitors, its one mapping program.
         const std::string target = definition["tasks"][0]["control"]["targSys"];
         const bool monitor = target == "DKWTXMR";
+        if (target == "QDBVS") continue;  // a group of terminal maps has no mapping program
         const std::string program = !definition["tasks"].back().contains("genMapGroup")
                                         ? definition["tasks"][0]["control"]["mbrName"].get<std::string>() + ".CBL"
                                     : monitor ? std::string("PGRP.CBL")

@@ -51,9 +51,10 @@ json withGetName(json definition, const std::string& into) {
     return definition;
 }
 
-// The clauses the cases give their texts: NEXTCUST's WHERE clause, GETNAME's INTO clause and
-// DROPOLD's whole statement.
-enum class Place { where, into, statement };
+// The clauses the cases give their texts: NEXTCUST's WHERE clause, GETNAME's INTO clause,
+// DROPOLD's whole statement, and GETNAME's SELECT list and FROM list (its INTO clause
+// ":CNO, :CNAME").
+enum class Place { where, into, statement, select, from };
 
 // Gives the clause at the place the text, and returns how an error begins that names it: its
 // path, its type, its text and its process.
@@ -63,6 +64,13 @@ std::string withClause(json& definition, Place place, const std::string& text) {
         definition = withGetName(definition, text);
         return "tasks[1].define.members[7].process.sqlClauses[1].text: the INTO clause " + quotedInError(text) +
                " of process GETNAME";
+    }
+    if (place == Place::select || place == Place::from) {
+        definition = withGetName(definition, ":CNO, :CNAME");
+        const int index = place == Place::select ? 0 : 2;
+        definition["tasks"][1]["define"]["members"][7]["process"]["sqlClauses"][index]["text"] = text;
+        return "tasks[1].define.members[7].process.sqlClauses[" + std::to_string(index) + "].text: the " +
+               (place == Place::select ? "SELECT" : "FROM") + " clause " + quotedInError(text) + " of process GETNAME";
     }
     if (place == Place::statement) {
         members[4]["process"]["sqlClauses"][0]["text"] = text;
@@ -226,6 +234,72 @@ TEST_F(SqlHostVariableTexts, AnIntoListHoldsHostVariablesOnly) {
                                                 (c.place == Place::statement ? " in its INTO list: an INTO list" : ": an INTO clause") +
                                                 " names the host variables that receive the columns of the row",
                      c.what);
+}
+
+// An INTO list is host variables separated by commas, in a whole statement each with its own
+// indicator if it likes (:V:I, :V INDICATOR :I); it ends at the first host variable that no comma
+// follows. Whatever else stands where a host variable is due (a word, CAST(...), CURRENT DATE, a
+// sign, a value after a literal that INTO follows without a blank), or after a host variable of
+// an INTO clause, whose indicators the program writes itself, was written into the list (the list
+// ended at the first word); it is refused at the clause naming it and its column. An INTO in
+// another clause was written beside the statement's INTO clause: it is refused too. INTO after
+// INSERT, MERGE, DESCRIBE and PREPARE, and INTO DESCRIPTOR, names no host variables.
+TEST_F(SqlHostVariableTexts, AnIntoListIsHostVariablesSeparatedByCommas) {
+    struct Case {
+        const char* what;
+        Place place;
+        std::string text;
+        std::string refusal;  // what follows the clause's name in the error, "" where the program is generated
+    };
+    const std::string names = " names the host variables that receive the columns of the row";
+    const std::string inList = " in its INTO list: an INTO list" + names;
+    const std::string noInto =
+        ", and the program writes the text of the SELECT clause where its statement takes no INTO list";
+    const Case cases[] = {
+        {"a word after a comma", Place::statement, "SELECT CUST_NO INTO :LOWNO, X, 5 FROM CUSTOMERS",
+         " holds the word \"X\" at column 29" + inList + ", each a name after \":\", separated by commas"},
+        {"a CAST after a comma", Place::statement, "SELECT CUST_NO INTO :LOWNO, CAST(5 AS INT) FROM CUSTOMERS",
+         " holds the word \"CAST\" at column 29" + inList},
+        {"CURRENT DATE after a comma", Place::statement, "SELECT CUST_NO INTO :LOWNO, CURRENT DATE FROM CUSTOMERS",
+         " holds the word \"CURRENT\" at column 29" + inList},
+        {"a minus sign after a comma", Place::statement, "SELECT CUST_NO INTO :LOWNO, -X FROM CUSTOMERS",
+         " holds \"-\" at column 29" + inList},
+        {"a word and NULL after a comma", Place::statement, "SELECT CUST_NO INTO :LOWNO, X NULL FROM CUSTOMERS",
+         " holds the word \"X\" at column 29" + inList},
+        {"INTO right after a literal", Place::statement, "SELECT 'X'INTO :LOWNO, 5 FROM CUSTOMERS",
+         " holds the number \"5\" at column 24" + inList},
+        {"a word right after INTO", Place::statement, "SELECT CUST_NO INTO LOWNO FROM CUSTOMERS",
+         " holds the word \"LOWNO\" at column 21" + inList},
+        {"a comma that ends the statement", Place::statement, "FETCH C1 INTO :LOWNO,",
+         " ends its INTO list with the comma at column 21: an INTO list" + names},
+        {"INTO that ends the statement", Place::statement, "FETCH C1 INTO",
+         " has no host variable after its INTO at column 10: an INTO list" + names},
+        {"a word after a comma in an INTO clause", Place::into, ":CNO, X", " holds the word \"X\" at column 7: an INTO clause" + names},
+        {"two host variables without a comma in an INTO clause", Place::into, ":CNO :CNAME",
+         " holds \":CNAME\" at column 6 after the host variable :CNO: an INTO clause" + names +
+             ", separated by commas, and the program writes a null indicator of its own after each"},
+        {"an indicator in an INTO clause", Place::into, ":CNO INDICATOR :CNAME",
+         " holds \"INDICATOR\" at column 6 after the host variable :CNO: an INTO clause" + names},
+        {"a column reference in an INTO clause", Place::into, "!CNO, :CNAME",
+         " holds the column reference \"!CNO\" at column 1: an INTO clause" + names},
+        {"a comma that ends an INTO clause", Place::into, ":CNO, :CNAME,", " ends its INTO list with the comma at column 13"},
+        {"an INTO list in a SELECT list", Place::select, "CUST_NO INTO :CNO, 5", " holds INTO at column 9" + noInto},
+        {"an INTO list in a FROM list", Place::from, "CUSTOMERS INTO :CNO, 5",
+         " holds INTO at column 11, and the program writes the text of the FROM clause where its statement takes no "
+         "INTO list"},
+        // Generated.
+        {"host variables with their indicators", Place::statement,
+         "SELECT CUST_NO, CUST_NAME INTO :LOWNO:LOWNOS, :PATTERN INDICATOR :LOWNOS(2) FROM CUSTOMERS", ""},
+        {"a list that FETCH ends", Place::statement, "FETCH C1 INTO :LOWNO, :PATTERN", ""},
+        {"a literal selected right before INTO", Place::statement, "SELECT 'X'INTO :PATTERN FROM CUSTOMERS", ""},
+        {"an INSERT INTO", Place::statement, "INSERT INTO CUSTOMERS (CUST_NO) SELECT CUST_NO FROM OLD", ""},
+        {"a MERGE INTO", Place::statement, "MERGE INTO CUSTOMERS USING OLD ON 1 = 1 WHEN MATCHED THEN DELETE", ""},
+        {"a descriptor of DESCRIBE", Place::statement, "DESCRIBE S1 INTO SQLDA", ""},
+        {"a descriptor of PREPARE", Place::statement, "PREPARE S1 INTO SQLDA FROM :PATTERN", ""},
+        {"INTO DESCRIPTOR", Place::statement, "FETCH C1 INTO DESCRIPTOR :PATTERN", ""},
+        {"INTO in a literal of a SELECT list", Place::select, "CUST_NO, 'INTO'", ""},
+    };
+    for (const Case& c : cases) expectClause(dir, "", c.place, c.text, c.refusal, c.what);
 }
 
 // An error quotes the characters of a clause whole under ZQNCVJPN: the double-byte character that

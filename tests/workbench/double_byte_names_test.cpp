@@ -135,6 +135,11 @@ const Case kCases[] = {
      "the name \"CUST-X\" of a KIDX file ends in \"-X\""},
     {"a file named like the application", [](json& d) { renameFile(d, "CUSTAPP"); }, kRefusedByReader,
      "the name \"CUSTAPP\" of a KIDX file is the name of an application"},
+    // The naming prefixes a reserved word and ended the run with message 66.
+    {"a file named by a reserved word", [](json& d) { renameFile(d, "COPY"); }, kRefusedByReader,
+     "the name \"COPY\" of a KIDX file is a word that the reserved-word file"},
+    {"a file named by a reserved prefix", [](json& d) { renameFile(d, "SQLFILE"); }, kRefusedByReader,
+     "the name \"SQLFILE\" of a KIDX file is a word that the reserved-word file"},
     {"a file name with hyphens", [](json& d) { renameFile(d, "CUST-F1"); }, 0,
      "Application program CUSTAPP has been generated."},
     // On a transaction monitor the file gets a generated name (message 56).
