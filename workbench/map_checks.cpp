@@ -208,8 +208,9 @@ public:
     void checkFields() const {
         std::vector<MapField> fields;
         for (const DefinitionValue& field : fields_) {
-            fields.push_back(placed(mapField(field)));
-            fields.back().index = fields.size() - 1;
+            MapField shown = mapField(field);
+            shown.index = fields.size();
+            fields.push_back(placed(shown));
             checkTextOnHost(fields.back());
             checkConstantText(fields.back());
             checkVariableText(fields.back());
@@ -308,7 +309,8 @@ private:
     MapField placed(MapField field) const {
         if (field.row > rows_ || field.column > cols_)
             field.value.refuse(field.shown + " lies outside map " + name_ + " of " + std::to_string(rows_) + " rows and " +
-                               std::to_string(cols_) + " columns");
+                               std::to_string(cols_) + " columns" +
+                               (field.row > rows_ ? std::string() : "; " + advice(field.index, "move it into the map")));
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
         const std::optional<DefinitionValue> length = field.value.member("length");
         if (field.length >= area)

@@ -596,6 +596,10 @@ TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
          "fields[0].text: the variable field VI at row 1, column 1 of map M1 has an initial text of 10 bytes, which the "
          "format module of map group G1 holds in 10 positions, and the field's length is 6: give the field a length "
          "of 10, or shorten the text"},
+        // The map as wide as its device: the variable's data go on in the next row.
+        {"a field right of the map's last column", "HXATXMR", "6812-2", 24, 80, json::array({variable(3, 90, 4, "VC")}),
+         "fields[0]: the variable field VC at row 3, column 90 lies outside map M1 of 24 rows and 80 columns; give the "
+         "field column 80"},
         // A field past the map's edge of a map wider than its device: the map's size first.
         {"a map wider than every device", "HXATXMR", "6812-2", 24, 100, json::array({variable(1, 95, 8, "VX")}),
          "cols: map M1 of 24 rows and 100 columns from row 1, column 1 ends at row 24, column 100, past its device "
