@@ -33,4 +33,13 @@ bool convertUtf8Faithfully(const char* toCode, const std::string& utf8, std::str
 // when the code page is unknown.
 std::string shownInUtf8(const char* fromCode, const std::string& in);
 
+// The length of the UTF-8 sequence at `at` of the text: 1 to 4, or 0 where the byte starts none
+// (a continuation byte, a lead byte without its continuation bytes, or one no character takes).
+std::size_t utf8SequenceAt(const std::string& text, std::size_t at);
+// The byte as a message shows it: \xNN.
+std::string escapedByte(unsigned char byte);
+// The text with each byte that is no UTF-8 as \xNN, for a message, which is UTF-8 with whole
+// characters.
+std::string withInvalidUtf8Escaped(const std::string& text);
+
 }  // namespace platform

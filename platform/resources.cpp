@@ -76,14 +76,16 @@ const StringTable* table(std::uint32_t handle) {
 std::string moduleDirectory() {
     std::string directory;
     if (scanEnv("ZQN_RESOURCES", directory) && !directory.empty()) return directory;
-    // The resources folder beside this library.
+    // The resources folder beside this library, as built; else that of an installation, which
+    // keeps the libraries in lib/ and the resources in share/zqngen/resources.
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&moduleDirectory), &info) && info.dli_fname) {
-        std::string library = info.dli_fname;
-        std::size_t slash = library.rfind('/');
-        return (slash == std::string::npos ? std::string(".") : library.substr(0, slash)) + "/resources";
-    }
-    return "resources";
+    if (!dladdr(reinterpret_cast<void*>(&moduleDirectory), &info) || info.dli_fname == nullptr) return "resources";
+    const std::string library = info.dli_fname;
+    const std::size_t slash = library.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : library.substr(0, slash);
+    const std::string beside = folder + "/resources";
+    const std::string installed = folder + "/../share/zqngen/resources";
+    return !isDirectory(beside) && isDirectory(installed) ? installed : beside;
 }
 
 std::uint32_t loadModule(const std::string& name, std::uint32_t& handle) {

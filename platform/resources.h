@@ -1,6 +1,5 @@
 // Resource modules: catalogue files of string resources found by module name. A module NAME
-// is the file NAME.res in the module directory (the environment variable ZQN_RESOURCES, or
-// the resources folder installed beside the libraries).
+// is the file NAME.res in the resources folder (`moduleDirectory`).
 //
 // Catalogue format: one string per line, "<number> <text>"; lines starting with "#" and empty
 // lines are skipped. In the text, "\\" "\n" "\r" "\t" and "\xHH" stand for a backslash, LF,
@@ -18,6 +17,10 @@ constexpr std::uint32_t kErrorInvalidName = 123;
 constexpr std::uint32_t kErrorBadFormat = 11;
 constexpr std::uint32_t kErrorInvalidHandle = 6;
 
+// The resources folder: the messages, comment texts, reserved words, currency classes, FMW
+// message files and (in its templates folder) the shipped templates. ZQN_RESOURCES names it;
+// else it is the folder `resources` beside the libraries, or, where there is none,
+// ../share/zqngen/resources from the libraries' folder (an installation).
 std::string moduleDirectory();
 
 // Loads a module; 0 and its handle when loaded, otherwise an error code and handle 0.

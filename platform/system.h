@@ -43,6 +43,7 @@ void setFixedDateTime(const DateTime* moment);
 std::string searchPath(const char* variable, const std::string& fileName);
 
 bool fileExists(const std::string& path);
+bool isDirectory(const std::string& path);
 // Creates one directory; false (with errno set) when that fails.
 bool makeDirectory(const std::string& path);
 

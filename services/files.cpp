@@ -1,18 +1,23 @@
 #include "services/files.h"
+#include "services/files_in_messages.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "formatmodule/code_page_service.h"
+#include "platform/codepage_conversion.h"
 #include "platform/system.h"
 #include "services/condition.h"
 #include "services/module.h"
+#include "services/task_set.h"
 
 namespace {
 Module module("ZQNSVFIL", "H1");
@@ -30,10 +35,7 @@ AString joined(const AString& directory, const AString& name) {
 
 bool exists(const AString& path) { return platform::fileExists(path.str()); }
 
-bool isDirectory(const AString& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+bool isDirectory(const AString& path) { return platform::isDirectory(path.str()); }
 
 // A folder that a part needs cannot be made: the folder is named, after message 64 with the
 // file system's cause.
@@ -83,38 +85,22 @@ void reportCause() {
 constexpr int kTemporaryLeftMessage = 120;
 constexpr EnumSev kSevWarning = 4;
 
-// The table of temporary files of parts not yet finished. A stop by a signal may come between
-// any two instructions of the thread that fills it; an entry's path is written before the entry
-// is marked as used, and the mark is taken off before the path may change, with a signal fence
-// between, so that the handler sees whole paths only. A path longer than an entry holds, or a
-// part beyond the table's entries, is not entered: its temporary file is removed as usual, but
-// not by a stop.
-constexpr std::size_t kEntries = 256;
-constexpr std::size_t kPathBytes = 4096;
-struct UnfinishedEntry {
-    volatile std::sig_atomic_t used;
-    char path[kPathBytes];
-};
-UnfinishedEntry unfinished[kEntries];
-
-void enterUnfinished(const std::string& path) {
-    if (path.size() >= kPathBytes) return;
-    for (UnfinishedEntry& entry : unfinished) {
-        if (entry.used) continue;
-        std::memcpy(entry.path, path.c_str(), path.size() + 1);
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-        entry.used = 1;
-        return;
-    }
+// The list of temporary files of parts not yet finished, and the lock under which a temporary
+// file is made, renamed or removed together with its entry. A stopped run takes the lock from
+// another thread while the run goes on, and keeps it; the list is never destroyed, so that it
+// stays whole while the process ends.
+std::mutex unfinishedLock;
+std::vector<std::string>& unfinished() {
+    static auto* const list = new std::vector<std::string>;
+    return *list;
 }
 
+void enterUnfinished(const std::string& path) { unfinished().push_back(path); }
+
 void leaveUnfinished(const std::string& path) {
-    for (UnfinishedEntry& entry : unfinished) {
-        if (!entry.used || std::strcmp(entry.path, path.c_str()) != 0) continue;
-        entry.used = 0;
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-        return;
-    }
+    std::vector<std::string>& list = unfinished();
+    const auto entry = std::find(list.begin(), list.end(), path);
+    if (entry != list.end()) list.erase(entry);
 }
 
 // Removes a part's temporary file without disturbing errno, which the message about a failure
@@ -122,20 +108,49 @@ void leaveUnfinished(const std::string& path) {
 // since nothing else will remove it.
 void removeTemporaryFile(const std::string& path, const AString& part) {
     const int saved = errno;
-    errno = 0;
-    struct stat info {};
-    if (::unlink(path.c_str()) != 0 && ::lstat(path.c_str(), &info) == 0) {
-        reportCause();
-        report(module, __LINE__, kTemporaryLeftMessage, kSevWarning, {AString(path), part});
+    bool left = false;
+    {
+        const std::lock_guard<std::mutex> hold(unfinishedLock);
+        errno = 0;
+        struct stat info {};
+        left = ::unlink(path.c_str()) != 0 && ::lstat(path.c_str(), &info) == 0;
+        leaveUnfinished(path);
     }
-    leaveUnfinished(path);
+    if (left) {
+        reportCause();
+        report(module, __LINE__, kTemporaryLeftMessage, kSevWarning, {pathInMessage(AString(path)), pathInMessage(part)});
+    }
     errno = saved;
 }
 }  // namespace
 
+AString pathInMessage(const AString& path) {
+    const std::string& bytes = path.str();
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; }))
+        return path;
+    const ConversionTable* table = findConversionTable(taskSet.convTableName);
+    if (table == nullptr) table = findConversionTable(AString());
+    std::string shown;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = platform::utf8SequenceAt(bytes, at);
+        std::string converted;
+        if (length == 1) {
+            shown += bytes[at];
+        } else if (length > 1 && platform::convertUtf8Faithfully(table->workstation, bytes.substr(at, length), converted)) {
+            shown += converted;
+        } else {
+            // A byte that is no UTF-8, or a character the code page lacks, byte by byte.
+            for (std::size_t k = 0; k < std::max<std::size_t>(length, 1); ++k)
+                shown += platform::escapedByte(static_cast<unsigned char>(bytes[at + k]));
+        }
+        at += std::max<std::size_t>(length, 1);
+    }
+    return AString(shown);
+}
+
 void OutputFile::checkStream(int number, const AString& fileName) {
     reportCause();
-    reportSevere(module, __LINE__, number, {fileName});
+    reportSevere(module, __LINE__, number, {pathInMessage(fileName)});
 }
 
 OutputFile::~OutputFile() {
@@ -165,7 +180,7 @@ void OutputFile::removeTemporary() {
     temporary_.clear();
 }
 
-void OutputFile::openStream(const AString& path, std::ios::openmode mode) {
+bool OutputFile::openStream(const AString& path, std::ios::openmode mode) {
     errno = 0;
     stream_.clear();
     stream_.open(path.c_str(), mode);
@@ -176,7 +191,7 @@ void OutputFile::openStream(const AString& path, std::ios::openmode mode) {
         stream_.clear();
         stream_.open(path.c_str(), mode);
     }
-    if (!stream_.is_open()) fail(58);
+    return stream_.is_open();
 }
 
 void OutputFile::open(const AString& name, std::ios::openmode mode, int) {
@@ -190,15 +205,20 @@ void OutputFile::open(const AString& name, std::ios::openmode mode, int) {
         if (errno != 0 || ::access(name.c_str(), W_OK) != 0) fail(58);
     }
     temporary_ = temporaryFor(name);
-    enterUnfinished(temporary_);
-    openStream(AString(temporary_), mode);
+    bool opened = false;
+    {
+        const std::lock_guard<std::mutex> hold(unfinishedLock);
+        enterUnfinished(temporary_);
+        opened = openStream(AString(temporary_), mode);
+    }
+    if (!opened) fail(58);
 }
 
 void OutputFile::openInPlace(const AString& name, std::ios::openmode mode) {
     discard();
     name_ = name;
     failureReported_ = false;
-    openStream(name, mode);
+    if (!openStream(name, mode)) fail(58);
 }
 
 void OutputFile::close() {
@@ -220,10 +240,15 @@ void OutputFile::close() {
         temporary_.clear();
         return;
     }
-    errno = 0;
-    if (::rename(temporary_.c_str(), name_.c_str()) != 0) fail(61);
-    leaveUnfinished(temporary_);
-    platform::noteProgress("part written: " + name_.str());
+    bool renamed = false;
+    {
+        const std::lock_guard<std::mutex> hold(unfinishedLock);
+        errno = 0;
+        renamed = ::rename(temporary_.c_str(), name_.c_str()) == 0;
+        if (renamed) leaveUnfinished(temporary_);
+    }
+    if (!renamed) fail(61);
+    platform::noteProgress("part written: " + pathInMessage(name_).str());
     temporary_.clear();
 }
 
@@ -244,15 +269,28 @@ PartGroup::~PartGroup() {
     active_ = outer_;
 }
 
+// The parts take their names under one hold of the lock, so that a stopped run finds either all
+// of them renamed or none.
 void PartGroup::commit() {
-    while (!held_.empty()) {
-        const auto& [temporary, name] = held_.front();
-        errno = 0;
-        if (::rename(temporary.c_str(), name.c_str()) != 0) OutputFile::checkStream(61, name);
-        leaveUnfinished(temporary);
-        platform::noteProgress("part written: " + name.str());
-        held_.erase(held_.begin());
+    std::size_t renamed = 0;
+    int cause = 0;
+    {
+        const std::lock_guard<std::mutex> hold(unfinishedLock);
+        for (; renamed < held_.size(); ++renamed) {
+            const auto& [temporary, name] = held_[renamed];
+            errno = 0;
+            if (::rename(temporary.c_str(), name.c_str()) != 0) {
+                cause = errno;
+                break;
+            }
+            leaveUnfinished(temporary);
+        }
     }
+    for (std::size_t k = 0; k < renamed; ++k) platform::noteProgress("part written: " + pathInMessage(held_[k].second).str());
+    held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(renamed));
+    if (held_.empty()) return;
+    errno = cause;
+    OutputFile::checkStream(61, held_.front().second);
 }
 
 // Every write goes through here. A write may come while a severe condition unwinds (a trace
@@ -269,7 +307,7 @@ OutputFile& OutputFile::put(const T& value) {
     failureReported_ = true;
     removeTemporary();
     reportCause();
-    report(module, __LINE__, 60, kSevSevere, {name_});
+    report(module, __LINE__, 60, kSevSevere, {pathInMessage(name_)});
     return *this;
 }
 
@@ -375,13 +413,14 @@ void refuseNameOutsideFolder(const AString& name, const AString& path) {
         reason = "\" would make a hidden file";
     if (reason == nullptr) return;
     report(module, 2, 64, kSevInfo, {AString(EINVAL), AString("The name \"") + name + reason});
-    reportSevere(module, __LINE__, 58, {path});
+    reportSevere(module, __LINE__, 58, {pathInMessage(path)});
 }
 
-void unfinished_parts::removeAll(void (*unremoved)(const char* path)) noexcept {
-    for (UnfinishedEntry& entry : unfinished) {
-        if (!entry.used) continue;
+void unfinished_parts::removeAllForGood(const std::function<void(const std::string& path)>& unremoved) {
+    unfinishedLock.lock();
+    for (const std::string& path : unfinished()) {
         struct stat info {};
-        if (::unlink(entry.path) != 0 && ::lstat(entry.path, &info) == 0 && unremoved != nullptr) unremoved(entry.path);
+        if (::unlink(path.c_str()) != 0 && ::lstat(path.c_str(), &info) == 0 && unremoved) unremoved(path);
     }
+    unfinished().clear();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <ios>
 #include <string>
 #include <utility>
@@ -70,7 +71,8 @@ private:
     // Message 64, then the severe message naming the file; the file counts as failed.
     [[noreturn]] void fail(int number);
 
-    void openStream(const AString& path, std::ios::openmode mode);
+    // Opens the stream, making the missing folders of the path; false (errno set) when it cannot.
+    bool openStream(const AString& path, std::ios::openmode mode);
     void removeTemporary();
 
     std::ofstream stream_;
@@ -103,18 +105,17 @@ private:
     std::vector<std::pair<std::string, AString>> held_;  // temporary file, part name
 };
 
-// The temporary files of the parts not yet finished, where a run stopped by a signal can remove
-// them. A part's temporary file is entered in a fixed table before the file is made and leaves
-// it only once the file is gone (renamed over the part, or removed), so that the table names
-// every temporary file that may be on disk. The table is fixed (no allocation) and its entries
-// are filled before they are marked as used, so that a signal handler may read it at any point
-// of the run: the handler runs on the thread that fills the table (zqngen keeps the signals
-// from its other threads).
+// The temporary files of the parts not yet finished, where a stopped run can remove them. A part's
+// temporary file is entered in the list before the file is made and leaves it once the file is
+// gone (renamed over the part, or removed); entering, making, renaming, removing and leaving each
+// happen under one lock, so that whenever the lock is free the list names every temporary file
+// that may be on disk.
 namespace unfinished_parts {
-// Removes every temporary file the table names and calls `unremoved` with each that is still
-// there and cannot be removed. Async-signal-safe: it reads the table and calls unlink and lstat
-// only.
-void removeAll(void (*unremoved)(const char* path)) noexcept;
+// Ends the making of parts for good: takes the lock and keeps it (the run's next operation on a
+// part's file waits for ever), removes every temporary file listed, and calls `unremoved` with
+// each that is still there and cannot be removed. For a stopped run, on a thread other than the
+// one that runs it.
+void removeAllForGood(const std::function<void(const std::string& path)>& unremoved);
 }  // namespace unfinished_parts
 
 class InputFile {

@@ -61,7 +61,7 @@ ABoolean DKWTXMR_TemplateMgr::processTemplate(const AString& member, const char*
     AString genOut;
     resolvePath(path_GenOut, genOut);
     genOut = folderAsPartText(genOut);
-    SymParm::add("QYZGENOUT", genOut);
+    SymParm::add("QYZGENOUT", folderAsCommandOperand(genOut, outStream));
     // Where the preparation finds the member: under library control the caller's directory and
     // the target; with a file transfer to a destination directory, that directory.
     const PreparationRecordView prep = preparationRecord();
@@ -70,7 +70,7 @@ ABoolean DKWTXMR_TemplateMgr::processTemplate(const AString& member, const char*
         memberPath = "./" + prep.libraryControlDirectory() + "/" + SymParm::getValue("QYZENV");
     else if (prep.transferType() == "TCPIP" && !prep.destinationDirectory().empty())
         resolvePath(path_PrepDest, memberPath);
-    SymParm::add("QYZMBRPATH", memberPath);
+    SymParm::add("QYZMBRPATH", folderAsCommandOperand(memberPath, outStream));
 
     AString directory;
     resolvePath(path_Templates, directory);

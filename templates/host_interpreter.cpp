@@ -27,7 +27,8 @@ constexpr int kUnresolvedLine = 65;
 constexpr InterpreterDialect kHostDialect{"Host_TemplateMgr", "const char*", false, true, false};
 }  // namespace
 
-void defineHostPartParms(const TemplateMgr& manager, const AString& member, const char* partType, HostPartParms parms) {
+void defineHostPartParms(const TemplateMgr& manager, const AString& member, const char* partType, HostPartParms parms,
+                         const OutputFile* part) {
     SymParm::set("QYZMBR", member);
     SymParm::set("QYZPTYPE", partType);
     AString memberPath;
@@ -35,13 +36,16 @@ void defineHostPartParms(const TemplateMgr& manager, const AString& member, cons
     // Paths keep their case: they name folders of this system. The parts name them in their own
     // code page.
     memberPath = TemplateMgr::folderAsPartText(memberPath);
-    SymParm::add("QYZMBRPATH", memberPath);
+    const auto operand = [part](const AString& folder) {
+        return part != nullptr ? TemplateMgr::folderAsCommandOperand(folder, *part) : folder;
+    };
+    SymParm::add("QYZMBRPATH", operand(memberPath));
     // Under library control the parts are stored by the caller's directory and the target.
     const AString genOut =
         manager.isRVLT
             ? "./" + TemplateMgr::preparationRecord().libraryControlDirectory() + "/" + SymParm::getValue("QYZENV")
             : memberPath;
-    SymParm::add("QYZGENOUT", genOut);
+    SymParm::add("QYZGENOUT", operand(genOut));
     SymParm::set("QYZDBCSENV", env.isDBCSEnvironment() ? "Y" : "N");
     SymParm::set("QYZDBCS", "N");
     if (parms.twaSize)
@@ -68,7 +72,7 @@ ABoolean interpretHostTemplate(Host_TemplateMgr& manager, const InterpreterDiale
     if (outStream.failed() && !outStream.failureReported()) assertionFailed(module, 1, __LINE__, "outStream");
     const bool withPartParms = !type.empty();
     const HostPartParms parms{true, dialect.posSign};
-    if (withPartParms) defineHostPartParms(manager, member, partType, parms);
+    if (withPartParms) defineHostPartParms(manager, member, partType, parms, &outStream);
 
     // The directory by part type: link-edit and bind templates come from the member's override
     // directory, a job card named by the options is read from the path it names.

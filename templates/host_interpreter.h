@@ -28,5 +28,8 @@ struct HostPartParms {
     bool twaSize;
     bool posSign;
 };
-void defineHostPartParms(const TemplateMgr& manager, const AString& member, const char* partType, HostPartParms parms);
+// QYZMBRPATH and QYZGENOUT name the folder as an operand of the part's commands
+// (`TemplateMgr::folderAsCommandOperand`) when the part is given.
+void defineHostPartParms(const TemplateMgr& manager, const AString& member, const char* partType, HostPartParms parms,
+                         const OutputFile* part = nullptr);
 void removeHostPartParms(HostPartParms parms);

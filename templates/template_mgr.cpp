@@ -15,6 +15,7 @@
 #include "services/condition.h"
 #include "services/control_record.h"
 #include "services/files.h"
+#include "services/files_in_messages.h"
 #include "services/enum_texts.h"
 #include "services/module.h"
 #include "services/parts_folder.h"
@@ -196,7 +197,7 @@ void refuseUnlistableFolder(const AString& folder, bool preparation) {
               "control file and the preparation parts name it";
     if (why == nullptr) return;
     report(module, __LINE__, 64, kSevInfo, {AString(EINVAL), why});
-    reportSevere(module, __LINE__, kFolderNotCreatedMessage, {folder});
+    reportSevere(module, __LINE__, kFolderNotCreatedMessage, {pathInMessage(folder)});
 }
 }  // namespace
 
@@ -205,6 +206,13 @@ AString TemplateMgr::folderAsPartText(const AString& folder) {
     if (holdsOnlyAscii(folder) || !platform::convertUtf8Faithfully(workstationCodePage(), folder.str(), converted))
         return folder;
     return AString(converted);
+}
+
+AString TemplateMgr::folderAsCommandOperand(const AString& folder, const OutputFile& part) {
+    const AString& name = part.name();
+    const bool preparationJob = name.length() >= 4 && name.plainSubString(name.length() - 3, 4) == ".RXP";
+    if (!preparationJob || folder.indexOf(' ') == 0) return folder;
+    return "\"" + folder + "\"";
 }
 
 void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {

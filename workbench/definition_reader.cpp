@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include "platform/codepage_conversion.h"
 #include "workbench/control_layout.h"
 #include "workbench/definition_characters.h"
 #include "workbench/given_shift_codes.h"
@@ -187,7 +188,7 @@ private:
         at = at == std::string::npos ? std::string::npos : description.find(": ", at);
         if (at != std::string::npos) description = description.substr(at + 2);
         return file_ + ": line " + std::to_string(place.lineBreaks + 1) + ", column " +
-               std::to_string(place.column + 1) + ": invalid JSON: " + description;
+               std::to_string(place.column + 1) + ": invalid JSON: " + platform::withInvalidUtf8Escaped(description);
     }
 
     json& root_;

@@ -116,14 +116,25 @@ void HandleReader::finish() {
     if (thread_.joinable()) thread_.join();
 }
 
-void writeToStandardError(std::string_view text) {
-    std::lock_guard<std::mutex> guard(standardErrorLock());
+namespace {
+void writeAllToStandardError(std::string_view text) {
     while (!text.empty()) {
         ssize_t written = write(STDERR_FILENO, text.data(), text.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return;
         text.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+}  // namespace
+
+void writeToStandardError(std::string_view text) {
+    std::lock_guard<std::mutex> guard(standardErrorLock());
+    writeAllToStandardError(text);
+}
+
+void writeLastToStandardError(std::string_view text) {
+    standardErrorLock().lock();
+    writeAllToStandardError(text);
 }
 
 namespace {
@@ -231,6 +242,25 @@ std::string fullPathOf(const std::string& folder) {
     return error ? folder : absolute.lexically_normal().string();
 }
 
+// What keeps the run from writing into the folder: a file that stands where the folder or one
+// of the folders above it would be (the run could neither write into it nor make the folder);
+// empty when none does.
+std::string fileInPlaceOfFolder(const std::string& folder) {
+    std::error_code error;
+    for (std::filesystem::path path = fullPathOf(folder); !path.empty(); path = path.parent_path()) {
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        if (std::filesystem::exists(status)) {
+            if (std::filesystem::is_directory(status)) return std::string();
+            return path == std::filesystem::path(fullPathOf(folder))
+                       ? "the path is a file, not a folder; give a folder, or a path where nothing stands yet"
+                       : "the path " + quoted(path.string()) +
+                             " in it is a file, not a folder; give a folder, or a path where nothing stands yet";
+        }
+        if (path == path.parent_path()) break;
+    }
+    return std::string();
+}
+
 // What keeps the folder from being named on a line of the parts, in the workstation code page,
 // and in the operand FROM(…) of the preparation commands when the run writes them
 // (`preparation`); empty when nothing does.
@@ -244,6 +274,9 @@ std::string unnamableFolder(const std::string& folder, const char* workstationCo
                "', which would break the line that names the folder in the parts control file (pwspath) and in the "
                "preparation parts (FROM()); give a folder whose path holds no control character";
     }
+    if (path.find('"') != std::string::npos)
+        return "the folder's full path " + quoted(path) + " holds a quotation mark, which would end the value pwspath=\"...\" of the parts control file early (and the preparation "
+               "jobs (.RXP) quote a folder that holds a blank); give a folder whose path holds no quotation mark";
     if (const std::string fault = operandFault(path, "FROM"); preparation && !fault.empty())
         return "the folder's full path " + quoted(path) + " " + fault + "; give a folder whose path holds no parenthesis";
     std::string converted;
@@ -270,6 +303,8 @@ void checkOutputFolders(const DefinitionValue& root, const char* workstationCode
         // The folder replaces genOut of every Control request: named in FROM(…) when one of them
         // has the preparation commands written.
         const bool preparation = std::any_of(controls.begin(), controls.end(), writesPreparationCommands);
+        if (const std::string why = fileInPlaceOfFolder(*outputDirectory); !why.empty())
+            throw DefinitionError("zqngen: the output folder " + quoted(*outputDirectory) + " (-o): " + why);
         if (const std::string why = unnamableFolder(*outputDirectory, workstationCodePage, preparation); !why.empty())
             throw DefinitionError("zqngen: the output folder " + quoted(*outputDirectory) + " (-o): " + why);
         return;
@@ -278,7 +313,11 @@ void checkOutputFolders(const DefinitionValue& root, const char* workstationCode
         const std::optional<DefinitionValue> genOut = control.member("genOut");
         // None given: the run names the current folder ".".
         if (!genOut || !genOut->json().is_string() || genOut->text().empty()) continue;
-        // The folder's text is UTF-8, as this machine names it: shown as it stands.
+        // The folder's text is UTF-8, as this machine names it: shown as it stands. One that
+        // refers to a symbolic parameter is known only when the run resolves it.
+        if (genOut->text().find('%') == std::string::npos)
+            if (const std::string why = fileInPlaceOfFolder(genOut->text()); !why.empty())
+                throw DefinitionError(genOut->file() + ": " + genOut->path() + ": " + why);
         if (const std::string why =
                 unnamableFolder(genOut->text(), workstationCodePage, writesPreparationCommands(control));
             !why.empty())

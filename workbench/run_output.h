@@ -57,6 +57,9 @@ private:
 
 // Writes the text to standard error in one piece, whole lines from several threads never mixed.
 void writeToStandardError(std::string_view text);
+// Writes the text to standard error as the last thing the process writes there: standard error
+// stays locked, so that no line of another thread follows it.
+void writeLastToStandardError(std::string_view text);
 
 // Refuses a configured directory of a Control request (genOut, templateDirectory,
 // userLinkEditFileName, userBindFileName, the preparation record's destinationDirectory) that

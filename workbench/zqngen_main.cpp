@@ -3,17 +3,16 @@
 // exit status is the run's return code (at least 4 when the reader warned), or 2 for a bad
 // command line or definition file (then nothing is generated).
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
-#include <optional>
 #include <pthread.h>
 #include <signal.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -34,23 +33,13 @@ constexpr int kRunNotStarted = 12;
 constexpr std::int32_t kWarned = 4;
 
 // Data files named by the definition (reserved words, templates, ...) are searched along DPATH;
-// the resources installed beside the program, then its build-part templates, come last. An
-// installation (cmake --install) keeps them in share/zqngen/resources instead; the message
-// catalogues, looked for beside the libraries unless ZQN_RESOURCES names a folder, are then
-// named there too.
-void appendInstalledResourcesToDpath() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return;
-    std::filesystem::path resources = program.parent_path() / "resources";
-    if (!std::filesystem::is_directory(resources, error)) {
-        resources = program.parent_path().parent_path() / "share" / "zqngen" / "resources";
-        const char* named = std::getenv("ZQN_RESOURCES");
-        if (!(named && *named)) setenv("ZQN_RESOURCES", resources.c_str(), 1);
-    }
-    const std::string installed = resources.string() + ":" + (resources / "templates").string();
+// the resources folder (ZQN_RESOURCES, else the one beside the libraries or installed with them),
+// then its build-part templates, come last, so that the run finds everything it reads there.
+void appendResourcesToDpath() {
+    const std::string resources = platform::moduleDirectory();
+    const std::string folders = resources + ":" + resources + "/templates";
     const char* current = std::getenv("DPATH");
-    const std::string value = current && *current ? std::string(current) + ":" + installed : installed;
+    const std::string value = current && *current ? std::string(current) + ":" + folders : folders;
     setenv("DPATH", value.c_str(), 1);
 }
 
@@ -70,86 +59,48 @@ std::string missingResources() {
 // A run stopped by SIGINT or SIGTERM (Ctrl-C, `timeout`, a batch system ending the job) removes
 // the temporary files of the parts it has not finished, says so on standard error and ends by
 // the same signal, so that its caller sees a stopped run (a shell's status 130 or 143); the parts
-// it finished stay, as after a failed write. The handler does only what is safe at any point of
-// the run: it unlinks the paths of the fixed table the parts enter (`unfinished_parts`), writes
-// fixed texts and those paths with write(2), and raises the signal again under its default
-// action. Stopping at the next write instead would leave a run in the reader or the analysis
-// (seconds on a large definition) running on, and its temporaries would wait for it. The
-// signals reach the main thread only, the one that fills the table: the message threads are
-// started with them blocked.
-void writeText(const char* text) {
-    std::size_t length = 0;
-    while (text[length] != '\0') ++length;
-    while (length > 0) {
-        const ssize_t written = ::write(STDERR_FILENO, text, length);
-        if (written <= 0) return;
-        text += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
-
-// The message of a stopped run, put together before it is written in one write, so that no
-// line of the message threads comes into the middle of it.
-char stopMessage[1 << 16];
-std::size_t stopMessageLength = 0;
-volatile std::sig_atomic_t unremovedCount = 0;
-
-void appendToStopMessage(const char* text) {
-    while (*text != '\0' && stopMessageLength + 1 < sizeof stopMessage) stopMessage[stopMessageLength++] = *text++;
-    stopMessage[stopMessageLength] = '\0';
-}
-
-void nameUnremoved(const char* path) {
-    unremovedCount = unremovedCount + 1;
-    if (unremovedCount == 1)
-        appendToStopMessage(", and these temporary files of parts it had not finished cannot be removed (their folder "
-                            "may have turned read-only); remove them by hand:\n");
-    appendToStopMessage("  ");
-    appendToStopMessage(path);
-    appendToStopMessage("\n");
-}
-
-extern "C" void stopRun(int signalNumber) {
-    const int savedError = errno;
-    appendToStopMessage(signalNumber == SIGINT ? "zqngen: the run was stopped by SIGINT; the parts it finished stay"
-                                               : "zqngen: the run was stopped by SIGTERM; the parts it finished stay");
-    unfinished_parts::removeAll(nameUnremoved);
-    if (unremovedCount == 0) appendToStopMessage(", the temporary files of the parts it had not finished are removed.\n");
-    writeText(stopMessage);
-    errno = savedError;
-    std::signal(signalNumber, SIG_DFL);
+// it finished stay, as after a failed write. Both signals are blocked in every thread of zqngen
+// from the first line of main, and one thread of its own waits for them: no signal handler runs,
+// so a stop may come at any point of the run, and as often as it likes (`timeout` sends its
+// signal to the run and then to its process group). The first stop is taken once: the thread
+// takes the lock of the temporary files for good (the run waits at its next part), removes them,
+// takes standard error for good (no line of the run follows the note), writes the note and ends
+// the process by the signal. A later signal stays pending, blocked, until then. A stop that comes
+// while the reader reads a large definition, or the analysis runs, ends the run as promptly.
+void stopRun(int signalNumber) {
+    std::string unremoved;
+    unfinished_parts::removeAllForGood([&](const std::string& path) { unremoved += "  " + path + "\n"; });
+    std::string note = std::string("zqngen: the run was stopped by ") + (signalNumber == SIGINT ? "SIGINT" : "SIGTERM") +
+                       "; the parts it finished stay";
+    note += unremoved.empty() ? ", the temporary files of the parts it had not finished are removed.\n"
+                              : ", and these temporary files of parts it had not finished cannot be removed (their "
+                                "folder may have turned read-only); remove them by hand:\n" + unremoved;
+    writeLastToStandardError(note);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(signalNumber, &byDefault, nullptr);
+    sigset_t taken;
+    sigemptyset(&taken);
+    sigaddset(&taken, signalNumber);
+    pthread_sigmask(SIG_UNBLOCK, &taken, nullptr);
     ::raise(signalNumber);
+    ::_exit(128 + signalNumber);  // not reached: the signal ends the process
 }
 
 void stopRunOnSignals() {
-    struct sigaction action {};
-    action.sa_handler = stopRun;
-    sigemptyset(&action.sa_mask);
-    // While the handler runs, the other stop signal waits; it then ends the process by default.
-    sigaddset(&action.sa_mask, SIGINT);
-    sigaddset(&action.sa_mask, SIGTERM);
-    action.sa_flags = SA_RESETHAND;
-    for (int signalNumber : {SIGINT, SIGTERM}) ::sigaction(signalNumber, &action, nullptr);
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    std::thread([stops] {
+        int signalNumber = 0;
+        while (sigwait(&stops, &signalNumber) != 0) {
+        }
+        stopRun(signalNumber);
+    }).detach();
 }
-
-// Blocks the stop signals on this thread while it lives, so that the threads started meanwhile
-// never take them.
-class StopSignalsBlocked {
-public:
-    StopSignalsBlocked() {
-        sigset_t stops;
-        sigemptyset(&stops);
-        sigaddset(&stops, SIGINT);
-        sigaddset(&stops, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &stops, &previous_);
-    }
-    ~StopSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-    StopSignalsBlocked(const StopSignalsBlocked&) = delete;
-    StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
-
-private:
-    sigset_t previous_;
-};
 
 // Text the run wrote in its workstation code page (names and texts of the definition in a
 // message), in UTF-8 for standard error. ASCII reads the same in every workstation code page.
@@ -189,23 +140,22 @@ int run(const ZqngenOptions& options) {
     overrides.trace = options.trace;
     overrides.generatorVersion = kZqngenVersion;
     // The reader looks for the files the definition names where the run will.
-    appendInstalledResourcesToDpath();
-    RunImage image = readDefinitionFile(options.definitionFile, overrides);
-    for (const std::string& warning : image.warnings) writeToStandardError(warning + "\n");
-
+    appendResourcesToDpath();
+    // Without its resources the reader would miss the reserved-word file, and the run every text.
     if (const std::string missing = missingResources(); !missing.empty()) {
         writeToStandardError(missing);
         return kUsageOrDefinitionError;
     }
+    RunImage image = readDefinitionFile(options.definitionFile, overrides);
+    for (const std::string& warning : image.warnings) writeToStandardError(warning + "\n");
+
     MessageRelay messages(image.workstationCodePage);
     ProgressDecoder progress;
-    std::optional<StopSignalsBlocked> blocked(std::in_place);
     HandleReader messageReader([&](std::string_view chunk) { messages.feed(chunk); });
     HandleReader progressReader([&](std::string_view chunk) {
         for (const std::string& line : progress.feed(chunk))
             if (options.progress) writeToStandardError(line + "\n");
     });
-    blocked.reset();
     image.setHandles(messageReader.writeHandle(), progressReader.writeHandle());
     // The members and parts as the run takes them up, shown at once, not after the run.
     if (options.progress)
@@ -226,8 +176,8 @@ int run(const ZqngenOptions& options) {
 int main(int argc, char** argv) {
     // A file-size limit then fails the write, which the run reports naming the part, instead of
     // killing the process.
-    std::signal(SIGXFSZ, SIG_IGN);
     stopRunOnSignals();
+    std::signal(SIGXFSZ, SIG_IGN);
     // The run keeps the memory it frees for its own later use. The definition reader's checks
     // free and take again hundreds of megabytes of a large definition; memory handed back to the
     // system at each free would be faulted in and cleared once more at each take, a cost that

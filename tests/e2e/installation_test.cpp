@@ -1,5 +1,7 @@
 // cmake --install into an empty prefix: the installed zqngen, run from another folder with no
 // search path of its own, finds its libraries, messages and templates and writes every example.
+// And zqngen copied with its libraries into a folder of their own finds everything it reads in
+// the resources folder that ZQN_RESOURCES names.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,6 +42,31 @@ TEST_F(Installation, TheInstalledZqngenWritesEveryExample) {
         EXPECT_EQ(WEXITSTATUS(status), exampleStatus(entry.path())) << fileText(dir / "run.log");
         EXPECT_TRUE(std::filesystem::exists(out) && !std::filesystem::is_empty(out)) << fileText(dir / "run.log");
         // Every example generates at least one part: an application program, a table or a map group's parts.
+        EXPECT_NE(fileText(dir / "run.log").find(" has been generated."), std::string::npos) << fileText(dir / "run.log");
+    }
+}
+
+TEST_F(Installation, ACopyWithItsLibrariesFindsEverythingThroughZqnResources) {
+    const std::filesystem::path bin = std::filesystem::path(zqngenPath()).parent_path();
+    const std::filesystem::path copy = dir / "copy";
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy_file(bin / "zqngen", copy / "zqngen");
+    for (const auto& entry : std::filesystem::directory_iterator(bin))
+        if (entry.path().extension() == ".so") std::filesystem::copy_file(entry.path(), copy / entry.path().filename());
+    const std::string resources = std::string(ZQN_SOURCE_ROOT) + "/resources";
+
+    std::filesystem::create_directories(dir / "elsewhere");
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZQN_SOURCE_ROOT) + "/examples")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const std::string out = dir / ("out/" + name);
+        const std::string run = "cd '" + (dir / "elsewhere") + "' && env -u DPATH -u LD_LIBRARY_PATH ZQN_RESOURCES='" +
+                                resources + "' '" + (copy / "zqngen").string() + "' -o '" + out + "' '" +
+                                entry.path().string() + "' >'" + (dir / "run.log") + "' 2>&1";
+        const int status = std::system(run.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << fileText(dir / "run.log");
+        EXPECT_EQ(WEXITSTATUS(status), exampleStatus(entry.path())) << fileText(dir / "run.log");
         EXPECT_NE(fileText(dir / "run.log").find(" has been generated."), std::string::npos) << fileText(dir / "run.log");
     }
 }

@@ -149,3 +149,63 @@ TEST_F(OutputDirectory, EmptySystemNameIsRefusedInsteadOfAHiddenPart) {
     EXPECT_NE(absent.err.find(": tasks[0].control.files[0]: the system name of file "), std::string::npos) << absent.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "runs/out"));
 }
+
+// An output folder where a file stands (given with -o or as genOut), or below a file, is refused
+// before anything is written: the run could neither write into it nor make it.
+TEST_F(OutputDirectory, AFileWhereTheOutputFolderWouldBeIsRefused) {
+    std::ofstream(dir / "runs/file") << "not a folder\n";
+    const std::string definition = write(ddsRun(dir / "runs/file", "", R"(, "systemName": "CUSTPF")"));
+    struct Case {
+        const char* what;
+        std::string options;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"-o naming a file", "-o '" + (dir / "runs/file") + "' ",
+         "zqngen: the output folder \"" + (dir / "runs/file") +
+             "\" (-o): the path is a file, not a folder; give a folder, or a path where nothing stands yet\n"},
+        {"-o naming a folder below a file", "-o '" + (dir / "runs/file/sub") + "' ",
+         "zqngen: the output folder \"" + (dir / "runs/file/sub") + "\" (-o): the path \"" + (dir / "runs/file") +
+             "\" in it is a file, not a folder; give a folder, or a path where nothing stands yet\n"},
+        {"genOut naming a file", "",
+         dir / "def/run.json" + ": tasks[0].control.genOut: the path is a file, not a folder; give a folder, or a "
+                                "path where nothing stands yet\n"},
+    };
+    for (const Case& c : cases) {
+        const ZqngenResult result = run(c.options + definition);
+        EXPECT_EQ(result.status, 2) << c.what << "\n" << result.err;
+        EXPECT_EQ(result.err, c.message) << c.what;
+        EXPECT_EQ(everythingIn(dir / "runs"), std::vector<std::string>{"file"}) << c.what;
+        EXPECT_EQ(fileText(dir / "runs/file"), "not a folder\n") << c.what;
+    }
+}
+
+// A blank in the output folder: the preparation jobs (.RXP) of DKWTXMR and ZV, whose command
+// language ends an operand at a blank, name the folder between quotation marks; the parts
+// control file (pwspath="...") and the preparation commands' FROM(...) name it as it stands.
+TEST_F(OutputDirectory, APreparationJobQuotesAFolderThatHoldsABlank) {
+    const std::string out = dir / "runs/o x";
+    struct Case {
+        const char* example;
+        const char* job;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"dkwtxmr_application.json", "ORDPC.RXP",
+         {"PARTS \"" + out + "\"", "PREPARE ORDPC TYPE QYZSRC FROM \"" + out + "\" TXMRPREP Y",
+          "PREPARE ORDMAPSFM TYPE QYZFMT FROM \"" + out + "\" TXMRPREP N"}},
+        {"zvdtl_application.json", "ORDZV.RXP", {"LIBRARY \"" + out + "\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.example);
+        std::filesystem::remove_all(dir / "runs");
+        const ZqngenResult result =
+            run("-o '" + out + "' '" + std::string(ZQN_SOURCE_ROOT) + "/examples/" + c.example + "'");
+        EXPECT_LE(result.status, 4) << result.err;
+        const std::vector<std::string> job = linesOf(fileText(out + "/" + c.job));
+        for (const std::string& line : c.lines)
+            EXPECT_NE(std::find(job.begin(), job.end(), line), job.end()) << line << "\n" << fileText(out + "/" + c.job);
+        const std::string pcf = fileText(out + "/" + std::string(c.job).substr(0, std::string(c.job).find('.')) + ".PCF");
+        EXPECT_NE(pcf.find("pwspath=\"" + out + "\""), std::string::npos) << pcf;
+    }
+}

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,13 +72,12 @@ protected:
         std::string messages;    // standard error
     };
 
-    // Runs zqngen into dir/out, with the environment's additions, and sends the signal as soon
-    // as the temporary file of the table program is there.
-    Stop stopWhileWriting(int signalNumber, const std::vector<std::string>& additions = {}) {
+    // Starts zqngen on the definition into dir/out, with the environment's additions, its
+    // standard error going to dir/stderr; in a process group of its own when `ownGroup` is set.
+    pid_t start(const std::string& input, const std::vector<std::string>& additions = {}, bool ownGroup = false) {
         std::filesystem::remove_all(dir / "out");
         const std::string program = zqngenPath();
         const std::string out = "-o" + (dir / "out");
-        const std::string input = *definition_ / "big.json";
         std::vector<std::string> environment(additions);
         for (char** each = environ; *each != nullptr; ++each) environment.emplace_back(*each);
         std::vector<char*> envp;
@@ -89,9 +90,23 @@ protected:
         const std::string errors = dir / "stderr";
         posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        if (ownGroup) {
+            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+            posix_spawnattr_setpgroup(&attributes, 0);
+        }
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &files, nullptr, argv, envp.data()), 0);
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &files, &attributes, argv, envp.data()), 0);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&files);
+        return pid;
+    }
+
+    // Runs zqngen on the big definition and sends the signal as soon as the temporary file of the
+    // table program is there.
+    Stop stopWhileWriting(int signalNumber, const std::vector<std::string>& additions = {}) {
+        const pid_t pid = start(*definition_ / "big.json", additions);
         Stop stop;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -134,6 +149,96 @@ TEST_F(StoppedRun, AStoppedRunRemovesItsTemporaryFilesAndEndsByTheSignal) {
         for (const char* unfinished : {"DEPTS.CBL", "PAYROLL.PCF", "PAYROLL.JCX"})
             EXPECT_FALSE(std::filesystem::exists(dir / (std::string("out/") + unfinished))) << unfinished;
     }
+}
+
+// Whether the process blocks SIGINT and SIGTERM: zqngen does so first thing in main, from which on
+// a stop is taken whenever it comes (a signal before then ends the process by default, before
+// the run has begun).
+bool blocksStopSignals(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigBlk:", 0) == 0) {
+            const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            const unsigned long long stops = (1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1));
+            return (mask & stops) == stops;
+        }
+    return false;
+}
+
+// A run of 150 map groups with a print map each on HXABATCH: it writes a mapping program per
+// group, one after the other, while the run-level build parts (.PCF, .PRP, .JCP) stay open
+// until the end. Stopped as `timeout` stops it (the signal to the run, then to its process group,
+// so that it arrives twice, at once) at random moments from its start to its end, the run
+// always keeps its promise: it ends by the signal, its note is the last thing on standard
+// error (no part is reported after it), and no temporary file is left.
+TEST_F(StoppedRun, EveryStopByASignalGivenTwiceAtARandomMomentKeepsThePromise) {
+    nlohmann::json definition = nlohmann::json::parse(fileText(ZQN_SOURCE_ROOT + "/examples/batch_application.json"));
+    nlohmann::json control = definition["tasks"][0];
+    control["control"]["mbrName"] = "BIG";
+    control["control"]["genMspSeq"] = true;
+    nlohmann::json members = nlohmann::json::array();
+    nlohmann::json tasks = nlohmann::json::array({control});
+    for (int g = 1; g <= 150; ++g) {
+        char group[8];
+        std::snprintf(group, sizeof group, "G%03d", g);
+        nlohmann::json fields = nlohmann::json::array();
+        for (int row = 1; row <= 40; ++row) {
+            fields.push_back({{"row", row}, {"column", 1}, {"length", 20}, {"text", "Line " + std::to_string(row)},
+                              {"protected", true}});
+            fields.push_back({{"row", row}, {"column", 30}, {"length", 30},
+                              {"variable", {{"name", "V" + std::to_string(row)}}}});
+        }
+        members.push_back({{"map", {{"name", "P1"}, {"group", group}, {"rows", 40}, {"cols", 132}, {"startRow", 1},
+                                    {"startCol", 1}, {"devices", {"PRINTER"}}, {"fields", fields}}}});
+        members.push_back({{"mapGroup", {{"name", group},
+                                         {"areas", {{{"device", "PRINTER"}, {"startRow", 1}, {"startCol", 1},
+                                                     {"rows", 60}, {"cols", 132}}}}}}});
+        tasks.push_back({{"genMapGroup", group}});
+    }
+    tasks.insert(tasks.begin() + 1, nlohmann::json{{"define", {{"members", members}}}});
+    const std::string input = dir / "groups.json";
+    std::ofstream(input) << nlohmann::json{{"tasks", tasks}}.dump();
+
+    // The whole run, to know how long it takes.
+    const auto began = std::chrono::steady_clock::now();
+    int status = 0;
+    waitpid(start(input), &status, 0);
+    const auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << fileText(dir / "stderr");
+    ASSERT_TRUE(std::filesystem::exists(dir / "out/G150P1.CBL"));
+
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<long long> moment(0, length.count());
+    constexpr int kStops = 30;
+    int stopped = 0;
+    for (int k = 0; k < kStops; ++k) {
+        const int signalNumber = k % 2 == 0 ? SIGTERM : SIGINT;
+        const std::string name = signalNumber == SIGTERM ? "SIGTERM" : "SIGINT";
+        const std::chrono::microseconds after(moment(random));
+        SCOPED_TRACE(name + " " + std::to_string(after.count()) + " microseconds into the run");
+        const pid_t pid = start(input, {}, true);
+        while (!blocksStopSignals(pid) && waitpid(pid, &status, WNOHANG) == 0) std::this_thread::yield();
+        std::this_thread::sleep_for(after);
+        kill(pid, signalNumber);
+        kill(-pid, signalNumber);
+        waitpid(pid, &status, 0);
+        const std::string messages = fileText(dir / "stderr");
+        EXPECT_EQ(temporariesIn(dir / "out"), std::vector<std::string>{}) << messages;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;  // it ended before the signal came
+        ++stopped;
+        ASSERT_TRUE(WIFSIGNALED(status)) << messages;
+        EXPECT_EQ(WTERMSIG(status), signalNumber);
+        const std::string note = "zqngen: the run was stopped by " + name +
+                                 "; the parts it finished stay, the temporary files of the parts it had not finished "
+                                 "are removed.\n";
+        // The note comes once, and last: no part is reported after it.
+        ASSERT_GE(messages.size(), note.size()) << messages;
+        EXPECT_EQ(messages.substr(messages.size() - note.size()), note) << messages;
+        EXPECT_EQ(messages.find("the run was stopped"), messages.size() - note.size() + 8) << messages;
+    }
+    // A run may end before its moment comes (the first, timed run may be the slowest), but most
+    // are caught.
+    EXPECT_GE(stopped, kStops / 2);
 }
 
 // A folder turned read-only (every unlink of a temporary file fails): the run names each

@@ -90,10 +90,12 @@ const Case kCases[] = {
          return std::vector<std::string>{mkdirCause("/proc/zqn"),
                                          "0ZQN0092S Folder /proc/zqn cannot be created; the parts written there need it."};
      }},
-    {"a part under a folder of 254 characters", "batch_application.json", [](json&) {}, longFolderUnderAFile, 12,
+    // Refused before the run, which could neither make the folder nor write into it.
+    {"an output folder of 254 characters under a file", "batch_application.json", [](json&) {}, longFolderUnderAFile, 2,
      [](const TempDir& dir) {
-         return std::vector<std::string>{"0ZQN0064I Run-time library error 20: " + std::string(std::strerror(ENOTDIR)),
-                                         "0ZQN0058S File " + longFolderUnderAFile(dir) + "/PAYROLL.PRP cannot be opened."};
+         return std::vector<std::string>{"zqngen: the output folder \"" + longFolderUnderAFile(dir) + "\" (-o): the path \"" +
+                                         (dir / "file") + "\" in it is a file, not a folder; give a folder, or a path "
+                                         "where nothing stands yet"};
      }},
     {"a map text the target code page cannot take", "hxbtxmr_application.json",
      [](json& d) {
@@ -148,4 +150,21 @@ TEST_F(UserMessages, NameTheMistakeEndTheRunAndWriteNothing) {
         std::error_code error;
         EXPECT_TRUE(!std::filesystem::exists(output, error) || std::filesystem::is_empty(output, error)) << output;
     }
+}
+
+// Names of this machine's files and folders in the run's messages and progress notes reach
+// standard error in UTF-8, whatever the run's workstation code page; a byte of the definition
+// that is no UTF-8 is shown escaped.
+TEST_F(UserMessages, FolderNamesAndBadBytesAreShownInUtf8) {
+    TempDir dir;
+    const std::string out = dir / "outé";
+    const ZqngenResult run = runZqngen(dir, "--progress -o '" + out + "' '" + example("map_group.json") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(countOf(run.err, "progress: part written: " + out + "/CUSTGP.CBL"), 1) << run.err;
+
+    std::ofstream(dir / "bad.json") << "{\"tasks\": [\xff]}";
+    const ZqngenResult bad = runZqngen(dir, "'" + (dir / "bad.json") + "'");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("\\xFF"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.err.find('\xff'), std::string::npos) << bad.err;
 }
