@@ -229,15 +229,21 @@ std::vector<DefinitionValue> elementsOf(const DefinitionValue& object, const cha
 // The format module holds the group's and maps' names, the generation version, the edits of the
 // variables and the texts of every field (a constant's, a variable's initial text), each field's
 // text as its kind: single-byte, double-byte or mixed.
-void checkFormatModule(const HostTexts& texts, const DefinitionValue& control,
+void checkFormatModule(const HostTexts& texts, const DefinedMembers& members, const DefinitionValue& control,
                        const std::vector<const DefinitionValue*>& maps, const std::string& group) {
     const HostText into{"the format module of map group " + group, kSingleByteOnly};
     texts.check(control.member("genVersion"), HostForm::singleByte, into);
     for (const DefinitionValue* map : maps) {
         texts.check(map->member("name"), HostForm::singleByte, into);
         texts.check(map->member("helpMap"), HostForm::singleByte, into);
-        for (const DefinitionValue& field : elementsOf(*map, "fields")) {
-            texts.check(field.member("text"), formOf(field), {into.holder, kFlagMixed});
+        const std::vector<DefinitionValue> fields = elementsOf(*map, "fields");
+        for (std::size_t index = 0; index < fields.size(); ++index) {
+            const DefinitionValue& field = fields[index];
+            // The flag names the length or column the field then needs too, where it does.
+            texts.check(field.member("text"), formOf(field),
+                        {into.holder, formOf(field) == HostForm::singleByte
+                                          ? mixedFlagAdvice(members, *map, index, kFlagMixed)
+                                          : std::string(kFlagMixed)});
             const std::optional<DefinitionValue> variable = field.member("variable");
             if (!variable) continue;
             texts.check(variable->member("name"), HostForm::singleByte, into);
@@ -383,7 +389,7 @@ void checkHostTextsOfTarget(const DefinedMembers& members) {
         bool terminalMap = false;
         for (const DefinitionValue* map : maps) (isPrintMap(*map) ? printMap : terminalMap) = true;
         if (terminalMap && profile.formatModule != FormatModuleForm::none)
-            checkFormatModule(texts, control, maps, group);
+            checkFormatModule(texts, members, control, maps, group);
         if (writesFmw && !maps.empty()) checkFmwSource(texts, members, control, maps, group);
     }
     if (!members.generatedApplications.empty() || !members.generatedTables.empty() || printMap)

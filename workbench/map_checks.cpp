@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -79,17 +80,14 @@ MapField mapField(const DefinitionValue& field) {
 // text with a shift-out and a shift-in around each run of double-byte characters (a text with
 // double-byte characters is written as a mixed one whatever the field's flags); on a target
 // without shift bytes in its data (DKWTXMR) the text's own bytes.
-std::uint64_t printLineBytes(const DefinitionValue& field, const std::string& text, bool shiftBytes) {
+std::uint64_t printLineBytes(bool dbcs, const std::string& text, bool shiftBytes) {
     if (!shiftBytes || text.empty()) return text.size();
-    if (flagOf(field, "dbcs")) return text.size() + 2;
+    if (dbcs) return text.size() + 2;
     return platform::lengthWithShiftCodes(text);
 }
 
-
-// A constant's text as it lies in its field: after the blanks of its textPosition.
-std::string laidOutText(const DefinitionValue& field, const std::string& text) {
-    return std::string(numberOf(field, "textPosition"), ' ') + text;
-}
+// A text as it lies in its field: after the blanks of its textPosition.
+std::string laidOutText(const FieldShape& field) { return std::string(field.textPosition, ' ') + field.text; }
 
 std::string printLineNote(std::uint64_t onLine, std::uint64_t bytes) {
     if (onLine == bytes) return std::string();
@@ -102,9 +100,9 @@ std::string printLineNote(std::uint64_t onLine, std::uint64_t bytes) {
 // workstation's bytes (the mapping program's print lines cut a print map's rows there, and
 // DKWTXMR holds no shift codes); with a shift-out and a shift-in around each run of double-byte
 // characters, the blanks beside a run kept (the positions of a print line, and an FMW literal's
-// room in its field, checkConstantsOnHost; the FMW source's rows are its layout's);
-// or with those shift codes each in the place of a blank beside the run where there is one (a
-// format module in the host code page, which converts the text in runs).
+// room in its field; the FMW source's rows are its layout's); or with those shift codes each in
+// the place of a blank beside the run where there is one (a format module in the host code page,
+// which converts the text in runs).
 struct TextCounting {
     std::uint64_t (*bytes)(const std::string& laidOut);
     std::uint64_t shiftCodes;  // the positions a run's shift codes take
@@ -171,40 +169,25 @@ void addRuns(std::vector<DoubleByteRun>& runs, const std::string& laidOut, std::
     }
 }
 
-// A mixed constant's text as a part on the host holds it: the FMW source writes it with a
-// shift-out and a shift-in around each run of double-byte characters, the blanks beside a run
-// kept; the format module converts it in runs, where a blank beside a run gives its place to the
-// run's shift code. (A double-byte constant takes its own bytes in both; a double-byte character
-// in any other constant is refused for the format module, and counted for a print map's line in
-// checkConstantText.) The text counts from the field's first position (its
-// textPosition's blanks before it), without the trailing blanks that either part may leave out.
+// A part on the host that holds a mixed constant's text (and a terminal variable's initial text):
+// the FMW source writes it with a shift-out and a shift-in around each run of double-byte
+// characters, the blanks beside a run kept; the format module converts it in runs, where a blank
+// beside a run gives its place to the run's shift code.
 struct HostHolder {
     std::string part;  // "the FMW source of map group CUSTGP"
     const TextCounting& counting;
 };
 
-// Refuses a constant's text that a part of its group cannot hold in the field's length: the part
-// would cut it there, inside a double-byte character or before a run's shift-in, or drop what
-// does not fit.
-// The bytes in which a part holds a constant's text from its field's first position (0 for a text
-// without double-byte characters, which every part holds in its own bytes).
-std::uint64_t hostTextBytes(const DefinitionValue& field, const TextCounting& counting) {
-    const std::optional<DefinitionValue> text = field.member("text");
-    if (!text || !platform::holdsDoubleByte(text->text())) return 0;
-    return counting.bytes(withoutTrailingSpace(laidOutText(field, text->text())));
+// The bytes in which a part holds a text from its field's first position (its textPosition's
+// blanks before it), without the trailing blanks that a part may leave out; 0 for a text without
+// double-byte characters, which every part holds in its own bytes.
+std::uint64_t hostTextBytes(const FieldShape& field, const TextCounting& counting) {
+    if (!platform::holdsDoubleByte(field.text)) return 0;
+    return counting.bytes(withoutTrailingSpace(laidOutText(field)));
 }
 
-void checkConstantOnHost(const DefinitionValue& map, const DefinitionValue& field, const HostHolder& holder) {
-    const std::optional<DefinitionValue> text = field.member("text");
-    const std::uint32_t start = numberOf(field, "textPosition"), length = numberOf(field, "length");
-    const std::uint64_t needed = hostTextBytes(field, holder.counting);
-    if (needed <= length) return;
-    text->refuse(mapField(field).shown + " of map " + textOf(map.member("name")) + " has a text of " +
-                 std::to_string(text->text().size()) + " bytes" +
-                 (start > 0 ? " from its position " + std::to_string(start) : std::string()) + ", which " +
-                 holder.part + " holds in " + std::to_string(needed) + " bytes" + holder.counting.how +
-                 ", and the field's length is " + std::to_string(length) + ": give the field a length of " +
-                 std::to_string(needed) + ", or shorten the text");
+std::uint64_t attributePosition(const FieldShape& field, std::uint32_t cols) {
+    return std::uint64_t(std::max(field.row, 1u) - 1) * cols + std::max(field.column, 1u) - 1;
 }
 
 class MapCheck {
@@ -214,34 +197,38 @@ public:
     // generated: the run generates the map's group, so its parts hold the map's texts.
     MapCheck(const DefinitionValue& map, const MapParts& parts, bool groupFormatModule, bool generated)
         : map_(map), name_(textOf(map.member("name"))), print_(isPrintMap(map)), shiftBytes_(parts.shiftBytes),
-          parts_(parts), groupFormatModule_(groupFormatModule), generated_(generated) {
+          parts_(parts), groupFormatModule_(groupFormatModule), generated_(generated), shape_(mapShapeOf(map)) {
         rows_ = numberOf(map, "rows");
         cols_ = numberOf(map, "cols");
+        if (const std::optional<DefinitionValue> list = map.member("fields")) fields_ = list->elements();
     }
 
+    // Each refusal of a field's text, runs or place names the least change of the field (a
+    // column, a length, or both) with which every check below takes it: `takes`.
     void checkFields() const {
         std::vector<MapField> fields;
-        if (const std::optional<DefinitionValue> list = map_.member("fields"))
-            for (const DefinitionValue& field : list->elements()) {
-                fields.push_back(placed(mapField(field)));
-                fields.back().index = fields.size() - 1;
-                checkConstantText(fields.back());
-                checkTextOnHost(fields.back());
-                checkDefaultText(fields.back());
-                checkDoubleByteLength(fields.back());
-                checkDoubleByteRows(fields.back());
-            }
+        for (const DefinitionValue& field : fields_) {
+            MapField shown = mapField(field);
+            shown.index = fields.size();
+            fields.push_back(placed(shown));
+            checkTextOnHost(fields.back());
+            checkConstantText(fields.back());
+            checkVariableText(fields.back());
+            checkDoubleByteLength(fields.back());
+            checkDoubleByteRows(fields.back());
+        }
         std::stable_sort(fields.begin(), fields.end(),
                          [](const MapField& a, const MapField& b) { return a.position < b.position; });
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
         for (std::size_t i = 1; i < fields.size(); ++i) {
             if (fields[i - 1].position + fields[i - 1].length >= fields[i].position) overlap(fields[i], fields[i - 1]);
         }
-        // The last field may run on at the map's first position, up to the first field.
+        // The last field may run on at the map's first position, up to the first field: the field
+        // that runs on is refused.
         if (fields.size() > 1 && fields.back().position + fields.back().length >= area + fields.front().position)
-            overlap(fields.front(), fields.back());
+            runsOnto(fields.back(), fields.front());
         // Then every field as the parts lay it out, from the layout functions their writers write from.
-        checkPartLayouts(map_, partSet(), [this](std::size_t index) { return lengthTextNeeds(index); });
+        checkPartLayouts(map_, partSet(), [this](std::size_t index) { return changesFor(index); });
     }
 
     // The map stands on its device from its start row and column (a floating map, start row 0,
@@ -294,13 +281,36 @@ public:
         (at ? *at : map_).refuse(placed + fix);
     }
 
+    // Where the field flagged mixed needs more changes to be taken: "flag the field mixed, and
+    // give it a length of 8"; `flagOnly` where the flag alone serves, or no change with it does.
+    std::string mixedFlagAdvice(std::size_t index, const std::string& flagOnly) const {
+        if (index >= shape_.fields.size()) return flagOnly;
+        MapShape flagged = shape_;
+        flagged.fields[index].mixed = true;
+        if (takes(flagged, index)) return flagOnly;
+        const FieldShape& field = flagged.fields[index];
+        const std::uint64_t longest = std::max<std::uint64_t>(field.length, lengthTextNeeds(field)) + cols_;
+        const std::vector<FieldChange> changes =
+            leastFieldChanges(flagged, index, longest, [&](const MapShape& tried) { return takes(tried, index); });
+        return changes.empty() ? flagOnly : "flag the field mixed, and give it " + changesText(changes);
+    }
+
+    // The changes the field needs besides those another refusal names: ", and give the field
+    // column 38", or nothing where the field is taken where it stands.
+    std::string placeAdvice(std::size_t index) const {
+        if (index >= shape_.fields.size() || takes(shape_, index)) return std::string();
+        const std::vector<FieldChange> changes = changesFor(index);
+        return changes.empty() ? std::string() : ", and give the field " + changesText(changes);
+    }
+
 private:
     // The field with its position; a field outside the map, or longer than the map, is refused.
     // A row or column 0 counts as 1, as the writers place it.
     MapField placed(MapField field) const {
         if (field.row > rows_ || field.column > cols_)
             field.value.refuse(field.shown + " lies outside map " + name_ + " of " + std::to_string(rows_) + " rows and " +
-                               std::to_string(cols_) + " columns");
+                               std::to_string(cols_) + " columns" +
+                               (field.row > rows_ ? std::string() : "; " + advice(field.index, "move it into the map")));
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
         const std::optional<DefinitionValue> length = field.value.member("length");
         if (field.length >= area)
@@ -312,6 +322,66 @@ private:
         return field;
     }
 
+    // Whether the map's format module holds the field's text: a terminal map's, and a print map's
+    // of a group with a terminal map.
+    bool formatModuleHolds() const { return !print_ || groupFormatModule_; }
+
+    // The least length with which a field's text fits in it, in every part that holds the text: a
+    // constant's text from its textPosition as the print line or the map's own bytes count it and,
+    // for a mixed one, as the parts on the host hold it (the FMW source, the format module); a
+    // print variable's default text as the mapping program moves it; a terminal variable's
+    // initial text as the format module holds it.
+    std::uint64_t lengthTextNeeds(const FieldShape& field) const {
+        if (field.text.empty()) return 0;
+        const bool host = generated_ && field.mixed && platform::hasLeadBytes();
+        if (field.variable) {
+            if (print_) return defaultTextPositions(field.text, field.dbcs, shiftBytes_);
+            if (!parts_.hostFormatModule && !parts_.workstationBytes) return 0;
+            std::uint64_t needs = field.textPosition + withoutTrailingSpace(field.text).size();
+            if (host && parts_.hostFormatModule) needs = std::max(needs, hostTextBytes(field, kFormatModuleCounting));
+            return needs;
+        }
+        std::uint64_t needs =
+            field.textPosition + (print_ ? printLineBytes(field.dbcs, field.text, shiftBytes_) : field.text.size());
+        if (host && parts_.fmw) needs = std::max(needs, hostTextBytes(field, kShiftedCounting));
+        if (host && parts_.hostFormatModule && formatModuleHolds())
+            needs = std::max(needs, hostTextBytes(field, kFormatModuleCounting));
+        return needs;
+    }
+
+    // Whether every check of a field's text, runs and place takes field `index` of the map: it
+    // lies in the map clear of the other fields, its text fits its length, a double-byte
+    // variable's length is even, its double-byte runs stay on their rows, and every part that
+    // holds the map lays it out in place.
+    bool takes(const MapShape& shape, std::size_t index) const {
+        const FieldShape& field = shape.fields[index];
+        if (!fieldPlacedClear(shape, index) || lengthTextNeeds(field) > field.length) return false;
+        if (field.variable && field.dbcs && field.length % 2 != 0) return false;
+        if (!runsStayOnTheirRows(doubleByteRuns(field), attributePosition(field, cols_))) return false;
+        return partLayoutsTake(shape, partSet(), index);
+    }
+
+    // The least changes of the field with which every check takes it (leastFieldChanges): lengths
+    // are tried up to a row's worth past what its text needs, which is as far as shift codes reach.
+    std::vector<FieldChange> changesFor(std::size_t index) const {
+        if (index >= shape_.fields.size()) return {};
+        const FieldShape& field = shape_.fields[index];
+        const std::uint64_t longest = std::max<std::uint64_t>(field.length, lengthTextNeeds(field)) + cols_;
+        return leastFieldChanges(shape_, index, longest, [&](const MapShape& tried) { return takes(tried, index); });
+    }
+
+    // "give the field column 20 or a length of 10", or `otherwise` where no change of the field serves.
+    std::string advice(std::size_t index, const std::string& otherwise) const {
+        const std::vector<FieldChange> changes = changesFor(index);
+        return changes.empty() ? otherwise : "give the field " + changesText(changes);
+    }
+
+    // A text fix: the changes of the field, or a shorter text.
+    std::string textAdvice(std::size_t index) const {
+        const std::vector<FieldChange> changes = changesFor(index);
+        return changes.empty() ? "shorten the text" : "give the field " + changesText(changes) + ", or shorten the text";
+    }
+
     // A constant's text stands in its field from textPosition on; the map sources hold the
     // field's length only, so a longer text would be cut there without a word. The text is
     // counted in the workstation code page's bytes, a position each (a double-byte character
@@ -321,9 +391,10 @@ private:
         if (field.value.member("variable")) return;
         const std::optional<DefinitionValue> text = field.value.member("text");
         if (!text) return;
+        const FieldShape& shape = shape_.fields[field.index];
         const std::uint64_t characters = text->text().size();
-        const std::uint64_t onLine = print_ ? printLineBytes(field.value, text->text(), shiftBytes_) : characters;
-        const std::uint64_t start = numberOf(field.value, "textPosition");
+        const std::uint64_t onLine = print_ ? printLineBytes(shape.dbcs, text->text(), shiftBytes_) : characters;
+        const std::uint64_t start = shape.textPosition;
         const std::uint64_t end = start + onLine;
         if (end <= field.length) return;
         // A text with double-byte characters is counted in bytes, as its field is.
@@ -332,61 +403,39 @@ private:
                      printLineNote(onLine, characters) +
                      (start > 0 ? " from its position " + std::to_string(start) : std::string()) +
                      ", which needs a field of " + std::to_string(end) + " positions, and the field's length is " +
-                     std::to_string(field.length) + ": give the field a length of " + std::to_string(end) +
-                     columnForLength(field, static_cast<std::uint32_t>(end)) + ", or shorten the text");
-    }
-
-    // Where a part would still put the field out of place with the length it needs, or the field
-    // would then reach the next one, the column with which every part holds it (" and column 12"),
-    // so that the advice is taken at once.
-    std::string columnForLength(const MapField& field, std::uint32_t length) const {
-        MapShape shape = mapShapeOf(map_);
-        if (field.index >= shape.fields.size()) return std::string();
-        shape.fields[field.index].length = length;
-        if (fieldPlacedClear(shape, field.index) && partLayoutsTake(shape, partSet(), field.index)) return std::string();
-        const CellFix fix = partLayoutFix(shape, partSet(), field.index);
-        return fix.column ? " and column " + std::to_string(*fix.column) : std::string();
-    }
-
-    // The least length with which the field's text passes the text checks of checkFields: a
-    // constant's text from its textPosition, as the print line and the parts on the host that hold
-    // it count it, and a print variable's default text; a fix that names a length names no less.
-    std::uint64_t lengthTextNeeds(std::size_t index) const {
-        const DefinitionValue field = map_.member("fields")->elements()[index];
-        const std::optional<DefinitionValue> text = field.member("text");
-        if (!text) return 0;
-        if (field.member("variable"))
-            return print_ ? defaultTextPositions(text->text(), flagOf(field, "dbcs"), shiftBytes_) : 0;
-        std::uint64_t needs = numberOf(field, "textPosition") +
-                              (print_ ? printLineBytes(field, text->text(), shiftBytes_) : text->text().size());
-        if (generated_ && flagOf(field, "mixed") && platform::hasLeadBytes()) {
-            if (parts_.fmw) needs = std::max(needs, hostTextBytes(field, kShiftedCounting));
-            if (parts_.hostFormatModule && (!print_ || groupFormatModule_))
-                needs = std::max(needs, hostTextBytes(field, kFormatModuleCounting));
-        }
-        return needs;
+                     std::to_string(field.length) + ": " + textAdvice(field.index));
     }
 
     MapPartSet partSet() const {
         return MapPartSet{shiftBytes_, parts_.fmw, parts_.hostFormatModule, parts_.workstationBytes, groupFormatModule_};
     }
 
-    // The mapping program moves a print map variable's default text into the variable's field
-    // of the print line, which holds the field's length: a longer text would be cut there,
-    // double-byte text perhaps inside a character or before its shift-in. The text's trailing
-    // blanks are written as a blank filler, which the move may leave out; a double-byte field's
-    // default is written without its shift bytes, which the line gives the field.
-    void checkDefaultText(const MapField& field) const {
-        if (!print_ || !field.value.member("variable")) return;
+    // A variable's text. The mapping program moves a print map variable's default text into the
+    // variable's field of the print line, which holds the field's length: a longer text would be
+    // cut there, double-byte text perhaps inside a character or before its shift-in. The text's
+    // trailing blanks are written as a blank filler, which the move may leave out; a double-byte
+    // field's default is written without its shift bytes, which the line gives the field. The
+    // format module holds a terminal variable's initial text in the field's length from its
+    // textPosition, and would cut a longer one there.
+    void checkVariableText(const MapField& field) const {
+        if (!field.value.member("variable")) return;
         const std::optional<DefinitionValue> text = field.value.member("text");
         if (!text) return;
+        const FieldShape& shape = shape_.fields[field.index];
+        const std::uint64_t needs = lengthTextNeeds(shape);
+        if (needs <= field.length) return;
         const std::uint64_t bytes = withoutTrailingSpace(text->text()).size();
-        const std::uint64_t onLine = defaultTextPositions(text->text(), flagOf(field.value, "dbcs"), shiftBytes_);
-        if (onLine <= field.length) return;
-        text->refuse(field.shown + " of print map " + name_ + " has a default text of " + std::to_string(bytes) +
-                     " bytes" + printLineNote(onLine, bytes) + ", which the mapping program moves into the field's " +
-                     std::to_string(field.length) + ": give the field a length of " + std::to_string(onLine) +
-                     ", or shorten the text");
+        if (print_) {
+            text->refuse(field.shown + " of print map " + name_ + " has a default text of " + std::to_string(bytes) +
+                         " bytes" + printLineNote(needs, bytes) + ", which the mapping program moves into the field's " +
+                         std::to_string(field.length) + ": " + textAdvice(field.index));
+        }
+        const bool counted = needs != shape.textPosition + bytes;
+        text->refuse(field.shown + " of map " + name_ + " has an initial text of " + std::to_string(bytes) + " bytes" +
+                     (shape.textPosition > 0 ? " from its position " + std::to_string(shape.textPosition) : std::string()) +
+                     ", which the format module of map group " + textOf(map_.member("group")) + " holds in " +
+                     std::to_string(needs) + " positions" + (counted ? kFormatModuleCounting.how : "") +
+                     ", and the field's length is " + std::to_string(field.length) + ": " + textAdvice(field.index));
     }
 
     // A mixed constant's text in the parts on the host that hold it (the FMW source of its group,
@@ -396,10 +445,23 @@ private:
         if (!generated_ || field.value.member("variable") || !flagOf(field.value, "mixed") || !platform::hasLeadBytes())
             return;
         const std::string group = textOf(map_.member("group"));
-        if (parts_.fmw) checkConstantOnHost(map_, field.value, HostHolder{"the FMW source of map group " + group, kShiftedCounting});
-        if (parts_.hostFormatModule && (!print_ || groupFormatModule_))
-            checkConstantOnHost(map_, field.value,
-                                HostHolder{"the format module of map group " + group, kFormatModuleCounting});
+        if (parts_.fmw) checkConstantOnHost(field, HostHolder{"the FMW source of map group " + group, kShiftedCounting});
+        if (parts_.hostFormatModule && formatModuleHolds())
+            checkConstantOnHost(field, HostHolder{"the format module of map group " + group, kFormatModuleCounting});
+    }
+
+    // Refuses a constant's text that a part of its group cannot hold in the field's length: the part
+    // would cut it there, inside a double-byte character or before a run's shift-in, or drop what
+    // does not fit.
+    void checkConstantOnHost(const MapField& field, const HostHolder& holder) const {
+        const FieldShape& shape = shape_.fields[field.index];
+        const std::uint64_t needed = hostTextBytes(shape, holder.counting);
+        if (needed <= shape.length) return;
+        field.value.member("text")->refuse(
+            field.shown + " of map " + name_ + " has a text of " + std::to_string(shape.text.size()) + " bytes" +
+            (shape.textPosition > 0 ? " from its position " + std::to_string(shape.textPosition) : std::string()) +
+            ", which " + holder.part + " holds in " + std::to_string(needed) + " bytes" + holder.counting.how +
+            ", and the field's length is " + std::to_string(shape.length) + ": " + textAdvice(field.index));
     }
 
     // A double-byte variable holds whole characters of two bytes: the programs declare it as
@@ -412,22 +474,20 @@ private:
         const std::optional<DefinitionValue> length = field.value.member("length");
         (length ? *length : field.value)
             .refuse(field.shown + " of map " + name_ + " is a double-byte field of " + std::to_string(field.length) +
-                    " bytes, and its characters take two bytes each: give it an even length");
+                    " bytes, and its characters take two bytes each: " +
+                    advice(field.index, "give it an even length"));
     }
 
     // The countings of the parts that hold a constant's text with double-byte characters (none
     // for a double-byte constant, whose whole field is double-byte): a print map's lines on
-    // DKWTXMR (by the text's bytes), its FMW source and its group's format module; a terminal
-    // map's format module, which gives a mixed constant's runs their shift codes and any other
-    // text its bytes as they stand. The print lines with shift bytes and a terminal map's FMW
-    // pieces are checked by their own layouts (checkPartLayouts).
-    std::vector<const TextCounting*> countingsOf(const MapField& field) const {
+    // DKWTXMR (by the text's bytes) and its FMW source; a terminal map's format module in the
+    // workstation's bytes (DKWTXMR). The print lines with shift bytes, a terminal map's FMW pieces
+    // and the host format module are checked by their own layouts (checkPartLayouts).
+    std::vector<const TextCounting*> countingsOf() const {
         std::vector<const TextCounting*> countings;
         if (print_) {
             if (!shiftBytes_) countings.push_back(&kWorkstationCounting);
             if (parts_.fmw) countings.push_back(&kShiftedCounting);
-        } else if (flagOf(field.value, "mixed")) {
-            if (parts_.workstationBytes) countings.push_back(&kWorkstationCounting);
         } else if (parts_.workstationBytes) {
             countings.push_back(&kWorkstationCounting);
         }
@@ -437,17 +497,16 @@ private:
     // The runs of a constant's double-byte characters, laid out in its field as each part that
     // holds it counts them; a double-byte constant's field is one run, its text padded with
     // double-byte blanks.
-    std::vector<DoubleByteRun> doubleByteRuns(const MapField& field) const {
+    std::vector<DoubleByteRun> doubleByteRuns(const FieldShape& field) const {
         std::vector<DoubleByteRun> runs;
-        if (field.value.member("variable") || field.length == 0) return runs;
-        const std::string text = textOf(field.value.member("text"));
-        if (flagOf(field.value, "dbcs")) {
-            runs.push_back({0, field.length, text, nullptr});
+        if (field.variable || field.length == 0) return runs;
+        if (field.dbcs) {
+            runs.push_back({0, field.length, field.text, nullptr});
             return runs;
         }
-        if (!platform::holdsDoubleByte(text)) return runs;
-        const std::string laidOut = laidOutText(field.value, text);
-        for (const TextCounting* counting : countingsOf(field)) addRuns(runs, laidOut, field.length, *counting);
+        if (!platform::holdsDoubleByte(field.text)) return runs;
+        const std::string laidOut = laidOutText(field);
+        for (const TextCounting* counting : countingsOf()) addRuns(runs, laidOut, field.length, *counting);
         return runs;
     }
 
@@ -466,7 +525,7 @@ private:
     // run cut at a row's end would lose its shift-in. So each run of a constant's double-byte
     // characters, with its shift codes, stays on one row, the map's last included.
     void checkDoubleByteRows(const MapField& field) const {
-        const std::vector<DoubleByteRun> runs = doubleByteRuns(field);
+        const std::vector<DoubleByteRun> runs = doubleByteRuns(shape_.fields[field.index]);
         const auto crossing = std::find_if(runs.begin(), runs.end(), [&](const DoubleByteRun& run) {
             return !runsStayOnTheirRows({run}, field.position);
         });
@@ -478,23 +537,6 @@ private:
                                    ((firstRow + 1) % rows_ == 0 ? ", the map's last position" : "") +
                                    ": the parts lay a map out row by row, and a run of double-byte characters does "
                                    "not go on in the next row";
-        // The column nearest to the field's own, and for a double-byte field the largest length,
-        // with which every run stays on its row and every part lays the field out in place.
-        const bool wholeField = crossing->counting == nullptr;
-        const CellFix fix = partLayoutFix(mapShapeOf(map_), partSet(), field.index, [&](const MapShape& tried) {
-            const FieldShape& f = tried.fields[field.index];
-            const std::uint64_t attribute = std::uint64_t(std::max(f.row, 1u) - 1) * cols_ + std::max(f.column, 1u) - 1;
-            if (wholeField) return runsStayOnTheirRows({{0, f.length, crossing->characters, nullptr}}, attribute);
-            return runsStayOnTheirRows(runs, attribute);
-        });
-        std::vector<std::string> fixes;
-        if (fix.column) fixes.push_back("column " + std::to_string(*fix.column));
-        // A shorter double-byte field still holds its text (from its textPosition, and on a print
-        // line with its shift codes).
-        const std::uint64_t needed = numberOf(field.value, "textPosition") + crossing->characters.size() +
-                                     (print_ && shiftBytes_ && !crossing->characters.empty() ? 2 : 0);
-        if (wholeField && fix.length && *fix.length >= std::max<std::uint64_t>(needed, 1))
-            fixes.push_back("a length of " + std::to_string(*fix.length));
         const std::string what =
             crossing->counting == nullptr
                 ? " is a double-byte field of " + std::to_string(field.length) +
@@ -505,14 +547,34 @@ private:
         const std::optional<DefinitionValue> at = field.value.member("column");
         (at ? *at : field.value)
             .refuse(field.shown + " of map " + name_ + what + "; " +
-                    (fixes.empty() ? std::string("split its text into fields of one row each")
-                                   : "give the field " + alternatives(fixes)));
+                    advice(field.index, "split its text into fields of one row each"));
     }
 
+    // A field whose positions reach the attribute of the next one: the field that runs on is
+    // refused where a shorter length ends it before the next one, or where no change of the next
+    // one serves; else the next one, which a field at the position of another is too.
     void overlap(const MapField& field, const MapField& other) const {
+        const std::vector<FieldChange> runsOn =
+            other.position < field.position ? changesFor(other.index) : std::vector<FieldChange>();
+        const bool shortened = std::any_of(runsOn.begin(), runsOn.end(),
+                                           [](const FieldChange& c) { return c.length && !c.column; });
+        const std::vector<FieldChange> moved = shortened ? std::vector<FieldChange>() : changesFor(field.index);
+        if (!runsOn.empty() && (shortened || moved.empty()))
+            other.value.refuse(other.shown + " of map " + name_ + " takes its attribute position and the " +
+                               std::to_string(other.length) + " positions after it, over " + field.shown +
+                               "; give the field " + changesText(runsOn));
         field.value.refuse(field.shown + " overlaps " + other.shown + " of map " + name_ +
                            ", which takes its attribute position and the " + std::to_string(other.length) +
-                           " positions after it");
+                           " positions after it; " +
+                           (moved.empty() ? std::string("move it to another row") : "give the field " + changesText(moved)));
+    }
+
+    // The last field of the map runs on past its last position at its first, onto the first field.
+    void runsOnto(const MapField& field, const MapField& first) const {
+        field.value.refuse(field.shown + " of map " + name_ + " takes its attribute position and the " +
+                           std::to_string(field.length) + " positions after it, which go on past the map's last " +
+                           "position at its first, over " + first.shown + "; " +
+                           advice(field.index, "move it to another row"));
     }
 
     const DefinitionValue& map_;
@@ -521,6 +583,8 @@ private:
     MapParts parts_;
     bool groupFormatModule_;
     bool generated_;
+    MapShape shape_;
+    std::vector<DefinitionValue> fields_;
     std::uint32_t rows_, cols_;
 };
 
@@ -561,18 +625,23 @@ void checkMapReferences(const DefinitionValue& map, const DefinedMembers& member
 // many as the variable has fields (the field table's I/O offsets, the edit table's and the
 // copybooks' counts, the programs' subscripts). So a variable needs a field of number 1 (or 0),
 // no two of its fields share a number, and none is below 0 or above the number of its fields.
-void checkOccurrences(const DefinitionValue& map) {
+// `placeAdvice(i)`: the changes field i needs besides its occurrence (", and give the field column
+// 38"), so that one message names every change the field needs.
+void checkOccurrences(const DefinitionValue& map, const std::function<std::string(std::size_t)>& placeAdvice) {
     const std::optional<DefinitionValue> fields = map.member("fields");
     if (!fields) return;
     struct Occurrences {
         std::optional<DefinitionValue> firstField;
+        std::size_t firstIndex = 0;
         std::size_t count = 0;
         std::map<std::int64_t, MapField> numbered;  // the field of each number, 0 counted as 1
     };
     std::map<std::string, Occurrences> variables;
     std::vector<std::string> order;
     const std::string mapName = textOf(map.member("name"));
-    for (const DefinitionValue& field : fields->elements()) {
+    const std::vector<DefinitionValue> elements = fields->elements();
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        const DefinitionValue& field = elements[index];
         const std::optional<DefinitionValue> variable = field.member("variable");
         if (!variable) continue;
         const std::string name = textOf(variable->member("name"));
@@ -584,9 +653,11 @@ void checkOccurrences(const DefinitionValue& map) {
         Occurrences& seen = variables[name];
         if (seen.count++ == 0) {
             seen.firstField = field;
+            seen.firstIndex = index;
             order.push_back(name);
         }
-        const MapField shown = mapField(field);
+        MapField shown = mapField(field);
+        shown.index = index;
         const auto [other, added] = seen.numbered.emplace(std::max<std::int64_t>(occurrence, 1), shown);
         if (added) continue;
         const std::string claim = number ? " gives the occurrence " + std::to_string(occurrence)
@@ -594,7 +665,7 @@ void checkOccurrences(const DefinitionValue& map) {
         (number ? *number : field)
             .refuse(shown.shown + " of map " + mapName + claim + ", and " + other->second.shown +
                     " is that occurrence already (0 and 1 both name the first): give each field of the variable its "
-                    "own occurrence, numbered from 1");
+                    "own occurrence, numbered from 1" + placeAdvice(index));
     }
     for (const std::string& name : order) {
         const Occurrences& seen = variables[name];
@@ -602,7 +673,7 @@ void checkOccurrences(const DefinitionValue& map) {
         if (seen.numbered.count(1) == 0)
             seen.firstField->refuse("the variable " + name + " of map " + mapName + " has " + fieldCount +
                                     " and none is its occurrence 1, which holds the variable's edits: number its "
-                                    "occurrences from 1");
+                                    "occurrences from 1" + placeAdvice(seen.firstIndex));
         const auto& [number, last] = *seen.numbered.rbegin();
         if (number > std::int64_t(seen.count))
             last.value.member("variable")
@@ -610,7 +681,7 @@ void checkOccurrences(const DefinitionValue& map) {
                 ->refuse(last.shown + " of map " + mapName + " gives the occurrence " + std::to_string(number) +
                          ", and its variable has " + fieldCount + ", so " + std::to_string(seen.count) +
                          (seen.count == 1 ? " occurrence" : " occurrences") + ": number them 1 to " +
-                         std::to_string(seen.count));
+                         std::to_string(seen.count) + placeAdvice(last.index));
     }
 }
 
@@ -993,6 +1064,28 @@ void checkMapGroupGeneration(const DefinedMembers& members) {
                        " is a PC object module of the form that option selects");
 }
 
+namespace {
+// A group with a terminal map has a format module, which holds its print maps too.
+bool groupHasTerminalMap(const DefinedMembers& members, const std::string& group) {
+    return std::any_of(members.maps.begin(), members.maps.end(), [&](const DefinitionValue& map) {
+        return isTerminalMap(map) && textOf(map.member("group")) == group;
+    });
+}
+}  // namespace
+
+std::string mixedFlagAdvice(const DefinedMembers& members, const DefinitionValue& map, std::size_t field,
+                            const std::string& flagOnly) {
+    const std::optional<DefinitionValue> fields = map.member("fields");
+    if (!fields || field >= fields->elements().size() ||
+        !platform::holdsDoubleByte(textOf(fields->elements()[field].member("text"))))
+        return flagOnly;
+    const std::string group = textOf(map.member("group"));
+    const bool generated = std::find(members.generatedMapGroups.begin(), members.generatedMapGroups.end(), group) !=
+                           members.generatedMapGroups.end();
+    const MapCheck check(map, mapPartsOf(members.controls), groupHasTerminalMap(members, group), generated);
+    return check.mixedFlagAdvice(field, flagOnly);
+}
+
 void checkMaps(const DefinedMembers& members) {
     // The texts are walked by the characters the run's lead bytes make; a print line holds shift
     // bytes where a target of the run holds them in its data.
@@ -1006,9 +1099,11 @@ void checkMaps(const DefinedMembers& members) {
     for (const DefinitionValue& map : members.checked(members.maps)) {
         const std::string group = textOf(map.member("group"));
         const MapCheck check(map, parts, formatModuleGroups.count(group) != 0, generated.count(group) != 0);
-        check.checkFields();
+        // The map's size and place come first: a map past every device moves its fields' places.
         check.checkDeviceFit();
-        checkOccurrences(map);
+        // A field's occurrence before its place, so that the refusal names both changes.
+        checkOccurrences(map, [&check](std::size_t index) { return check.placeAdvice(index); });
+        check.checkFields();
         checkMapReferences(map, members);
     }
     checkDirectoryNames(members);

@@ -87,13 +87,24 @@ std::string columnsOf(const CellRun& run) {
                                : ", columns " + std::to_string(run.column) + " to " + std::to_string(last));
 }
 
+// Where a refusal says a part puts a field: the run out of place, but for a variable whose
+// attribute stands in the map's last column the columns its data would take there, right of the
+// map (the part puts the attribute on the device's row end and the data on the next row, which
+// tells the map's user less than where the field would reach).
+CellRun placeShown(const MapShape& map, const CellFault& fault) {
+    const FieldShape& field = map.fields[fault.field];
+    if (!fault.at.attribute || !field.variable || std::max(field.column, 1u) != map.cols || field.length == 0)
+        return fault.at;
+    return CellRun{std::max(field.row, 1u), map.cols + 1, std::string(field.length, '#'), false};
+}
+
 std::string faultText(const MapShape& map, const CellFault& fault, const char* part) {
     const std::string what = std::string(" of map ") + map.name + ": " + part;
     switch (fault.kind) {
         case CellFault::Kind::rightOfMap:
             if (fault.at.column == 0)
                 return what + " puts it at row " + std::to_string(fault.at.row) + ", left of the map's first column";
-            return what + " puts it at " + columnsOf(fault.at) + ", right of the map's last column " +
+            return what + " puts it at " + columnsOf(placeShown(map, fault)) + ", right of the map's last column " +
                    std::to_string(map.cols);
         case CellFault::Kind::belowMap:
             return what + " puts it at " + columnsOf(fault.at) + ", below the map's last row " +
@@ -161,52 +172,27 @@ std::vector<const PartLayout*> holdingParts(const MapShape& shape, const MapPart
     return holding;
 }
 
-std::vector<MapLayout> layoutsOf(const std::vector<const PartLayout*>& holding) {
-    std::vector<MapLayout> layouts;
-    for (const PartLayout* part : holding) layouts.push_back(part->layout);
-    return layouts;
-}
-
-// Whether every part lays the field out without a fault (`lostOnly`: without losing its bytes).
-bool takenByAll(const std::vector<const PartLayout*>& holding, const MapShape& shape, std::size_t field,
-                bool lostOnly = false) {
+// Whether every part lays the field out without a fault.
+bool takenByAll(const std::vector<const PartLayout*>& holding, const MapShape& shape, std::size_t field) {
     return std::all_of(holding.begin(), holding.end(), [&](const PartLayout* part) {
-        const std::optional<CellFault> fault = cellFaultOf(shape, part->layout(shape), field);
-        return !fault || (lostOnly && fault->kind != CellFault::Kind::lost);
+        return !cellFaultOf(shape, part->layout(shape), field);
     });
 }
 
-// A constant whose text a part cannot hold in its field: refused at the text, as a text longer
-// than its field is, naming the smallest length with which every part holds it (and the column
-// it then needs to stay clear of the other fields), where a longer field holds it.
+bool columnAlone(const std::vector<FieldChange>& changes) {
+    return std::any_of(changes.begin(), changes.end(), [](const FieldChange& c) { return c.column && !c.length; });
+}
+
+// A constant whose text a part cannot hold where it stands: where a column alone holds it, the
+// refusal at its column names that column; else it is refused at the text, as a text longer than
+// its field is, naming the length (and the column) with which every part holds it.
 void refuseLostText(const DefinitionValue& map, const MapShape& shape, const CellFault& fault, const char* part,
-                    const std::vector<const PartLayout*>& holding) {
-    const std::size_t index = fault.field;
-    const DefinitionValue field = map.member("fields")->elements()[index];
+                    const std::vector<FieldChange>& changes) {
+    const DefinitionValue field = map.member("fields")->elements()[fault.field];
     const std::optional<DefinitionValue> text = field.member("text");
-    if (!text) return;
-    // Where the field holds its text at another column, the refusal at its column names it.
-    if (cellFixFor(shape, index, layoutsOf(holding)).column) return;
-    MapShape longer = shape;
-    const std::uint64_t area = std::uint64_t(shape.rows) * shape.cols;
-    std::string fix;
-    // The shift codes a part adds are a few bytes: a row's worth more is as far as it is worth looking.
-    const std::uint64_t furthest = std::min<std::uint64_t>(area, std::uint64_t(shape.fields[index].length) + shape.cols);
-    for (std::uint64_t length = shape.fields[index].length + 1; length < furthest; ++length) {
-        longer.fields[index].length = static_cast<std::uint32_t>(length);
-        if (!takenByAll(holding, longer, index, true)) continue;
-        std::string column;
-        if (!fieldPlacedClear(longer, index) || !takenByAll(holding, longer, index)) {
-            const CellFix moved = cellFixFor(longer, index, layoutsOf(holding));
-            if (moved.column) column = " and column " + std::to_string(*moved.column);
-        }
-        fix = "give the field a length of " + std::to_string(length) + column + ", or shorten the text";
-        break;
-    }
-    // Where no longer field holds it, the part loses bytes by where the field stands: the
-    // refusal at its column names where it may stand.
-    if (fix.empty()) return;
-    text->refuse(shownField(shape.fields[index]) + faultText(shape, fault, part) + "; " + fix);
+    if (!text || changes.empty() || columnAlone(changes)) return;
+    text->refuse(shownField(shape.fields[fault.field]) + faultText(shape, fault, part) + "; give the field " +
+                 changesText(changes) + ", or shorten the text");
 }
 }  // namespace
 
@@ -222,36 +208,87 @@ std::uint64_t defaultTextPositions(const std::string& text, bool dbcs, bool shif
     return dbcs ? written.size() : printTextPositions(written, shiftBytes);
 }
 
-CellFix partLayoutFix(const MapShape& shape, const MapPartSet& parts, std::size_t field,
-                      const std::function<bool(const MapShape&)>& also) {
-    return cellFixFor(shape, field, layoutsOf(holdingParts(shape, parts)), also);
-}
-
 bool partLayoutsTake(const MapShape& shape, const MapPartSet& parts, std::size_t field) {
     return takenByAll(holdingParts(shape, parts), shape, field);
 }
 
+std::vector<FieldChange> leastFieldChanges(const MapShape& shape, std::size_t field, std::uint64_t longest,
+                                           const std::function<bool(const MapShape&)>& takes) {
+    std::vector<FieldChange> changes;
+    if (field >= shape.fields.size() || shape.cols == 0 || shape.rows == 0) return changes;
+    MapShape tried = shape;
+    FieldShape& own = tried.fields[field];
+    const FieldShape given = shape.fields[field];
+    const auto nearestColumn = [&]() -> std::optional<std::uint32_t> {
+        const std::int64_t at = std::max<std::uint32_t>(given.column, 1);
+        for (std::int64_t distance = 1; distance < shape.cols; ++distance)
+            for (const std::int64_t candidate : {at - distance, at + distance}) {
+                if (candidate < 1 || candidate > shape.cols) continue;
+                own.column = static_cast<std::uint32_t>(candidate);
+                if (takes(tried)) {
+                    own.column = given.column;
+                    return static_cast<std::uint32_t>(candidate);
+                }
+            }
+        own.column = given.column;
+        return std::nullopt;
+    };
+    // The lengths in the order they are tried: nearest to the field's own first, the shorter of
+    // two as near; a field keeps a position at least, and the map's area less its attribute at most.
+    const std::uint64_t area = std::uint64_t(shape.rows) * shape.cols;
+    const std::int64_t most = static_cast<std::int64_t>(std::min<std::uint64_t>(longest, area - 1));
+    std::vector<std::uint32_t> lengths;
+    for (std::int64_t distance = 1;; ++distance) {
+        const std::int64_t shorter = std::int64_t(given.length) - distance, longer = std::int64_t(given.length) + distance;
+        if (shorter < 1 && longer > most) break;
+        if (shorter >= 1) lengths.push_back(static_cast<std::uint32_t>(shorter));
+        if (longer <= most) lengths.push_back(static_cast<std::uint32_t>(longer));
+    }
+    if (const std::optional<std::uint32_t> column = nearestColumn()) changes.push_back({column, std::nullopt});
+    for (const std::uint32_t length : lengths) {
+        own.length = length;
+        if (!takes(tried)) continue;
+        changes.push_back({std::nullopt, length});
+        break;
+    }
+    own.length = given.length;
+    if (!changes.empty()) return changes;
+    for (const std::uint32_t length : lengths) {
+        own.length = length;
+        if (const std::optional<std::uint32_t> column = nearestColumn()) return {{column, length}};
+    }
+    return changes;
+}
+
+std::string changesText(const std::vector<FieldChange>& changes) {
+    std::vector<std::string> texts;
+    for (const FieldChange& change : changes) {
+        if (change.length && change.column)
+            texts.push_back("a length of " + std::to_string(*change.length) + " and column " +
+                            std::to_string(*change.column));
+        else if (change.column)
+            texts.push_back("column " + std::to_string(*change.column));
+        else if (change.length)
+            texts.push_back("a length of " + std::to_string(*change.length));
+    }
+    return alternatives(texts);
+}
+
 void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts,
-                      const std::function<std::uint64_t(std::size_t)>& textNeeds) {
+                      const std::function<std::vector<FieldChange>(std::size_t)>& fixesOf) {
     const MapShape shape = mapShapeOf(map);
     const std::vector<const PartLayout*> holding = holdingParts(shape, parts);
     for (const PartLayout* part : holding) {
         const std::optional<CellFault> fault = firstCellFault(shape, part->layout(shape));
         if (!fault) continue;
+        const std::vector<FieldChange> changes = fixesOf(fault->field);
         if (fault->kind == CellFault::Kind::lost && !shape.fields[fault->field].variable)
-            refuseLostText(map, shape, *fault, part->part, holding);
-        // The field keeps the room its text takes.
-        const std::uint64_t keeps = textNeeds(fault->field);
-        const CellFix fix = cellFixFor(shape, fault->field, layoutsOf(holding),
-                                       [&](const MapShape& tried) { return tried.fields[fault->field].length >= keeps; });
-        std::vector<std::string> fixes;
-        if (fix.column) fixes.push_back("column " + std::to_string(*fix.column));
-        if (fix.length) fixes.push_back("a length of " + std::to_string(*fix.length));
+            refuseLostText(map, shape, *fault, part->part, changes);
         const DefinitionValue field = map.member("fields")->elements()[fault->field];
         const std::optional<DefinitionValue> at = field.member("column");
         (at ? *at : field)
             .refuse(shownField(shape.fields[fault->field]) + faultText(shape, *fault, part->part) + "; " +
-                    (fixes.empty() ? std::string("move it to another row, or split it into fields of one row each")
-                                   : "give the field " + alternatives(fixes)));
+                    (changes.empty() ? std::string("move it to another row, or split it into fields of one row each")
+                                     : "give the field " + changesText(changes)));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,16 +47,27 @@ std::string withoutTrailingSpace(const std::string& text);
 // run of double-byte characters where the line holds them.
 std::uint64_t defaultTextPositions(const std::string& text, bool dbcs, bool shiftBytes);
 
-// The column nearest to the field's own and the largest length below its own with which every
-// part holding the map lays the field out in place, clear of the other fields, and which `also`
-// takes (services/map_cells.h, cellFixFor): the fix a refusal of the field names.
-CellFix partLayoutFix(const MapShape& shape, const MapPartSet& parts, std::size_t field,
-                      const std::function<bool(const MapShape&)>& also = {});
-
 // Whether every part holding the map lays the field out in place.
 bool partLayoutsTake(const MapShape& shape, const MapPartSet& parts, std::size_t field);
 
-// Refuses, at `fields[i].column`, the first field that a part holding the map lays out of place;
-// a length it names is no less than `textNeeds(i)`, the least length field i's text needs.
+// A change of one field that a refusal names: a column of its row, a length, or both together.
+struct FieldChange {
+    std::optional<std::uint32_t> column;
+    std::optional<std::uint32_t> length;
+};
+
+// The least changes of one field with which `takes` takes the map: the column of its row nearest
+// to its own and the length nearest to its own (the shorter first where two are as near, none
+// above `longest`), each alone where it serves, both named where both do; else the length nearest
+// to its own that serves with the column nearest to its own. Empty where none serves.
+std::vector<FieldChange> leastFieldChanges(const MapShape& shape, std::size_t field, std::uint64_t longest,
+                                           const std::function<bool(const MapShape&)>& takes);
+
+// The changes as a refusal names them: "column 20 or a length of 10", "a length of 12 and column 68".
+std::string changesText(const std::vector<FieldChange>& changes);
+
+// Refuses, at `fields[i].column`, the first field that a part holding the map lays out of place,
+// naming the changes `fixesOf(i)` gives (leastFieldChanges under every check of the field); a
+// constant whose text a part leaves out, where no column alone holds it, is refused at its text.
 void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts,
-                      const std::function<std::uint64_t(std::size_t)>& textNeeds);
+                      const std::function<std::vector<FieldChange>(std::size_t)>& fixesOf);

@@ -179,6 +179,11 @@ std::string mapKindOf(const DefinitionValue& map);
 std::vector<const DefinitionValue*> mapsOfGroup(const DefinedMembers& members, const std::string& group);
 // The fields of maps, their place on their devices and the members they name (map_checks.cpp).
 void checkMaps(const DefinedMembers& members);
+// The advice to flag a map field mixed, with the length or column it then needs where the flag
+// alone leaves it refused: "flag the field mixed, and give it a length of 8"; `flagOnly` where
+// the flag alone serves (map_checks.cpp).
+std::string mixedFlagAdvice(const DefinedMembers& members, const DefinitionValue& map, std::size_t field,
+                            const std::string& flagOnly);
 // What the parts of a generated map group need from its maps and the Control request: devices
 // of each map and the national language of the FMW source, the COBOL option of a format module
 // (map_checks.cpp).

@@ -119,8 +119,9 @@ const Case kCases[] = {
      "overlaps the constant field \"NAME\" at row 1, column 1 of map M1"},
     {"a field that runs on over the first field",
      [](json& d) { field(d, 1)["row"] = 24, field(d, 1)["column"] = 78, field(d, 1)["length"] = 5; }, kRefusedByReader,
-     "map.fields[0]: the constant field \"NAME\" at row 1, column 1 overlaps the variable field V1 at row 24, "
-     "column 78 of map M1, which takes its attribute position and the 5 positions after it"},
+     "map.fields[1]: the variable field V1 at row 24, column 78 of map M1 takes its attribute position and the 5 "
+     "positions after it, which go on past the map's last position at its first, over the constant field \"NAME\" at "
+     "row 1, column 1; give the field column 75 or a length of 2"},
     {"a map of 510 rows on a device of 24", [](json& d) { map(d)["rows"] = 510; }, kRefusedByReader,
      "members[1].map.rows: map M1 of 510 rows and 80 columns from row 1, column 1 ends at row 510, column 80, past its "
      "device 6812-2 of 24 rows and 80 columns: give it at most 24 rows and 80 columns"},
@@ -178,7 +179,7 @@ const Case kCases[] = {
      "has been generated"},
     {"a double-byte variable of 5 bytes", [](json& d) { field(d, 1)["dbcs"] = true; }, kRefusedByReader,
      "members[1].map.fields[1].length: the variable field V1 at row 1, column 7 of map M1 is a double-byte field of 5 "
-     "bytes, and its characters take two bytes each: give it an even length"},
+     "bytes, and its characters take two bytes each: give the field a length of 4"},
     {"a table option that names nothing", [](json& d) { application(d)["tableOptions"][0]["table"] = "T9"; },
      kRefusedByReader,
      "application.tableOptions[0].table: the table option of application APP names the table \"T9\", which no table "

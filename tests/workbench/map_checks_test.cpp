@@ -4,6 +4,7 @@
 // or below a map shorter than it, a variable's occurrences given twice or past its number of
 // fields, and the length a refused text needs. Each refusal names the place it stands at and a fix that the reader then takes.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -189,8 +190,8 @@ TEST(MapChecks, VariablesStayInsideTheirMapOnTheirDevices) {
     };
     const Case cases[] = {
         {"an attribute in the map's last column", "HXATXMR", "6812-2", 6, 40, variable(1, 40, 5, "VA"), false,
-         "the variable field VA at row 1, column 40 of map M1: the format module puts it at row 1, column 80, right "
-         "of the map's last column 40; give the field column 35"},
+         "the variable field VA at row 1, column 40 of map M1: the format module puts it at row 1, columns 41 to 45, "
+         "right of the map's last column 40; give the field column 35"},
         {"data past the map's edge", "DKWTXMR", "6812-2", 6, 40, variable(1, 30, 20, "VB"), false,
          "the variable field VB at row 1, column 30 of map M1: the format module puts it at row 1, columns 41 to 50, "
          "right of the map's last column 40; give the field column 20 or a length of 10"},
@@ -439,4 +440,209 @@ TEST(MapChecks, ATextLostWhereItStandsIsGivenAColumnWhereOneHoldsIt) {
     EXPECT_NE(refusal.find("; give the field column 27"), std::string::npos) << refusal;
     run["tasks"][1]["define"]["members"][0]["map"]["fields"][3]["column"] = 27;
     EXPECT_EQ(refusalOf(run), "");
+}
+
+namespace {
+// The changes of the field that a refusal's advice names, each alternative on its own: "column
+// 20 or a length of 10" gives two, "a length of 12 and column 68" one of both, "flag the field
+// mixed, and give it a length of 8" the flag with the length.
+struct NamedChange {
+    std::optional<unsigned> column, length;
+    bool mixed = false;
+};
+
+std::vector<NamedChange> namedChanges(const std::string& refusal) {
+    std::vector<NamedChange> changes;
+    const std::size_t give = std::min(refusal.rfind("give the field "), refusal.rfind("flag the field mixed"));
+    if (give == std::string::npos) return changes;
+    const std::string advice = refusal.substr(give);
+    const bool mixed = advice.rfind("flag the field mixed", 0) == 0;
+    const std::regex alternative("(?:column ([0-9]+)|a length of ([0-9]+)(?: and column ([0-9]+))?)");
+    for (std::sregex_iterator it(advice.begin(), advice.end(), alternative), end; it != end; ++it) {
+        NamedChange change;
+        change.mixed = mixed;
+        if ((*it)[1].matched) change.column = static_cast<unsigned>(std::stoul((*it)[1]));
+        if ((*it)[2].matched) change.length = static_cast<unsigned>(std::stoul((*it)[2]));
+        if ((*it)[3].matched) change.column = static_cast<unsigned>(std::stoul((*it)[3]));
+        changes.push_back(change);
+    }
+    if (changes.empty() && mixed) changes.push_back(NamedChange{std::nullopt, std::nullopt, true});
+    return changes;
+}
+
+// The field of map M1 a refusal names ("tasks[1].define.members[0].map.fields[2]..."), if any.
+std::optional<std::size_t> refusedField(const std::string& refusal) {
+    std::smatch match;
+    if (!std::regex_search(refusal, match, std::regex(R"(members\[0\]\.map\.fields\[([0-9]+)\])"))) return std::nullopt;
+    return static_cast<std::size_t>(std::stoul(match[1]));
+}
+
+json& fieldsOf(json& run) { return run["tasks"][1]["define"]["members"][0]["map"]["fields"]; }
+
+// Applies each alternative the refusal names to the field it refuses, each on its own: the run then
+// refuses that field no more.
+void expectEachAlternativeTaken(const json& run, const std::string& refusal) {
+    const std::optional<std::size_t> field = refusedField(refusal);
+    ASSERT_TRUE(field) << refusal;
+    const std::vector<NamedChange> changes = namedChanges(refusal);
+    ASSERT_FALSE(changes.empty()) << refusal;
+    for (const NamedChange& change : changes) {
+        json fixed = run;
+        json& target = fieldsOf(fixed)[*field];
+        if (change.column) target["column"] = *change.column;
+        if (change.length) target["length"] = *change.length;
+        if (change.mixed) target["mixed"] = true;
+        const std::string after = refusalOf(fixed);
+        EXPECT_NE(refusedField(after), field) << "after " << target.dump() << ": " << after;
+    }
+}
+
+json withText(json field, const std::string& text) {
+    field["text"] = text;
+    return field;
+}
+
+json positioned(json field, unsigned textPosition) {
+    field["textPosition"] = textPosition;
+    return field;
+}
+
+json doubleByteVariable(unsigned row, unsigned column, unsigned length, const std::string& name) {
+    json field = variable(row, column, length, name);
+    field["dbcs"] = true;
+    return field;
+}
+}  // namespace
+
+// Every refusal of a field's text, runs or place names the changes with which every part holding
+// the map lays the field out and every check of it takes it, in one message: a length and a
+// column together where neither alone serves, the mixed flag with the length it then needs. A
+// map's size and place come before its fields. Each case's fix, applied as named, is taken.
+TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* device;
+        unsigned rows, cols;
+        json fields;
+        const char* refusal;  // after "tasks[1].define.members[0].map."
+    };
+    json pastItsDevice = mapRun("HXATXMR", "6812-2", 24, 80, json::array({variable(24, 1, 8, "V1")}));
+    const Case cases[] = {
+        // The format module holds "AB", a shift-out, four characters and a shift-in: 12 bytes,
+        // which stand on row 24 from column 68.
+        {"a mixed text that needs its shift codes and a column", "HXATXMR", "6812-2", 24, 80,
+         json::array({constant(24, 73, 9, "AB고객명조", "mixed")}),
+         "fields[0].text: the constant field \"AB고객명조\" at row 24, column 73 of map M1 has a text of 10 bytes, which "
+         "the format module of map group G1 holds in 12 bytes, with a shift-out and a shift-in around each run of "
+         "double-byte characters, each in the place of a blank beside the run where there is one, and the field's "
+         "length is 9: give the field a length of 12 and column 68, or shorten the text"},
+        // The FMW source keeps the three blanks of the text's position before the run's shift-out;
+        // the blank fields before it are the source's hidden fields.
+        {"a positioned mixed text as the FMW source holds it", "QDBVS", "6812-2", 24, 80,
+         json::array({constant(1, 9, 8, std::string(8, ' ')), constant(1, 19, 1, " "),
+                      positioned(constant(2, 10, 10, "고객번호", "mixed"), 3)}),
+         "fields[2].text: the constant field \"고객번호\" at row 2, column 10 of map M1 has a text of 8 bytes from its "
+         "position 3, which the FMW source of map group G1 holds in 13 bytes, with a shift-out and a shift-in around "
+         "each run of double-byte characters, and the field's length is 10: give the field a length of 13, or shorten "
+         "the text"},
+        {"a mixed text that needs a length and then a column", "HXATXMR", "6812-2", 24, 80,
+         json::array({constant(13, 77, 4, "1고", "mixed")}),
+         "fields[0].text: the constant field \"1고\" at row 13, column 77 of map M1 has a text of 3 bytes, which the "
+         "format module of map group G1 holds in 5 bytes, with a shift-out and a shift-in around each run of "
+         "double-byte characters, each in the place of a blank beside the run where there is one, and the field's "
+         "length is 4: give the field a length of 5 and column 75, or shorten the text"},
+        // The longer field would reach the variable's attribute at column 78.
+        {"a length that would run into the next field", "HXATXMR", "6812-2", 24, 80,
+         json::array({constant(20, 74, 3, "회", "mixed"), variable(20, 78, 2, "VN")}),
+         "fields[0].text: the constant field \"회\" at row 20, column 74 of map M1 has a text of 2 bytes, which the "
+         "format module of map group G1 holds in 4 bytes, with a shift-out and a shift-in around each run of "
+         "double-byte characters, each in the place of a blank beside the run where there is one, and the field's "
+         "length is 3: give the field a length of 4 and column 73, or shorten the text"},
+        // The constant's length runs past its text into the variable's attribute: a shorter one ends it.
+        {"a constant whose length runs into the next field", "HXATXMR", "6812-2", 24, 80,
+         json::array({constant(5, 10, 12, "ORDERS"), variable(5, 20, 4, "VO")}),
+         "fields[0]: the constant field \"ORDERS\" at row 5, column 10 of map M1 takes its attribute position and the "
+         "12 positions after it, over the variable field VO at row 5, column 20; give the field column 7 or a length "
+         "of 9"},
+        // The constant's text reaches the variable's attribute: the variable moves right of it.
+        {"a variable on a constant's text", "HXATXMR", "6812-2", 24, 80,
+         json::array({constant(5, 10, 6, "ORDERS"), variable(5, 14, 4, "VO")}),
+         "fields[1]: the variable field VO at row 5, column 14 overlaps the constant field \"ORDERS\" at row 5, column "
+         "10 of map M1, which takes its attribute position and the 6 positions after it; give the field column 17"},
+        // The variable's last position after the map's last is the map's first; the constant's
+        // attribute stands in the map's second.
+        {"a variable that runs on at the map's first position over a field", "HXATXMR", "6812-2", 24, 80,
+         json::array({constant(1, 2, 4, "NAME"), variable(24, 1, 85, "VW")}),
+         "fields[1]: the variable field VW at row 24, column 1 of map M1 takes its attribute position and the 85 "
+         "positions after it, which go on past the map's last position at its first, over the constant field \"NAME\" "
+         "at row 1, column 2; give the field a length of 80"},
+        {"an odd length of a double-byte variable", "HXATXMR", "6812-2", 24, 80,
+         json::array({doubleByteVariable(3, 1, 5, "VD")}),
+         "fields[0].length: the variable field VD at row 3, column 1 of map M1 is a double-byte field of 5 bytes, and "
+         "its characters take two bytes each: give the field a length of 4"},
+        // The line prints the variable's shift-in two columns right of the field's last position:
+        // the even lengths nearer to 7 put it right of the map's last column 20.
+        {"an odd double-byte variable of a print line past the map's edge", "HXBBATCH", "PRINTER", 3, 20,
+         json::array({doubleByteVariable(1, 15, 7, "VP")}),
+         "fields[0].length: the variable field VP at row 1, column 15 of map M1 is a double-byte field of 7 bytes, "
+         "and its characters take two bytes each: give the field a length of 2"},
+        {"a variable whose attribute ends a map narrower than its device", "HXATXMR", "6812-2", 8, 44,
+         json::array({variable(1, 44, 2, "V8")}),
+         "fields[0].column: the variable field V8 at row 1, column 44 of map M1: the format module puts it at row 1, "
+         "columns 45 to 46, right of the map's last column 44; give the field column 42"},
+        {"a terminal variable's initial text longer than its field", "HXATXMR", "6812-2", 24, 80,
+         json::array({withText(variable(1, 1, 6, "VI"), "ABCDEFGHIJ")}),
+         "fields[0].text: the variable field VI at row 1, column 1 of map M1 has an initial text of 10 bytes, which the "
+         "format module of map group G1 holds in 10 positions, and the field's length is 6: give the field a length "
+         "of 10, or shorten the text"},
+        // The map as wide as its device: the variable's data go on in the next row.
+        {"a field right of the map's last column", "HXATXMR", "6812-2", 24, 80, json::array({variable(3, 90, 4, "VC")}),
+         "fields[0]: the variable field VC at row 3, column 90 lies outside map M1 of 24 rows and 80 columns; give the "
+         "field column 80"},
+        // A field past the map's edge of a map wider than its device: the map's size first.
+        {"a map wider than every device", "HXATXMR", "6812-2", 24, 100, json::array({variable(1, 95, 8, "VX")}),
+         "cols: map M1 of 24 rows and 100 columns from row 1, column 1 ends at row 24, column 100, past its device "
+         "6812-2 of 24 rows and 80 columns: give it at most 24 rows and 80 columns, or devices that large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const json run = mapRun(c.target, c.device, c.rows, c.cols, c.fields);
+        const std::string refusal = refusalOf(run);
+        EXPECT_EQ(refusal, std::string("tasks[1].define.members[0].map.") + c.refusal);
+        if (refusedField(refusal)) expectEachAlternativeTaken(run, refusal);
+    }
+    // A map that stands past its device from its start row is refused there, before its fields.
+    pastItsDevice["tasks"][1]["define"]["members"][0]["map"]["startRow"] = 5;
+    EXPECT_EQ(refusalOf(pastItsDevice),
+              "tasks[1].define.members[0].map.startRow: map M1 of 24 rows and 80 columns from row 5, column 1 ends at "
+              "row 28, column 80, past its device 6812-2 of 24 rows and 80 columns: give it a startRow of at most 1");
+}
+
+// A double-byte character in a constant that is neither mixed nor double-byte is refused by the
+// format module's conversion, naming the mixed flag and the length and column the field then needs
+// for its shift codes.
+TEST(MapChecks, TheMixedFlagIsNamedWithWhatTheFieldThenNeeds) {
+    struct Case {
+        const char* what;
+        json field;
+        const char* advice;
+    };
+    const Case cases[] = {
+        {"a text that then needs its shift codes", constant(2, 10, 6, "AB고객"),
+         "flag the field mixed, and give it a length of 8"},
+        // "AB" ends row 10, and the run goes on whole on row 11 after its shift-out.
+        {"a text that then needs a length and a column", constant(10, 76, 6, "AB고객"),
+         "flag the field mixed, and give it a length of 8 and column 78"},
+        {"a text the flag alone takes", constant(2, 10, 8, "AB고객"),
+         "flag the field mixed (or dbcs, for double-byte characters only)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const json run = mapRun("HXATXMR", "6812-2", 24, 80, json::array({c.field}));
+        const std::string refusal = refusalOf(run);
+        EXPECT_EQ(refusal.rfind(std::string(kField0) + ".text: the character \"", 0), 0u) << refusal;
+        EXPECT_EQ(refusal.substr(refusal.size() - std::min(refusal.size(), std::strlen(c.advice))), c.advice);
+        expectEachAlternativeTaken(run, refusal);
+    }
 }
