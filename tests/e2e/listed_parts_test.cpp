@@ -130,16 +130,18 @@ TEST_F(ListedParts, AFolderPerMemberHoldsWhatItsEntriesName) {
     }
 }
 
-// A folder whose name holds a quotation mark cannot be named by pwspath="…": the run is refused
-// before it writes a part there.
+// A folder whose name holds a quotation mark cannot be named by pwspath="…": the reader refuses
+// it at genOut, before the run writes a part there.
 TEST_F(ListedParts, AFolderWithAQuotationMarkIsRefused) {
     json definition = example("batch_application.json");
     const std::string folder = dir / "out/a\"b";
     controlOf(definition)["genOut"] = folder;
     std::ofstream(dir / "run.json") << definition.dump(2);
     const ZqngenResult result = runZqngen(dir, "'" + (dir / "run.json") + "'");
-    EXPECT_EQ(result.status, 12) << result.err;
-    EXPECT_NE(result.err.find("ZQN0092S Folder " + folder + " cannot be created"), std::string::npos) << result.err;
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_NE(result.err.find("tasks[0].control.genOut: the folder's full path"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("holds a quotation mark, which would end the value pwspath=\"...\""), std::string::npos)
+        << result.err;
     EXPECT_EQ(result.err.find("ZQN0003S"), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder));
 }

@@ -1,7 +1,7 @@
 // The reader looks tables, records and PSBs up by name through one index of the definition.
-// A name that a Define request gives twice is refused only later, by the generator (message
-// 90), and the reader's checks look at its first definition alone, so that the mistakes of the
-// second one are not blamed on the first.
+// A name that a Define request gives twice is refused at its second definition, before any
+// statement that looks the name up is checked against either definition, so that the mistakes
+// of one definition are not blamed on the statements.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -57,6 +57,10 @@ struct Case {
     const char* message;  // the refusal: the place and what is wrong
 };
 
+constexpr const char* kDefinedAgain =
+    "tasks[1].define.members[4].table.name: the table ZONES is defined a second time in this run, first at "
+    "tasks[1].define.members[1].table";
+
 const Case kCases[] = {
     {"a FIND in a table whose first definition no application loads",
      [](json& d) {
@@ -64,8 +68,7 @@ const Case kCases[] = {
          defineAgain(d, [](json& t) { t["usedByAppl"] = true; });
          addStatement(d, kFind);
      },
-     "statements[1].find.table: the statement at line 2 of process MAINLINE looks a value up in table ZONES, which "
-     "is not marked as used by applications"},
+     kDefinedAgain},
     {"a RETR without its result column, the first definition of the table of one column",
      [](json& d) {
          table(d)["columns"].erase(1);
@@ -76,8 +79,7 @@ const Case kCases[] = {
          });
          addStatement(d, kRetr);
      },
-     "statements[1].retr.table: the statement at line 2 of process MAINLINE leaves out its resultColumn, which then "
-     "is column 2 of table ZONES, and the table has 1 column"},
+     kDefinedAgain},
 };
 
 class LookupsByName : public ZqngenTest {};

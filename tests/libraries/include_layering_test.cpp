@@ -81,6 +81,8 @@ const Allowed kAllowed[] = {
     {"appmaps/internal_map_definition.cpp", "formatmodule",
      "QYZMAP-NAME holds the name under which the format module's map directory files the map"},
     {"formatmodule/format_module.cpp", "templates", "a format module's file goes where the template manager puts parts"},
+    {"services/files.cpp", "formatmodule",
+     "a file or folder name in a message stands in the workstation code page of the run's conversion table"},
     {"tables/table_rows.cpp", "formatmodule",
      "a double-byte value whose character set gives no double-byte blank is padded with the host's, converted back"},
 };
