@@ -30,6 +30,7 @@
 #include "services/module.h"
 #include "services/target_conversion.h"
 #include "tests/support/message_capture.h"
+#include "tests/support/resource_dir.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
@@ -46,25 +47,6 @@ struct RunOutcome {
     std::string messages;
 };
 
-// Data files named by a definition are searched along DPATH, in the resources beside the tests.
-class ResourcesOnDpath {
-public:
-    ResourcesOnDpath() {
-        if (const char* old = std::getenv("DPATH")) saved_ = old;
-        // As zqngen finds them: the resources beside the program, then its build-part templates.
-        const std::filesystem::path resources = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "resources";
-        setenv("DPATH", (resources.string() + ":" + (resources / "templates").string()).c_str(), 1);
-    }
-    ~ResourcesOnDpath() {
-        if (saved_)
-            setenv("DPATH", saved_->c_str(), 1);
-        else
-            unsetenv("DPATH");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 class RepeatedRuns : public ::testing::TestWithParam<std::string> {
 protected:

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/resource_dir.h"
 #include "tests/support/zqngen_run.h"
 #include "workbench/definition_reader.h"
 
@@ -41,24 +42,6 @@ void pointersOf(const json& value, const json::json_pointer& at, std::vector<jso
         for (std::size_t i = 0; i < value.size(); ++i) pointersOf(value[i], at / i, pointers);
 }
 
-// Data files named by a definition are searched along DPATH, in the resources beside the tests.
-class ResourcesOnDpath {
-public:
-    ResourcesOnDpath() {
-        if (const char* old = std::getenv("DPATH")) saved_ = old;
-        const std::filesystem::path resources = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "resources";
-        setenv("DPATH", (resources.string() + ":" + (resources / "templates").string()).c_str(), 1);
-    }
-    ~ResourcesOnDpath() {
-        if (saved_)
-            setenv("DPATH", saved_->c_str(), 1);
-        else
-            unsetenv("DPATH");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 // What reading the text gave: "" when it was taken or refused as a definition error, otherwise
 // what escaped the reader.
