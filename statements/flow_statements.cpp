@@ -101,6 +101,11 @@ void Gex_ProcessOptionStatement::resolveReferences(Gex_Appl&, const Gex_Symbol*)
 void Gex_ProcessOptionStatement::analyzeUsage(Gex_Appl&, const Gex_Symbol*) {}
 void Gex_ProcessOptionStatement::analyzePhase2(Gex_Appl&, const Gex_Symbol*) {}
 
+ABoolean Gex_ProcessOptionStatement::writesCode(const Gex_StmtBlock* block) {
+    const auto* owner = dynamic_cast<const Gex_Process*>(block);
+    return owner == nullptr || needsProcessSection(*owner);
+}
+
 void Gex_ProcessOptionStatement::generate(Gex_Appl& appl, const Gex_Symbol*, const Gex_StmtBlock* block) {
     // Only a process's statements hold a process option statement.
     const auto* owner = dynamic_cast<const Gex_Process*>(block);

@@ -24,6 +24,9 @@ public:
     GEX_STATEMENT_OPERATIONS
     // The statement's own tablesUsed, which the SQL analysis adds to.
     sequence* sqlHostVarList() override;
+    // Whether the statement writes a line of code in the block's process: an option with no
+    // I/O section (EXECUTE, an SQL option without text) writes nothing.
+    static ABoolean writesCode(const Gex_StmtBlock* block);
 };
 
 // The empty statement (a lone semicolon); one line, start and end alike.

@@ -91,13 +91,13 @@ void Gex_IfStatement::generate(Gex_Appl& appl, const Gex_Symbol* scope, const Ge
         if (thenTree.treeCount == 0)
             codeLine(ifUnit, __LINE__, col(12), "CONTINUE");
         else
-            thenTree.generateStatements(appl, scope, block);
+            thenTree.generateNestedStatements(appl, scope, block);
     }
     if (hasElse) {
         genSourceComment(*this, elseLine);
         codeLine(ifUnit, __LINE__, col(12), "ELSE");
         const IndentScope elsePart = IndentScope::relative(2);
-        elseTree.generateStatements(appl, scope, block);
+        elseTree.generateNestedStatements(appl, scope, block);
     }
     genSourceComment(*this, endIfLine);
     codeLine(ifUnit, __LINE__, col(12), "END-IF");
@@ -150,7 +150,7 @@ void Gex_WhileStatement::generate(Gex_Appl& appl, const Gex_Symbol* scope, const
     gen.endLine();
     {
         const IndentScope loopBody = IndentScope::relative(2);
-        thenTree.generateStatements(appl, scope, block);
+        thenTree.generateNestedStatements(appl, scope, block);
         genTableAddressing(*this);
         if (zeros) regenerateNumTempMoves(temporaries);
     }

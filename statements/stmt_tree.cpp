@@ -126,6 +126,18 @@ void Gex_StmtTree::generateStatements(Gex_Appl& appl, const Gex_Symbol* scope, c
     }
 }
 
+void Gex_StmtTree::generateNestedStatements(Gex_Appl& appl, const Gex_Symbol* scope, const Gex_StmtBlock* block) {
+    generateStatements(appl, scope, block);
+    if (!hasNonEmptyStatement) return;
+    for (const Gex_Statement* statement : objects<Gex_Statement>(statements)) {
+        if (dynamic_cast<const Gex_SemicolonStatement*>(statement) != nullptr) continue;
+        if (dynamic_cast<const Gex_ProcessOptionStatement*>(statement) == nullptr ||
+            Gex_ProcessOptionStatement::writesCode(block))
+            return;
+    }
+    codeLine(statementGenerationUnit, __LINE__, col(12), "CONTINUE");
+}
+
 ABoolean Gex_StmtTree::requiresLabels() const {
     if (applInWriting().goToFlow) return true;
     for (const Gex_Statement* statement : objects<Gex_Statement>(statements))

@@ -32,6 +32,9 @@ public:
     void generate(Gex_Appl& appl, const Gex_Symbol* scope, const Gex_StmtBlock* block);
     // The statements in order; a list with no statement but empty ones writes CONTINUE.
     void generateStatements(Gex_Appl& appl, const Gex_Symbol* scope, const Gex_StmtBlock* block);
+    // The list nested in a structured IF or loop, which COBOL does not take empty: a list whose
+    // statements all write nothing (process options without an I/O section) adds CONTINUE.
+    void generateNestedStatements(Gex_Appl& appl, const Gex_Symbol* scope, const Gex_StmtBlock* block);
     ABoolean requiresLabels() const;
     sequence* sqlHostVarList();
     void fixLineNumbers();

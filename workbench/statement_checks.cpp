@@ -74,8 +74,8 @@ constexpr const char* kServiceCalls[] = {"CREATX", "AUDIT",  "QYZCOMIT", "COMMIT
                                          "QYZCONCT", "QYZPURGE", "QYZWAIT", "QYCHART", "QYZC10", "QYZC11", "QYZG10",
                                          "QYZG11", "GEXTHDB", "UXRRSNLS", "UXRRSVCS", "UXRRSMVE"};
 
-// The services whose writers read arguments at fixed places, on every target: how many they
-// read, and the places that name data (a record, map, item, map variable or column) rather than
+// The services whose writers read arguments at fixed places, on every target that writes the
+// service: how many they read, and the places that name data (a record, map, item, map variable or column) rather than
 // a value. QYZCONV converts its first argument through the descriptor the program declares for
 // that data; a check-digit service moves its return code into its third.
 struct ServiceArguments {
@@ -88,6 +88,8 @@ constexpr ServiceArguments kServiceArguments[] = {
     {"QYZCONV", 1, 1, "the data to convert (a record, map, item, map variable or table column), then optionally "
                       "the direction and the conversion table"},
     {"QYZCONCT", 3, 0, "the user id, the password and the database or server name"},
+    {"QYZWAIT", 1, 0, "the number of seconds to wait"},
+    {"QYZPURGE", 1, 0, "the name of the temporary-storage queue to delete"},
     {"QYZC10", 3, 3, "the value, its length and the item that receives the return code"},
     {"QYZC11", 3, 3, "the value, its length and the item that receives the return code"},
     {"QYZG10", 3, 3, "the value, its length and the item that receives the return code"},

@@ -652,6 +652,22 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
         {"QYZCONV of an element", {{"call", {{"name", "QYZCONV"}, {"arguments", {{{"subscript", {"A", 2}}}}}, {"line", 7}}}},
          ""},
         {"QYZC10 with its three arguments", {{"call", {{"name", "QYZC10"}, {"arguments", {"T", 10, "N"}}, {"line", 7}}}}, ""},
+        {"QYZWAIT without arguments", {{"call", {{"name", "QYZWAIT"}, {"arguments", json::array()}, {"line", 7}}}},
+         "call.arguments" + kStatement + "calls the service QYZWAIT, which takes the number of seconds to wait, and "
+                                         "gives 0 of its 1 argument"},
+        {"QYZWAIT with its seconds", {{"call", {{"name", "QYZWAIT"}, {"arguments", {"N"}}, {"line", 7}}}}, ""},
+        {"QYZPURGE without arguments", {{"call", {{"name", "QYZPURGE"}, {"arguments", json::array()}, {"line", 7}}}},
+         "call.arguments" + kStatement + "calls the service QYZPURGE, which takes the name of the temporary-storage "
+                                         "queue to delete, and gives 0 of its 1 argument"},
+        // The process's option (EXECUTE) has no I/O section: its processOption statement writes
+        // nothing, and a structured IF or loop around it still holds a statement.
+        {"an IF whose lists hold only the process option",
+         {{"if", {{"condition", compare("N", "=", 1)}, {"then", {{{"processOption", {{"line", 8}}}}}},
+                  {"else", {{{"processOption", {{"line", 9}}}}}}, {"line", 7}}}},
+         ""},
+        {"a WHILE whose body holds only the process option",
+         {{"while", {{"condition", compare("N", "<", 3)}, {"body", {{{"processOption", {{"line", 8}}}}}}, {"line", 7}}}},
+         ""},
         {"the table passed to a program", {{"call", {{"name", "PGM"}, {"arguments", {"Z"}}, {"line", 7}}}},
          "call.arguments[0]" + kStatement + "passes the table Z as a whole"},
         {"the table compared", ifStatement(compare("Z", "=", "'A'")),

@@ -138,10 +138,10 @@ TEST_F(CallStatement, TheCalledNameChoosesTheAnalysis) {
 
 TEST_F(CallStatement, ServiceNamesSetTheirFlags) {
     // The check-digit services take the value, its length and the return code's field; the
-    // connect takes the user, password and server in three fields too.
+    // connect takes the user, password and server in three fields too; the purge the queue name.
     const std::vector<std::string> digits = {item("PAYREC", "PAYTEN"), item("PAYREC", "PAYTHREE"),
                                              item("PAYREC", "PAYTWENTY")};
-    const Program p{.statements = call("QYZCONCT", digits) + ", " + call("QYZPURGE") + ", " + call("QYZC10", digits) + ", " +
+    const Program p{.statements = call("QYZCONCT", digits) + ", " + call("QYZPURGE", {digits[0]}) + ", " + call("QYZC10", digits) + ", " +
                                   call("QYZC11", digits) + ", " + call("QYZG10", digits) + ", " +
                                   call("QYZG11", digits) + ", " + call("PGMA", {}, {quoted("REPLY2")})};
     afterAnalysis(p, [](const Gex_Appl& appl) {
