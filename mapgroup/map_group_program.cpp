@@ -2,6 +2,7 @@
 // mapping programs, each written in turn; and the skeleton of a mapping program, into which the
 // section writers of the mapping program write its pieces.
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "driver/tasks.h"
@@ -32,6 +33,17 @@ constexpr int kFormNotGenerated = 10;
 constexpr int kFormatModuleWritten = 22;
 
 constexpr unsigned long kEndOfProgramComment = 117;
+
+// The group's report lines (a part has been generated, a form is not): said in their order once
+// the group's parts stand under their names, so that none is said of a part a later failure of
+// the group, or a stopped run, leaves unwritten.
+void reportWhenCommitted(int number, std::vector<AString> inserts) {
+    PartGroup::announceWhenCommitted([number, inserts = std::move(inserts)] {
+        Condition condition(module, 1, number, kSevInfo);
+        for (const AString& insert : inserts) condition.insert(insert);
+        condition.trap();
+    });
+}
 
 // The print file of the application, when one is defined: its entry can name the print
 // destination of the mapping program.
@@ -175,11 +187,11 @@ void writeMappingPrograms(Task_GenMapGroup& task) {
                 if (options.genMspFmw() != 0)
                     write(MspMessageQueue);
                 else
-                    report(module, 1, kFormNotGenerated, kSevInfo, {"FMW"});
+                    reportWhenCommitted(kFormNotGenerated, {"FMW"});
             }
             if (target.writesFileForm(options.genMspSeq() != 0, options.genMspLsqf() != 0)) write(MspBatchFile);
-            if (options.genMspSeq() == 0) report(module, 1, kFormNotGenerated, kSevInfo, {"SEQ"});
-            if (options.genMspLsqf() == 0) report(module, 1, kFormNotGenerated, kSevInfo, {"LSQF"});
+            if (options.genMspSeq() == 0) reportWhenCommitted(kFormNotGenerated, {"SEQ"});
+            if (options.genMspLsqf() == 0) reportWhenCommitted(kFormNotGenerated, {"LSQF"});
             return;
     }
 }
@@ -195,8 +207,9 @@ void Task_GenMapGroup::genProgram() {
     ZQN_TRACE(module, 1) << "Entering Task_GenMapGroup::genProgram()" << std::endl;
     if (pMapGroup == nullptr) internalError(module, __LINE__, "No map group for the parts of " + memberName);
     const Gex_MapGroup& group = *pMapGroup;
-    // The group's parts take their names together once all are written: a limit of the group's
-    // definition found while one of them is written leaves none of them behind.
+    // The group's parts take their names together once all are written, and are reported then: a
+    // limit of the group's definition found while one of them is written leaves none of them
+    // behind, and none reported.
     PartGroup parts;
 
     const ControlRecordView options = taskSet.ctlView();
@@ -207,18 +220,18 @@ void Task_GenMapGroup::genProgram() {
             const ConversionSubject subject("The FMW source of map group " + group.name());
             genFmwSource();
             gen.closeGen();
-            report(module, 1, kFmwSourceWritten, kSevInfo, {memberName});
+            reportWhenCommitted(kFmwSourceWritten, {memberName});
         }
         if (group.hasTerminalMaps) {
             gen.openGen(memberName, PartMapCopybook);
             genMapIoAreaCopybook();
             gen.closeGen();
-            report(module, 1, kCopybookWritten, kSevInfo, {memberName});
+            reportWhenCommitted(kCopybookWritten, {memberName});
         }
     }
     if (group.hasTerminalMaps && runTarget().formatModule != FormatModuleForm::none) {
         genFormatModule();
-        report(module, 1, kFormatModuleWritten, kSevInfo, {memberName + "FM", memberName});
+        reportWhenCommitted(kFormatModuleWritten, {memberName + "FM", memberName});
     }
     if (group.hasPrintMaps) writeMappingPrograms(*this);
     parts.commit();
@@ -273,5 +286,5 @@ void Task_GenMapGroup::genMappingProgram() {
     gen.endLine();
     gen.CommentSeparator(module, __LINE__);
     gen.closeGen();
-    report(module, 1, kMappingProgramWritten, kSevInfo, {mspName()});
+    reportWhenCommitted(kMappingProgramWritten, {mspName()});
 }

@@ -42,11 +42,13 @@ bool isDirectory(const AString& path) { return platform::isDirectory(path.str())
 constexpr int kFolderNotCreatedMessage = 92;
 
 // The temporary file of a part: a hidden name in the part's folder (so that the rename stays on
-// one file system), made unique to this process. A part's own name never starts with '.'.
-std::string temporaryFor(const AString& name) {
+// one file system), made unique to this process. A part's own name never starts with '.'. A
+// group's commit keeps the earlier file of a part's name under the same name with `kind`
+// "earlier.tmp" until the whole group stands.
+std::string temporaryFor(const AString& name, const char* kind = "tmp") {
     const AString directory = directoryOf(name);
     const std::string base = name.str().substr(name.str().rfind('/') + 1);
-    return joined(directory, AString("." + base + "." + std::to_string(::getpid()) + ".tmp")).str();
+    return joined(directory, AString("." + base + "." + std::to_string(::getpid()) + "." + kind)).str();
 }
 
 
@@ -269,28 +271,97 @@ PartGroup::~PartGroup() {
     active_ = outer_;
 }
 
+void PartGroup::announceWhenCommitted(std::function<void()> announcement) {
+    if (active_ == nullptr)
+        announcement();
+    else
+        active_->announcements_.push_back(std::move(announcement));
+}
+
+namespace {
+// A part that a commit has renamed over its name, and where the earlier file of that name waits
+// until the whole group stands (empty: there was none, or an earlier part of the group of the
+// same name keeps it).
+struct Replaced {
+    const AString* name;
+    std::string earlier;
+};
+
+// Renames a held part over its name, keeping the earlier file of that name under `earlier` (as a
+// second link, so that the name never stands empty; where the file system has no links, moved
+// there). False, with errno set and the earlier file back under its name, when it cannot.
+bool replaceKeepingEarlier(const std::string& temporary, const AString& name, const std::string& earlier) {
+    bool moved = false;
+    if (!earlier.empty() && ::link(name.c_str(), earlier.c_str()) != 0) {
+        if (::rename(name.c_str(), earlier.c_str()) != 0) return false;
+        moved = true;
+    }
+    if (::rename(temporary.c_str(), name.c_str()) == 0) return true;
+    const int cause = errno;
+    if (moved)
+        ::rename(earlier.c_str(), name.c_str());
+    else if (!earlier.empty())
+        ::unlink(earlier.c_str());
+    errno = cause;
+    return false;
+}
+}  // namespace
+
 // The parts take their names under one hold of the lock, so that a stopped run finds either all
-// of them renamed or none.
+// of them renamed or none; a rename that fails takes back those renamed before it under the same
+// hold.
 void PartGroup::commit() {
-    std::size_t renamed = 0;
+    std::vector<Replaced> replaced;
+    replaced.reserve(held_.size());
     int cause = 0;
     {
         const std::lock_guard<std::mutex> hold(unfinishedLock);
-        for (; renamed < held_.size(); ++renamed) {
-            const auto& [temporary, name] = held_[renamed];
+        for (const auto& [temporary, name] : held_) {
+            const bool keptBefore = std::any_of(replaced.begin(), replaced.end(),
+                                                [&](const Replaced& part) { return part.name->str() == name.str(); });
+            struct stat info {};
+            std::string earlier;
+            // A folder in the part's way is no earlier file: the rename over it fails.
+            if (!keptBefore && ::lstat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+                earlier = temporaryFor(name, "earlier.tmp");
+                enterUnfinished(earlier);
+            }
             errno = 0;
-            if (::rename(temporary.c_str(), name.c_str()) != 0) {
-                cause = errno;
+            if (!replaceKeepingEarlier(temporary, name, earlier)) {
+                cause = errno != 0 ? errno : EIO;
+                if (!earlier.empty()) leaveUnfinished(earlier);
                 break;
             }
             leaveUnfinished(temporary);
+            replaced.push_back({&name, earlier});
+        }
+        if (cause != 0) {
+            for (auto part = replaced.rbegin(); part != replaced.rend(); ++part) {
+                if (part->earlier.empty()) {
+                    ::unlink(part->name->c_str());
+                    continue;
+                }
+                // An earlier file that cannot take its name again stays where it waits, out of the
+                // list, so that nothing removes it.
+                ::rename(part->earlier.c_str(), part->name->c_str());
+                leaveUnfinished(part->earlier);
+            }
         }
     }
-    for (std::size_t k = 0; k < renamed; ++k) platform::noteProgress("part written: " + pathInMessage(held_[k].second).str());
-    held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(renamed));
-    if (held_.empty()) return;
-    errno = cause;
-    OutputFile::checkStream(61, held_.front().second);
+    if (cause != 0) {
+        const AString failed = held_[replaced.size()].second;
+        held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(replaced.size()));
+        announcements_.clear();
+        errno = cause;
+        OutputFile::checkStream(61, failed);
+    }
+    for (const Replaced& part : replaced)
+        if (!part.earlier.empty()) removeTemporaryFile(part.earlier, *part.name);
+    for (const auto& [temporary, name] : held_) platform::noteProgress("part written: " + pathInMessage(name).str());
+    held_.clear();
+    std::vector<std::function<void()>> announcements;
+    announcements.swap(announcements_);
+    for (const std::function<void()>& announcement : announcements) announcement();
 }
 
 // Every write goes through here. A write may come while a severe condition unwinds (a trace

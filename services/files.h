@@ -84,8 +84,10 @@ private:
 // Parts completed while a group is active are held in their temporary files and take their
 // names together when the group commits; a group that ends without committing removes them.
 // The run-level files of a template manager (the parts control file and the jobs that name
-// the run's parts) are completed this way, so that a failure while they are finished leaves
-// none of them.
+// the run's parts) and the parts of a map group are completed this way, so that a failure
+// while they are finished leaves none of them. What the run says of the group's parts (that
+// one has been generated) waits for the commit too, so that it is said only of parts that
+// stand under their names.
 class PartGroup {
 public:
     PartGroup();
@@ -93,16 +95,24 @@ public:
     PartGroup& operator=(const PartGroup&) = delete;
     ~PartGroup();
 
-    // Renames every held part over its name, in the order they were completed. A rename that
-    // fails is message 64 and severe message 61 naming the part; the parts not yet renamed are
-    // removed.
+    // Renames every held part over its name, in the order they were completed, then makes the
+    // announcements, in the order they were given. A rename that fails is message 64 and severe
+    // message 61 naming the part; then no part of the group is left: the parts renamed before it
+    // are taken back (an earlier file of the part's name stands again as it was), those not yet
+    // renamed are removed, and no announcement is made.
     void commit();
+
+    // Makes `announcement` once the parts of the active group stand under their names, at its
+    // commit; a group that ends without committing drops it. Outside a group, at once: a part
+    // completed there stands under its name already.
+    static void announceWhenCommitted(std::function<void()> announcement);
 
 private:
     friend class OutputFile;
     static PartGroup* active_;
     PartGroup* outer_;
     std::vector<std::pair<std::string, AString>> held_;  // temporary file, part name
+    std::vector<std::function<void()>> announcements_;
 };
 
 // The temporary files of the parts not yet finished, where a stopped run can remove them. A part's

@@ -145,6 +145,7 @@ TEST_F(StoppedRun, AStoppedRunRemovesItsTemporaryFilesAndEndsByTheSignal) {
             << stop.messages;
         EXPECT_EQ(stop.messages.find("cannot be removed"), std::string::npos) << stop.messages;
         EXPECT_EQ(temporariesIn(dir / "out"), std::vector<std::string>{});
+        EXPECT_EQ(reportedPartsMissing(stop.messages, dir / "out"), std::vector<std::string>{}) << stop.messages;
         EXPECT_TRUE(std::filesystem::exists(dir / "out/PAYROLL.CBL"));
         for (const char* unfinished : {"DEPTS.CBL", "PAYROLL.PCF", "PAYROLL.JCX"})
             EXPECT_FALSE(std::filesystem::exists(dir / (std::string("out/") + unfinished))) << unfinished;
@@ -165,58 +166,85 @@ bool blocksStopSignals(pid_t pid) {
     return false;
 }
 
-// A run of 150 map groups with a print map each on HXABATCH: it writes a mapping program per
-// group, one after the other, while the run-level build parts (.PCF, .PRP, .JCP) stay open
-// until the end. Stopped as `timeout` stops it (the signal to the run, then to its process group,
-// so that it arrives twice, at once) at random moments from its start to its end, the run
-// always keeps its promise: it ends by the signal, its note is the last thing on standard
-// error (no part is reported after it), and no temporary file is left.
+// A run of 150 map groups with a print map each: on HXABATCH it writes a mapping program per
+// group, one after the other, while the run-level build parts (.PCF, .PRP, .JCP) stay open until
+// the end; on QDBBMP each group gets three parts (its FMW source and two mapping programs), which
+// take their names together once the last is written. Stopped as `timeout` stops it (the signal
+// to the run, then to its process group, so that it arrives twice, at once) at random moments from
+// its start to its end, the run always keeps its promise: it ends by the signal, its note is the
+// last thing on standard error (no part is reported after it), no temporary file is left and
+// every part reported as generated stands (a group's parts are reported once they have taken
+// their names, never while the stop may still remove them).
 TEST_F(StoppedRun, EveryStopByASignalGivenTwiceAtARandomMomentKeepsThePromise) {
-    nlohmann::json definition = nlohmann::json::parse(fileText(ZQN_SOURCE_ROOT + "/examples/batch_application.json"));
-    nlohmann::json control = definition["tasks"][0];
-    control["control"]["mbrName"] = "BIG";
-    control["control"]["genMspSeq"] = true;
-    nlohmann::json members = nlohmann::json::array();
-    nlohmann::json tasks = nlohmann::json::array({control});
-    for (int g = 1; g <= 150; ++g) {
-        char group[8];
-        std::snprintf(group, sizeof group, "G%03d", g);
-        nlohmann::json fields = nlohmann::json::array();
-        for (int row = 1; row <= 40; ++row) {
-            fields.push_back({{"row", row}, {"column", 1}, {"length", 20}, {"text", "Line " + std::to_string(row)},
-                              {"protected", true}});
-            fields.push_back({{"row", row}, {"column", 30}, {"length", 30},
-                              {"variable", {{"name", "V" + std::to_string(row)}}}});
+    // The definition of the 150 groups on the target, written to dir/<target>.json.
+    const auto groupsOn = [&](const std::string& target) {
+        nlohmann::json definition = nlohmann::json::parse(fileText(ZQN_SOURCE_ROOT + "/examples/batch_application.json"));
+        nlohmann::json control = definition["tasks"][0];
+        control["control"]["mbrName"] = "BIG";
+        control["control"]["genMspSeq"] = true;
+        if (target == "QDBBMP") {
+            control["control"]["targSys"] = target;
+            control["control"]["genMspFmw"] = true;
+            control["control"]["devices"] = nlohmann::json::array({{{"device", "PRINTER"}, {"options", "TYPE=6841,WIDTH=132"}}});
+            for (nlohmann::json& parameter : control["control"]["symbolicParameters"])
+                if (parameter["name"] == "QYZENV") parameter["value"] = target;
         }
-        members.push_back({{"map", {{"name", "P1"}, {"group", group}, {"rows", 40}, {"cols", 132}, {"startRow", 1},
-                                    {"startCol", 1}, {"devices", {"PRINTER"}}, {"fields", fields}}}});
-        members.push_back({{"mapGroup", {{"name", group},
-                                         {"areas", {{{"device", "PRINTER"}, {"startRow", 1}, {"startCol", 1},
-                                                     {"rows", 60}, {"cols", 132}}}}}}});
-        tasks.push_back({{"genMapGroup", group}});
-    }
-    tasks.insert(tasks.begin() + 1, nlohmann::json{{"define", {{"members", members}}}});
-    const std::string input = dir / "groups.json";
-    std::ofstream(input) << nlohmann::json{{"tasks", tasks}}.dump();
+        nlohmann::json members = nlohmann::json::array();
+        nlohmann::json tasks = nlohmann::json::array({control});
+        for (int g = 1; g <= 150; ++g) {
+            char group[8];
+            std::snprintf(group, sizeof group, "G%03d", g);
+            nlohmann::json fields = nlohmann::json::array();
+            for (int row = 1; row <= 40; ++row) {
+                fields.push_back({{"row", row}, {"column", 1}, {"length", 20}, {"text", "Line " + std::to_string(row)},
+                                  {"protected", true}});
+                fields.push_back({{"row", row}, {"column", 30}, {"length", 30},
+                                  {"variable", {{"name", "V" + std::to_string(row)}}}});
+            }
+            members.push_back({{"map", {{"name", "P1"}, {"group", group}, {"rows", 40}, {"cols", 132}, {"startRow", 1},
+                                        {"startCol", 1}, {"devices", {"PRINTER"}}, {"fields", fields}}}});
+            members.push_back({{"mapGroup", {{"name", group},
+                                             {"areas", {{{"device", "PRINTER"}, {"startRow", 1}, {"startCol", 1},
+                                                         {"rows", 60}, {"cols", 132}}}}}}});
+            tasks.push_back({{"genMapGroup", group}});
+        }
+        tasks.insert(tasks.begin() + 1, nlohmann::json{{"define", {{"members", members}}}});
+        const std::string input = dir / (target + ".json");
+        std::ofstream(input) << nlohmann::json{{"tasks", tasks}}.dump();
+        return input;
+    };
 
-    // The whole run, to know how long it takes.
-    const auto began = std::chrono::steady_clock::now();
-    int status = 0;
-    waitpid(start(input), &status, 0);
-    const auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << fileText(dir / "stderr");
-    ASSERT_TRUE(std::filesystem::exists(dir / "out/G150P1.CBL"));
+    struct Run {
+        std::string target;
+        std::string input;
+        std::chrono::microseconds length;
+    };
+    std::vector<Run> runs;
+    for (const std::string target : {"HXABATCH", "QDBBMP"}) {
+        SCOPED_TRACE(target);
+        // The whole run, to know how long it takes.
+        const std::string input = groupsOn(target);
+        const auto began = std::chrono::steady_clock::now();
+        int status = 0;
+        waitpid(start(input), &status, 0);
+        runs.push_back({target, input,
+                        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began)});
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << fileText(dir / "stderr");
+        ASSERT_TRUE(std::filesystem::exists(dir / "out/G150P1.CBL"));
+        EXPECT_EQ(reportedPartsMissing(fileText(dir / "stderr"), dir / "out"), std::vector<std::string>{});
+    }
 
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<long long> moment(0, length.count());
     constexpr int kStops = 30;
     int stopped = 0;
     for (int k = 0; k < kStops; ++k) {
         const int signalNumber = k % 2 == 0 ? SIGTERM : SIGINT;
         const std::string name = signalNumber == SIGTERM ? "SIGTERM" : "SIGINT";
-        const std::chrono::microseconds after(moment(random));
-        SCOPED_TRACE(name + " " + std::to_string(after.count()) + " microseconds into the run");
-        const pid_t pid = start(input, {}, true);
+        const Run& run = runs[(k / 2) % 2];
+        const std::chrono::microseconds after(std::uniform_int_distribution<long long>(0, run.length.count())(random));
+        SCOPED_TRACE(run.target + ", " + name + " " + std::to_string(after.count()) + " microseconds into the run");
+        const pid_t pid = start(run.input, {}, true);
+        int status = 0;
         while (!blocksStopSignals(pid) && waitpid(pid, &status, WNOHANG) == 0) std::this_thread::yield();
         std::this_thread::sleep_for(after);
         kill(pid, signalNumber);
@@ -224,6 +252,7 @@ TEST_F(StoppedRun, EveryStopByASignalGivenTwiceAtARandomMomentKeepsThePromise) {
         waitpid(pid, &status, 0);
         const std::string messages = fileText(dir / "stderr");
         EXPECT_EQ(temporariesIn(dir / "out"), std::vector<std::string>{}) << messages;
+        EXPECT_EQ(reportedPartsMissing(messages, dir / "out"), std::vector<std::string>{}) << messages;
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;  // it ended before the signal came
         ++stopped;
         ASSERT_TRUE(WIFSIGNALED(status)) << messages;

@@ -1,7 +1,8 @@
-// A part that cannot be written (a folder where the file goes, a full device, a file-size limit)
-// or a template that is missing: the run ends with return code 12 and the failure's own
-// messages, also when the failure comes while the last build parts are written; it reports no
-// failed internal check and no success for the failed part. Every part is written whole or not
+// A part that cannot be written (a folder where the file goes, a full device, a file-size limit,
+// a rename that fails as the part takes its name) or a template that is missing: the run ends
+// with return code 12 and the failure's own messages, also when the failure comes while the last
+// build parts are written; it reports no failed internal check, and no part as generated that it
+// does not leave (a map group's parts are reported only once all of them stand). Every part is written whole or not
 // at all: the parts the run completed before the failure are on disk, no other part of the run
 // is (no build part of a run that ended at 12, no temporary file), and a folder holding an
 // earlier run keeps that run's files wherever this run completed none.
@@ -28,6 +29,7 @@ enum class Fault {
     FullDevice,       // the part's writes fail with "No space left on device"
     SizeLimit,        // the run's file-size limit is smaller than the program
     MissingTemplate,  // the template is found nowhere
+    FailedRename,     // the completed part cannot take its name ("Input/output error")
 };
 
 struct Case {
@@ -49,6 +51,9 @@ const std::string kHxb = "examples/hxbbatch_application.json";    // HXBBATCH, r
 const std::string kRxmds = "examples/rxmds_application.json";     // RXMDS, run PAYRX
 const std::string kZv = "examples/zvdtl_application.json";        // ZVDTL, run ORDZV
 const std::string kDds = "tests/e2e/data_description.json";       // RXMDS, run CUSTAPP
+// QDBBMP, run PRUN: the map group PGRP with one print map gets its FMW source PGRP.FMW and two
+// mapping programs, PGRP.CBL (message queues) and PGRPP1.CBL (files), written in that order.
+const std::string kQdbGroup = "tests/e2e/print_group_qdbbmp.json";
 
 const Case kCases[] = {
     // The program, then each run-level file (which the Control task opens) fails.
@@ -95,6 +100,17 @@ const Case kCases[] = {
     {kDds.c_str(), Fault::FolderInTheWay, "CUSTPF.DDS", nullptr, "0ZQN0058S File {out}/CUSTPF.DDS", {"CUSTAPP.CBL"}, true},
     // The data-description part is short: its write fails when it is closed.
     {kDds.c_str(), Fault::FullDevice, "CUSTPF.DDS", nullptr, "0ZQN0061S File {out}/CUSTPF.DDS", {"CUSTAPP.CBL"}, true},
+    // A map group's parts take their names together once all are written: a later part that
+    // fails, or a rename of the group's commit, leaves none of them (the FMW source and the first
+    // mapping program, written before, are not reported).
+    {kQdbGroup.c_str(), Fault::FullDevice, "PGRP.CBL", nullptr, "0ZQN0060S Writing file {out}/PGRP.CBL failed.", {}, false},
+    {kQdbGroup.c_str(), Fault::FullDevice, "PGRPP1.CBL", nullptr, "0ZQN0060S Writing file {out}/PGRPP1.CBL failed.", {},
+     false},
+    {kQdbGroup.c_str(), Fault::FailedRename, "PGRPP1.CBL", nullptr, "0ZQN0061S File {out}/PGRPP1.CBL", {}, false},
+    {kQdbGroup.c_str(), Fault::FailedRename, "PGRP.FMW", nullptr, "0ZQN0061S File {out}/PGRP.FMW", {}, false},
+    // The run-level files of a run take their names together too.
+    {kBatch.c_str(), Fault::FailedRename, "PAYROLL.PRP", nullptr, "0ZQN0061S File {out}/PAYROLL.PRP",
+     {"PAYROLL.CBL", "DEPTS.CBL"}, false},
 };
 
 const char* faultName(Fault fault) {
@@ -103,6 +119,7 @@ const char* faultName(Fault fault) {
         case Fault::FullDevice: return "full device";
         case Fault::SizeLimit: return "file-size limit";
         case Fault::MissingTemplate: return "missing template";
+        case Fault::FailedRename: return "failed rename";
     }
     return "";
 }
@@ -166,6 +183,9 @@ protected:
                            "' ZQN_FAIL_WRITES_FROM='" + (c->fullFrom ? c->fullFrom : "") +
                            "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" ";
         }
+        if (c != nullptr && c->fault == Fault::FailedRename)
+            environment += std::string("LD_PRELOAD='") + ZQN_FAILING_WRITES + "' ZQN_FAIL_RENAME_TO='/" + c->target +
+                           "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" ";
         if (c != nullptr && c->fault == Fault::FolderInTheWay) std::filesystem::create_directory(out + "/" + c->target);
         // 8 blocks of the shell's size (512 or 1024 bytes): more than the short parts need, less
         // than the program.
@@ -217,6 +237,7 @@ TEST_F(WriteFailures, AFailedRunEndsAt12AndLeavesWholePartsOnly) {
         if (c.programFails) {
             EXPECT_EQ(result.err.find("ZQN0005I"), std::string::npos) << what << "\n" << result.err;
         }
+        EXPECT_EQ(reportedPartsMissing(result.err, out), std::vector<std::string>{}) << what << "\n" << result.err;
         std::vector<std::string> whole = c.whole;
         std::sort(whole.begin(), whole.end());
         const std::map<std::string, std::string> written = filesIn(out);
@@ -260,4 +281,21 @@ TEST_F(WriteFailures, TheRunWithoutAFaultListsEveryPart) {
     // No part is left under a temporary name.
     for (const auto& entry : std::filesystem::directory_iterator(out))
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+// A map group that ends well reports its parts once all of them stand, in the order it writes
+// them: the FMW source, the mapping program of the message queues, that of the files, then the
+// form whose option is off.
+TEST_F(WriteFailures, AMapGroupThatEndsWellReportsEachOfItsPartsInTheirOrder) {
+    const std::string out = dir / "out";
+    const ZqngenResult result = runZqngen(dir, "-o '" + out + "' '" + sourceFile(kQdbGroup) + "'");
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> expected = {
+        "0ZQN0009I FMW source PGRP has been generated.",
+        "0ZQN0007I Mapping program PGRP has been generated.",
+        "0ZQN0007I Mapping program PGRPP1 has been generated.",
+        "0ZQN0010I The LSQF mapping program is not generated because its generation option is off.",
+    };
+    EXPECT_EQ(linesOf(result.err), expected);
+    EXPECT_EQ(reportedPartsMissing(result.err, out), std::vector<std::string>{});
 }

@@ -24,6 +24,14 @@
 namespace {
 void writeFile(const std::string& path, const std::string& content) { std::ofstream(path) << content; }
 
+// Writes a part through OutputFile: held by the active group, if any, else under its name.
+void writePart(const std::string& path, const std::string& text) {
+    OutputFile file;
+    file.open(AString(path));
+    file << text << std::endl;
+    file.close();
+}
+
 // Message numbers of the lines written, with the catalogue missing ("0WNQ.CG.000.e <n>, ...").
 std::vector<std::string> numbersOf(const std::vector<std::string>& lines) {
     std::vector<std::string> numbers;
@@ -226,6 +234,78 @@ TEST_F(Files, PartsOfAGroupTakeTheirNamesTogether) {
     EXPECT_EQ(fileText(dir_ / "RUN.JCX"), "JOB\n");
     EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"RUN.JCX", "RUN.PCF"}));
     EXPECT_TRUE(messages_.raw().empty());
+}
+
+// What the run says of a group's parts comes once they stand under their names, in the order it
+// was given; a group that ends without its commit says none of it. Outside a group it is said at
+// once.
+TEST_F(Files, AGroupAnnouncesItsPartsOnlyOnceTheyStandUnderTheirNames) {
+    std::vector<std::string> said;
+    const auto announce = [&](const char* part) {
+        return [&said, this, part] {
+            said.push_back(std::string(part) + (std::filesystem::exists(dir_ / part) ? " stands" : " missing"));
+        };
+    };
+    const auto write = [&](const char* part) { writePart(dir_ / part, part); };
+    {
+        PartGroup group;
+        write("G.FMW");
+        PartGroup::announceWhenCommitted(announce("G.FMW"));
+        write("G.CBL");
+        PartGroup::announceWhenCommitted(announce("G.CBL"));
+        EXPECT_EQ(said, std::vector<std::string>{});
+        group.commit();
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"G.FMW stands", "G.CBL stands"}));
+
+    said.clear();
+    {
+        PartGroup group;
+        write("H.FMW");
+        PartGroup::announceWhenCommitted(announce("H.FMW"));
+    }
+    EXPECT_EQ(said, std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "H.FMW"));
+
+    write("K.CBL");
+    PartGroup::announceWhenCommitted(announce("K.CBL"));
+    EXPECT_EQ(said, std::vector<std::string>{"K.CBL stands"});
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"G.CBL", "G.FMW", "K.CBL"}));
+}
+
+// A rename of the commit fails (a folder has come in the way of the last part): the group leaves
+// none of its parts. The part renamed before it is taken back, so that the earlier file of its
+// name stands again as it was; the part of no earlier file is gone; nothing is announced and no
+// temporary file stays.
+TEST_F(Files, AGroupWhoseCommitFailsLeavesNoneOfItsParts) {
+    writeFile(dir_ / "G.FMW", "EARLIER FMW\n");
+    bool announced = false;
+    {
+        PartGroup group;
+        for (const char* part : {"G.FMW", "G.CPY", "G.CBL"}) {
+            writePart(dir_ / part, std::string("NEWER ") + part);
+            PartGroup::announceWhenCommitted([&] { announced = true; });
+        }
+        std::filesystem::create_directories(dir_ / "G.CBL/inside");
+        EXPECT_THROW(group.commit(), CndSevereError);
+    }
+    EXPECT_FALSE(announced);
+    const std::vector<std::string> lines = messages_.lines();
+    ASSERT_EQ(numbersOf(lines), (std::vector<std::string>{"64", "61"}));
+    EXPECT_NE(lines[1].find(dir_ / "G.CBL"), std::string::npos) << lines[1];
+    EXPECT_EQ(fileText(dir_ / "G.FMW"), "EARLIER FMW\n");
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"G.CBL", "G.FMW"}));
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "G.CBL"));
+
+    // The same parts with nothing in the way replace the earlier file and keep no copy of it.
+    std::filesystem::remove_all(dir_ / "G.CBL");
+    {
+        PartGroup group;
+        for (const char* part : {"G.FMW", "G.CBL"}) writePart(dir_ / part, std::string("NEWER ") + part);
+        group.commit();
+    }
+    EXPECT_EQ(fileText(dir_ / "G.FMW"), "NEWER G.FMW\n");
+    EXPECT_EQ(namesIn(dir_.path()), (std::vector<std::string>{"G.CBL", "G.FMW"}));
 }
 
 TEST_F(Files, WhatCannotBeReplacedRefusesThePart) {

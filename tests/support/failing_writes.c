@@ -7,7 +7,9 @@
  * fopen64 and write them with write and writev, which are the calls watched here.
  *
  * A folder turned read-only: with ZQN_FAIL_UNLINK_OF set, every unlink of a path that holds its
- * text fails with "Read-only file system". The calls that a signal handler of zqngen makes
+ * text fails with "Read-only file system". A file system that fails a rename: with
+ * ZQN_FAIL_RENAME_TO set, every rename to a path that holds its text fails with "Input/output
+ * error", as a completed part takes its name. The calls that a signal handler of zqngen makes
  * (write, unlink) find the next function through pointers looked up when the library is loaded,
  * so that they stay safe inside the handler. */
 #define _GNU_SOURCE
@@ -99,6 +101,16 @@ int unlink(const char* path) {
         return -1;
     }
     return nextUnlink(path);
+}
+
+int rename(const char* from, const char* to) {
+    int (*next)(const char*, const char*) = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+    const char* failing = getenv("ZQN_FAIL_RENAME_TO");
+    if (failing != NULL && *failing != '\0' && strstr(to, failing) != NULL) {
+        errno = EIO;
+        return -1;
+    }
+    return next(from, to);
 }
 
 ssize_t write(int fd, const void* bytes, size_t length) {

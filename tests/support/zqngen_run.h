@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -44,6 +45,35 @@ inline ZqngenResult runZqngen(const TempDir& dir, const std::string& arguments) 
                                 (dir / "stderr") + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(dir / "stdout"), fileText(dir / "stderr")};
+}
+
+// The parts that the run's messages say have been generated (an application, table or mapping
+// program, a map I/O copybook, an FMW source, a format module) and that are not in the folder
+// or a folder below it, each as its message names it.
+inline std::vector<std::string> reportedPartsMissing(const std::string& messages, const std::string& folder) {
+    // The start of each message's text, and the extension of the part it names (a format
+    // module's depends on the target: any).
+    const std::pair<const char*, const char*> kinds[] = {
+        {"I Application program ", ".CBL"}, {"I Table program ", ".CBL"}, {"I Mapping program ", ".CBL"},
+        {"I Map I/O copybook ", ".CPY"},    {"I FMW source ", ".FMW"},    {"I Format module ", "."},
+    };
+    std::vector<std::string> files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        files.push_back(it->path().filename().string());
+    std::vector<std::string> missing;
+    for (const std::string& line : linesOf(messages)) {
+        if (line.find(" has been generated.") == std::string::npos) continue;
+        for (const auto& [text, extension] : kinds) {
+            const std::size_t at = line.find(text);
+            if (at == std::string::npos) continue;
+            const std::size_t start = at + std::string(text).size();
+            const std::string part = line.substr(start, line.find(' ', start) - start) + extension;
+            if (std::none_of(files.begin(), files.end(), [&](const std::string& file) { return file.rfind(part, 0) == 0; }))
+                missing.push_back(part);
+        }
+    }
+    return missing;
 }
 
 // A definition file of the end-to-end tests, read for a test to change.
