@@ -179,20 +179,21 @@ bool takenByAll(const std::vector<const PartLayout*>& holding, const MapShape& s
     });
 }
 
-bool columnAlone(const std::vector<FieldChange>& changes) {
-    return std::any_of(changes.begin(), changes.end(), [](const FieldChange& c) { return c.column && !c.length; });
+bool columnAlone(const FieldFix& fix) {
+    return !fix.flagMixed && std::any_of(fix.changes.begin(), fix.changes.end(),
+                                         [](const FieldChange& c) { return c.column && !c.length; });
 }
 
 // A constant whose text a part cannot hold where it stands: where a column alone holds it, the
 // refusal at its column names that column; else it is refused at the text, as a text longer than
 // its field is, naming the length (and the column) with which every part holds it.
 void refuseLostText(const DefinitionValue& map, const MapShape& shape, const CellFault& fault, const char* part,
-                    const std::vector<FieldChange>& changes) {
+                    const FieldFix& fix) {
     const DefinitionValue field = map.member("fields")->elements()[fault.field];
     const std::optional<DefinitionValue> text = field.member("text");
-    if (!text || changes.empty() || columnAlone(changes)) return;
-    text->refuse(shownField(shape.fields[fault.field]) + faultText(shape, fault, part) + "; give the field " +
-                 changesText(changes) + ", or shorten the text");
+    if (!text || fix.empty() || columnAlone(fix)) return;
+    text->refuse(shownField(shape.fields[fault.field]) + faultText(shape, fault, part) + "; " + fixText(fix) +
+                 ", or shorten the text");
 }
 }  // namespace
 
@@ -274,21 +275,26 @@ std::string changesText(const std::vector<FieldChange>& changes) {
     return alternatives(texts);
 }
 
+std::string fixText(const FieldFix& fix) {
+    if (!fix.flagMixed) return fix.changes.empty() ? std::string() : "give the field " + changesText(fix.changes);
+    return fix.changes.empty() ? "flag the field mixed" : "flag the field mixed, and give it " + changesText(fix.changes);
+}
+
 void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts,
-                      const std::function<std::vector<FieldChange>(std::size_t)>& fixesOf) {
+                      const std::function<FieldFix(std::size_t)>& fixOf) {
     const MapShape shape = mapShapeOf(map);
     const std::vector<const PartLayout*> holding = holdingParts(shape, parts);
     for (const PartLayout* part : holding) {
         const std::optional<CellFault> fault = firstCellFault(shape, part->layout(shape));
         if (!fault) continue;
-        const std::vector<FieldChange> changes = fixesOf(fault->field);
+        const FieldFix fix = fixOf(fault->field);
         if (fault->kind == CellFault::Kind::lost && !shape.fields[fault->field].variable)
-            refuseLostText(map, shape, *fault, part->part, changes);
+            refuseLostText(map, shape, *fault, part->part, fix);
         const DefinitionValue field = map.member("fields")->elements()[fault->field];
         const std::optional<DefinitionValue> at = field.member("column");
         (at ? *at : field)
             .refuse(shownField(shape.fields[fault->field]) + faultText(shape, *fault, part->part) + "; " +
-                    (changes.empty() ? std::string("move it to another row, or split it into fields of one row each")
-                                     : "give the field " + changesText(changes)));
+                    (fix.empty() ? std::string("move it to another row, or split it into fields of one row each")
+                                 : fixText(fix)));
     }
 }

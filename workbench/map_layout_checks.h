@@ -66,8 +66,20 @@ std::vector<FieldChange> leastFieldChanges(const MapShape& shape, std::size_t fi
 // The changes as a refusal names them: "column 20 or a length of 10", "a length of 12 and column 68".
 std::string changesText(const std::vector<FieldChange>& changes);
 
+// What a field needs to be taken: the mixed flag where a part holds its double-byte characters
+// only in a mixed text, and the changes of its place that it needs besides (with the flag).
+struct FieldFix {
+    bool flagMixed = false;
+    std::vector<FieldChange> changes;
+    bool empty() const { return !flagMixed && changes.empty(); }
+};
+
+// The fix as a refusal names it: "give the field column 20 or a length of 10", "flag the field
+// mixed, and give it a length of 8", "flag the field mixed"; empty for an empty fix.
+std::string fixText(const FieldFix& fix);
+
 // Refuses, at `fields[i].column`, the first field that a part holding the map lays out of place,
-// naming the changes `fixesOf(i)` gives (leastFieldChanges under every check of the field); a
+// naming the fix `fixOf(i)` gives (leastFieldChanges under every check of the field); a
 // constant whose text a part leaves out, where no column alone holds it, is refused at its text.
 void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts,
-                      const std::function<std::vector<FieldChange>(std::size_t)>& fixesOf);
+                      const std::function<FieldFix(std::size_t)>& fixOf);

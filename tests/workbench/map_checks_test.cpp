@@ -621,27 +621,31 @@ TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
 
 // A double-byte character in a constant that is neither mixed nor double-byte is refused by the
 // format module's conversion, naming the mixed flag and the length and column the field then needs
-// for its shift codes.
+// for its shift codes; a refusal of the same field's length or place names the flag with them.
 TEST(MapChecks, TheMixedFlagIsNamedWithWhatTheFieldThenNeeds) {
     struct Case {
         const char* what;
         json field;
+        const char* refusal;  // how it begins after the field's path
         const char* advice;
     };
     const Case cases[] = {
-        {"a text that then needs its shift codes", constant(2, 10, 6, "AB고객"),
+        {"a text that then needs its shift codes", constant(2, 10, 6, "AB고객"), ".text: the character \"",
          "flag the field mixed, and give it a length of 8"},
         // "AB" ends row 10, and the run goes on whole on row 11 after its shift-out.
-        {"a text that then needs a length and a column", constant(10, 76, 6, "AB고객"),
+        {"a text that then needs a length and a column", constant(10, 76, 6, "AB고객"), ".text: the character \"",
          "flag the field mixed, and give it a length of 8 and column 78"},
-        {"a text the flag alone takes", constant(2, 10, 8, "AB고객"),
+        {"a text the flag alone takes", constant(2, 10, 8, "AB고객"), ".text: the character \"",
          "flag the field mixed (or dbcs, for double-byte characters only)"},
+        // The length fix alone would leave the text single-byte in the format module.
+        {"a text longer than its field", constant(2, 10, 4, "AB고객"), ".text: the constant field \"AB고객\"",
+         "flag the field mixed, and give it a length of 8, or shorten the text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const json run = mapRun("HXATXMR", "6812-2", 24, 80, json::array({c.field}));
         const std::string refusal = refusalOf(run);
-        EXPECT_EQ(refusal.rfind(std::string(kField0) + ".text: the character \"", 0), 0u) << refusal;
+        EXPECT_EQ(refusal.rfind(std::string(kField0) + c.refusal, 0), 0u) << refusal;
         EXPECT_EQ(refusal.substr(refusal.size() - std::min(refusal.size(), std::strlen(c.advice))), c.advice);
         expectEachAlternativeTaken(run, refusal);
     }
