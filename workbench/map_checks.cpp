@@ -308,8 +308,7 @@ private:
     MapField placed(MapField field) const {
         if (field.row > rows_ || field.column > cols_)
             field.value.refuse(field.shown + " lies outside map " + name_ + " of " + std::to_string(rows_) + " rows and " +
-                               std::to_string(cols_) + " columns" +
-                               (field.row > rows_ ? std::string() : "; " + advice(field.index, "move it into the map")));
+                               std::to_string(cols_) + " columns; " + advice(field.index, "move it into the map"));
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
         const std::optional<DefinitionValue> length = field.value.member("length");
         if (field.length >= area)

@@ -258,19 +258,50 @@ std::vector<FieldChange> leastFieldChanges(const MapShape& shape, std::size_t fi
         own.length = length;
         if (const std::optional<std::uint32_t> column = nearestColumn()) return {{column, length}};
     }
+    own.length = given.length;
+    // Nothing on its row serves: another row, nearest to its own, at the field's own column or
+    // the nearest that serves, with its own length and then with the lengths in their order. The
+    // tries are bounded, as a map full to its last row may leave no place at all.
+    std::vector<std::uint32_t> rows;
+    const std::int64_t ownRow = std::max<std::uint32_t>(given.row, 1);
+    for (std::int64_t distance = 1; distance < shape.rows + std::max<std::int64_t>(ownRow - shape.rows, 0); ++distance)
+        for (const std::int64_t candidate : {ownRow - distance, ownRow + distance})
+            if (candidate >= 1 && candidate <= shape.rows) rows.push_back(static_cast<std::uint32_t>(candidate));
+    std::size_t tries = 0;
+    constexpr std::size_t kMostTries = 20000;
+    const auto onRow = [&](std::uint32_t row) -> std::optional<FieldChange> {
+        own.row = row;
+        const std::optional<std::uint32_t> length =
+            own.length == given.length ? std::nullopt : std::optional<std::uint32_t>(own.length);
+        ++tries;
+        if (own.column >= 1 && own.column <= shape.cols && takes(tried)) return FieldChange{std::nullopt, length, row};
+        tries += shape.cols;
+        if (const std::optional<std::uint32_t> column = nearestColumn()) return FieldChange{column, length, row};
+        return std::nullopt;
+    };
+    for (const std::uint32_t row : rows)
+        if (const std::optional<FieldChange> change = onRow(row)) return {*change};
+    for (const std::uint32_t length : lengths) {
+        own.length = length;
+        for (const std::uint32_t row : rows) {
+            if (tries > kMostTries) return changes;
+            if (const std::optional<FieldChange> change = onRow(row)) return {*change};
+        }
+    }
     return changes;
 }
 
 std::string changesText(const std::vector<FieldChange>& changes) {
     std::vector<std::string> texts;
     for (const FieldChange& change : changes) {
-        if (change.length && change.column)
-            texts.push_back("a length of " + std::to_string(*change.length) + " and column " +
-                            std::to_string(*change.column));
-        else if (change.column)
-            texts.push_back("column " + std::to_string(*change.column));
-        else if (change.length)
-            texts.push_back("a length of " + std::to_string(*change.length));
+        std::vector<std::string> parts;
+        if (change.length) parts.push_back("a length of " + std::to_string(*change.length));
+        if (change.row) parts.push_back("row " + std::to_string(*change.row));
+        if (change.column) parts.push_back("column " + std::to_string(*change.column));
+        std::string text;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+        if (!text.empty()) texts.push_back(text);
     }
     return alternatives(texts);
 }
