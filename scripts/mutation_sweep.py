@@ -4036,7 +4036,7 @@ def layout_jobs(arguments, checker):
 # length of 5": two alternatives of one change each; "a length of 10 and column 128": one of two
 # changes): (where, the change, pattern). A field's: its column, its row, its length (an even one: the
 # length one less, or 2), its textPosition, its occurrence (its own: the lowest number no other
-# field of its variable has), the mixed flag in place of dbcs; a map's: its start row and column
+# field of its variable has), the mixed flag in place of dbcs, its text cut to its first bytes; a map's: its start row and column
 # and its size, "at most" taken as a bound of the value the map has. An alternative that names
 # none of these ("shorten the text", "or devices that large") is not followed; a refusal none of
 # whose alternatives names one names no fix.
@@ -4045,6 +4045,7 @@ LAYOUT_CHANGES = [("field", "column", r"\b(?:a )?column (?:of (?:at most |at lea
                                       r"|\bat (?:most|least) (\d+) bytes"),
                   ("field", "even length", r"\ban even length\b"),
                   ("field", "row", r"\brow (\d+)"),
+                  ("field", "text bytes", r"\bshorten the text to its first (\d+) bytes"),
                   ("field", "textPosition", r"\b(?:a )?textPosition (?:of (?:at most |at least ))?(\d+)"),
                   ("field", "occurrence", r"\boccurrence (\d+)"),
                   ("field", "own occurrence", r"\bits own occurrence\b"),
@@ -4108,9 +4109,10 @@ def layout_advice(first):
     return alternatives
 
 
-def layout_apply(document, place, changes):
+def layout_apply(document, place, changes, codec=None):
     """A copy of the document with an alternative's changes made to the field (or map) the
-    refusal names: only the changes of the place's kind (a field's, or a map's)."""
+    refusal names: only the changes of the place's kind (a field's, or a map's). A text is
+    shortened to the whole characters of its first bytes in the workstation code page."""
     changed = json.loads(json.dumps(document))
     member = changed["tasks"][1]["define"]["members"][place[0]]["map"]
     for where, change, value in changes:
@@ -4122,6 +4124,14 @@ def layout_apply(document, place, changes):
         field = member["fields"][place[1]]
         if change in ("column", "length", "row", "textPosition"):
             field[change] = value
+        elif change == "text bytes":
+            kept, size = "", 0
+            for character in field.get("text", ""):
+                size += len(layout_encoded(character, codec))
+                if size > value:
+                    break
+                kept += character
+            field["text"] = kept
         elif change == "even length":
             field["length"] = field.get("length", 0) - 1 if field.get("length", 0) > 1 else 2
         elif change == "mixed":
@@ -4203,7 +4213,7 @@ def layout_followed(zqngen, checker, document, maps, target, codec, first, info,
         return [f"layout: a refusal that names no fix: {first[:240]}"]
     alarms = []
     for changes in alternatives:
-        changed = layout_apply(document, place, changes)
+        changed = layout_apply(document, place, changes, codec)
         shown = " and ".join(f"{change}{'' if value is None else ' ' + str(value)}" for _, change, value in changes)
         kind = " and ".join(change for _, change, _ in changes)
         info["followed"][kind] = info["followed"].get(kind, 0) + 1

@@ -449,6 +449,7 @@ namespace {
 struct NamedChange {
     std::optional<unsigned> column, length, row;
     bool mixed = false;
+    std::optional<unsigned> textBytes;  // "shorten the text to its first 4 bytes"
 };
 
 std::optional<unsigned> numberAfter(const std::string& text, const std::string& words) {
@@ -459,15 +460,17 @@ std::optional<unsigned> numberAfter(const std::string& text, const std::string& 
 
 std::vector<NamedChange> namedChanges(const std::string& refusal) {
     std::vector<NamedChange> changes;
-    const std::size_t give = std::min(refusal.rfind("give the field "), refusal.rfind("flag the field mixed"));
+    const std::size_t give = std::min({refusal.rfind("give the field "), refusal.rfind("flag the field mixed"),
+                                       refusal.rfind("shorten the text to")});
     if (give == std::string::npos) return changes;
     const std::string advice = refusal.substr(give);
     const bool mixed = advice.rfind("flag the field mixed", 0) == 0;
     const std::regex alternative(",? or ");
     for (std::sregex_token_iterator it(advice.begin(), advice.end(), alternative, -1), end; it != end; ++it) {
         const std::string text = *it;
-        NamedChange change{numberAfter(text, "column"), numberAfter(text, "a length of"), numberAfter(text, "row"), mixed};
-        if (change.column || change.length || change.row) changes.push_back(change);
+        NamedChange change{numberAfter(text, "column"), numberAfter(text, "a length of"), numberAfter(text, "row"), mixed,
+                           numberAfter(text, "shorten the text to its first")};
+        if (change.column || change.length || change.row || change.textBytes) changes.push_back(change);
     }
     if (changes.empty() && mixed) changes.push_back(NamedChange{std::nullopt, std::nullopt, std::nullopt, true});
     return changes;
@@ -495,6 +498,7 @@ void expectEachAlternativeTaken(const json& run, const std::string& refusal) {
         if (change.column) target["column"] = *change.column;
         if (change.length) target["length"] = *change.length;
         if (change.row) target["row"] = *change.row;
+        if (change.textBytes) target["text"] = target["text"].get<std::string>().substr(0, *change.textBytes);
         if (change.mixed) target["mixed"] = true;
         const std::string after = refusalOf(fixed);
         EXPECT_NE(refusedField(after), field) << "after " << target.dump() << ": " << after;
@@ -613,6 +617,13 @@ TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
          "fields[1]: the variable field VO at row 2, column 5 overlaps the constant field \"ABCDEFGHIJKLMNOPQRS\" at "
          "row 2, column 1 of map M1, which takes its attribute position and the 19 positions after it; give the field "
          "row 1"},
+        // Row 1 is full and row 2 leaves the variable 4 positions: its text is shortened.
+        {"an initial text with no place on its map", "HXATXMR", "6812-2", 2, 10,
+         json::array({constant(1, 1, 9, "ABCDEFGHI"), withText(variable(2, 1, 4, "VI"), "ABCDEFGH"),
+                      constant(2, 6, 4, "WXYZ")}),
+         "fields[1].text: the variable field VI at row 2, column 1 of map M1 has an initial text of 8 bytes, which the "
+         "format module of map group G1 holds in 8 positions, and the field's length is 4: shorten the text to its "
+         "first 4 bytes"},
         // A field past the map's edge of a map wider than its device: the map's size first.
         {"a map wider than every device", "HXATXMR", "6812-2", 24, 100, json::array({variable(1, 95, 8, "VX")}),
          "cols: map M1 of 24 rows and 100 columns from row 1, column 1 ends at row 24, column 100, past its device "
