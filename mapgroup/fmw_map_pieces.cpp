@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "formatmodule/map_orders.h"
+#include "mapgroup/fmw_hidden_fields.h"
 #include "mapgroup/fmw_page_layout.h"
 #include "mapgroup/fmw_source.h"
 #include "model/devices.h"
@@ -26,8 +27,14 @@ constexpr const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::uint32_t kLetterCount = 26;
 
 // The map for the page layout: size, start position, devices, and the constants in order, each
-// with the model's text (already padded out to the field).
+// with the model's text (already padded out to the field); `constants` gets the constants in the
+// order of the shape's fields.
 MapShape pageShapeOf(const Gex_Map& map, std::vector<const Gex_MapField*>& constants) {
+    const std::uint32_t area = map.sizeCols * map.sizeRows;
+    for (const Gex_MapField* field : objects<Gex_MapField>(map.constants))
+        if (field->length != 0 && attributePosition(map, *field) >= area)
+            internalError(fmwUnit, __LINE__, "Constant at row " + AString(field->row) + ", column " +
+                                                 AString(field->column) + " lies outside map " + map.gexName());
     MapShape shape;
     shape.rows = map.sizeRows;
     shape.cols = map.sizeCols;
@@ -56,27 +63,6 @@ MapShape pageShapeOf(const Gex_Map& map, std::vector<const Gex_MapField*>& const
     return shape;
 }
 
-void advance(const Gex_Map& map, std::uint32_t& row, std::uint32_t& column, std::uint32_t n) {
-    if (n != 0) advanceRowCol(row, column, n, map);
-}
-
-bool hasBlankRun(const FmwPiece& piece, std::uint32_t length, std::uint32_t& at) {
-    at = piece.text.indexOf(AString(std::string(length, ' ')));
-    return at != 0;
-}
-
-// A piece free for a hidden field of `length` positions: not adorned, and either exactly that
-// many blanks, or holding a run of blanks two longer (an attribute position on either side).
-FmwPieces::iterator findHiddenRoom(FmwMap& map, std::uint32_t length, const FmwPiece* besides) {
-    for (auto slot = map.pieces.begin(); slot != map.pieces.end(); ++slot) {
-        if (&*slot == besides || isAdornedField(*slot->field)) continue;
-        std::uint32_t at = 0;
-        if (slot->length == length && slot->text == AString(std::string(length, ' '))) return slot;
-        if (hasBlankRun(*slot, length + 2, at)) return splitFmwPiece(map, slot, at, length);
-    }
-    return map.pieces.end();
-}
-
 const Gex_MapField* cursorField(const Gex_Map& map) {
     for (const Gex_MapField* field : objects<Gex_MapField>(map.fields))
         if (field->hasCursor) return field;
@@ -96,11 +82,14 @@ FmwMap::FmwMap(const Gex_Map& map, const Gex_MapGroup& group, const AString& cod
     if (!map.isPrintMap && map.devices.count == 0)
         internalError(fmwUnit, __LINE__, "Terminal map " + map.gexName() + " of map group " + group.name() +
                                              " has no device");
-    buildFmwPieces(map, pieces);
+    std::vector<const Gex_MapField*> constants;
+    const MapShape shape = pageShapeOf(map, constants);
+    std::vector<FmwLaidPiece> laid = layFmwPage(shape).pieces;
     if (!map.isFloatMap) {
         column = map.startPosCol;
         row = map.isPrintMap ? 1 : map.startPosRow;
     }
+    FmwHiddenFields hidden;
     if (!map.isPrintMap) {
         if (const Gex_MapField* field = cursorField(map)) {
             cursorRow = field->row;
@@ -108,20 +97,22 @@ FmwMap::FmwMap(const Gex_Map& map, const Gex_MapGroup& group, const AString& cod
         }
         cursorRow += row - 1;
         cursorColumn += column - 1;
-
-        auto name = std::find_if(pieces.begin(), pieces.end(), [](const FmwPiece& p) {
-            return p.length == 8 && p.field->protection == kProtected && p.field->intensity == kDark;
+        hidden = placeFmwHiddenFields(shape, laid, [&constants](std::size_t field) {
+            return constants[field]->protection == kProtected && constants[field]->intensity == kDark;
         });
-        if (name == pieces.end()) name = findHiddenRoom(*this, 8, nullptr);
-        if (name != pieces.end()) namePiece = &*name;
-        auto oneChar = findHiddenRoom(*this, 1, namePiece);
-        if (oneChar != pieces.end()) oneCharPiece = &*oneChar;
-        // A map without fields offers no blank text either; its device page and its messages would
-        // still refer to both hidden fields, so it is refused the same way.
-        if (!namePiece || !oneCharPiece)
-            reportSevere(fmwUnit, __LINE__, kNoRoomForHiddenFields,
-                         {map.gexName(), group.name(), objectOf<Gex_Device>(map.devices.first)->deviceName()});
     }
+    for (std::size_t k = 0; k < laid.size(); ++k) {
+        const FmwLaidPiece& piece = laid[k];
+        pieces.push_back(
+            FmwPiece{constants[piece.field], piece.text, piece.row, piece.column, piece.length, piece.outline});
+        if (hidden.name == k) namePiece = &pieces.back();
+        if (hidden.oneChar == k) oneCharPiece = &pieces.back();
+    }
+    // A map without fields offers no blank text either; its device page and its messages would
+    // still refer to both hidden fields, so it is refused the same way.
+    if (!map.isPrintMap && !hidden.placed())
+        reportSevere(fmwUnit, __LINE__, kNoRoomForHiddenFields,
+                     {map.gexName(), group.name(), objectOf<Gex_Device>(map.devices.first)->deviceName()});
     for (const FmwPiece& piece : pieces) {
         if (piece.outline != 0) hasOutlinedPiece = true;
         if (!AString(piece.text).strip().empty()) hasText = true;
@@ -130,41 +121,6 @@ FmwMap::FmwMap(const Gex_Map& map, const Gex_MapGroup& group, const AString& cod
 
 AString FmwMap::label(std::uint32_t relativeRow, std::uint32_t relativeColumn) const {
     return code + threeDigits(relativeRow + row - 1) + threeDigits(relativeColumn + column - 1);
-}
-
-FmwPieces::iterator splitFmwPiece(FmwMap& map, FmwPieces::iterator slot, std::uint32_t at, std::uint32_t length) {
-    if (slot->length == length) return slot;
-    if (at != 1)
-        map.pieces.insert(slot, FmwPiece{slot->field, slot->text.plainSubString(1, at - 1), slot->row,
-                                          slot->column, at - 1, slot->outline});
-    std::uint32_t row = slot->row, column = slot->column;
-    advance(map.map, row, column, at == 1 ? 0 : at);
-    const std::int64_t rest = static_cast<std::int64_t>(slot->length) - at - length - 1;
-    if (rest > 0) {
-        auto field = map.pieces.insert(
-            slot, FmwPiece{slot->field, AString(std::string(length, ' ')), row, column, length, slot->outline});
-        slot->text = slot->text.subString(at + length + 2);
-        advance(map.map, slot->row, slot->column, at + length + 1);
-        slot->length = static_cast<std::uint32_t>(rest);
-        return field;
-    }
-    slot->text = AString(std::string(slot->length - at, ' '));
-    advance(map.map, slot->row, slot->column, at);
-    slot->length -= at;
-    return slot;
-}
-
-void buildFmwPieces(const Gex_Map& map, FmwPieces& pieces) {
-    const std::uint32_t area = map.sizeCols * map.sizeRows;
-    for (const Gex_MapField* field : objects<Gex_MapField>(map.constants))
-        if (field->length != 0 && attributePosition(map, *field) >= area)
-            internalError(fmwUnit, __LINE__, "Constant at row " + AString(field->row) + ", column " +
-                                                 AString(field->column) + " lies outside map " + map.gexName());
-    std::vector<const Gex_MapField*> constants;
-    const MapShape shape = pageShapeOf(map, constants);
-    for (const FmwLaidPiece& piece : layFmwPage(shape).pieces)
-        pieces.push_back(FmwPiece{constants[piece.field], piece.text, piece.row, piece.column, piece.length,
-                                  piece.outline});
 }
 
 std::vector<std::unique_ptr<FmwMap>> collectFmwMaps(const Gex_MapGroup& group) {

@@ -43,14 +43,11 @@ using FmwPieces = std::list<FmwPiece>;
 // A field with outline bits or a highlight other than the default.
 bool isAdornedField(const Gex_MapField& field);
 
-// The constant fields of the map cut into pieces, ordered by row, then column.
-void buildFmwPieces(const Gex_Map& map, FmwPieces& pieces);
-
 // A map of the group as the FMW source writes it.
 class FmwMap {
 public:
     // `code` is the map's two letters; a terminal map that offers no room for its hidden
-    // fields is condition 15 and ends the run.
+    // fields (`placeFmwHiddenFields`) is condition 15 and ends the run.
     FmwMap(const Gex_Map& map, const Gex_MapGroup& group, const AString& code);
 
     const Gex_Map& map;
@@ -59,6 +56,7 @@ public:
     std::uint32_t column = 1;
     std::uint32_t cursorRow = 1;
     std::uint32_t cursorColumn = 1;
+    // The constant fields cut into pieces, ordered by row, then column.
     FmwPieces pieces;
     // The pieces that carry the hidden map-name field and one-position field (terminal maps).
     const FmwPiece* namePiece = nullptr;
@@ -71,10 +69,6 @@ public:
     AString label(std::uint32_t relativeRow, std::uint32_t relativeColumn) const;
     AString label(const FmwPiece& piece) const { return label(piece.row, piece.column); }
 };
-
-// Carves a field of `length` positions out of the blank run that starts at position `at` of the
-// piece's text; the piece that now holds the field.
-FmwPieces::iterator splitFmwPiece(FmwMap& map, FmwPieces::iterator piece, std::uint32_t at, std::uint32_t length);
 
 // The wrapped maps of the group, each map given its code in the group's order and listed before
 // a map whose name begins its own.

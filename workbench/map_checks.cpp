@@ -211,24 +211,31 @@ public:
             MapField shown = mapField(field);
             shown.index = fields.size();
             fields.push_back(placed(shown));
-            checkTextOnHost(fields.back());
-            checkConstantText(fields.back());
-            checkVariableText(fields.back());
-            checkDoubleByteLength(fields.back());
-            checkDoubleByteRows(fields.back());
         }
-        std::stable_sort(fields.begin(), fields.end(),
+        // The fields' places before their texts: a field that another runs onto could not be
+        // given a text or place that every check takes.
+        std::vector<MapField> byPosition = fields;
+        std::stable_sort(byPosition.begin(), byPosition.end(),
                          [](const MapField& a, const MapField& b) { return a.position < b.position; });
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
-        for (std::size_t i = 1; i < fields.size(); ++i) {
-            if (fields[i - 1].position + fields[i - 1].length >= fields[i].position) overlap(fields[i], fields[i - 1]);
+        for (std::size_t i = 1; i < byPosition.size(); ++i) {
+            if (byPosition[i - 1].position + byPosition[i - 1].length >= byPosition[i].position)
+                overlap(byPosition[i], byPosition[i - 1]);
         }
         // The last field may run on at the map's first position, up to the first field: the field
         // that runs on is refused.
-        if (fields.size() > 1 && fields.back().position + fields.back().length >= area + fields.front().position)
-            runsOnto(fields.back(), fields.front());
+        if (byPosition.size() > 1 &&
+            byPosition.back().position + byPosition.back().length >= area + byPosition.front().position)
+            runsOnto(byPosition.back(), byPosition.front());
+        for (const MapField& field : fields) {
+            checkTextOnHost(field);
+            checkConstantText(field);
+            checkVariableText(field);
+            checkDoubleByteLength(field);
+            checkDoubleByteRows(field);
+        }
         // Then every field as the parts lay it out, from the layout functions their writers write from.
-        checkPartLayouts(map_, partSet(), [this](std::size_t index) { return changesFor(index); });
+        checkPartLayouts(map_, partSet(), [this](std::size_t index) { return fixFor(index); });
     }
 
     // The map stands on its device from its start row and column (a floating map, start row 0,
@@ -288,19 +295,17 @@ public:
         MapShape flagged = shape_;
         flagged.fields[index].mixed = true;
         if (takes(flagged, index)) return flagOnly;
-        const FieldShape& field = flagged.fields[index];
-        const std::uint64_t longest = std::max<std::uint64_t>(field.length, lengthTextNeeds(field)) + cols_;
-        const std::vector<FieldChange> changes =
-            leastFieldChanges(flagged, index, longest, [&](const MapShape& tried) { return takes(tried, index); });
-        return changes.empty() ? flagOnly : "flag the field mixed, and give it " + changesText(changes);
+        const FieldFix fix = fixOf(flagged, index, true);
+        return fix.changes.empty() && !fix.textBytes ? flagOnly : fixText(fix);
     }
 
     // The changes the field needs besides those another refusal names: ", and give the field
     // column 38", or nothing where the field is taken where it stands.
     std::string placeAdvice(std::size_t index) const {
-        if (index >= shape_.fields.size() || takes(shape_, index)) return std::string();
-        const std::vector<FieldChange> changes = changesFor(index);
-        return changes.empty() ? std::string() : ", and give the field " + changesText(changes);
+        if (index >= shape_.fields.size() || (takes(shape_, index) && !needsMixedFlag(shape_.fields[index])))
+            return std::string();
+        const FieldFix fix = fixFor(index);
+        return fix.empty() ? std::string() : ", and " + fixText(fix);
     }
 
 private:
@@ -309,8 +314,7 @@ private:
     MapField placed(MapField field) const {
         if (field.row > rows_ || field.column > cols_)
             field.value.refuse(field.shown + " lies outside map " + name_ + " of " + std::to_string(rows_) + " rows and " +
-                               std::to_string(cols_) + " columns" +
-                               (field.row > rows_ ? std::string() : "; " + advice(field.index, "move it into the map")));
+                               std::to_string(cols_) + " columns; " + advice(field.index, "move it into the map"));
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
         const std::optional<DefinitionValue> length = field.value.member("length");
         if (field.length >= area)
@@ -361,25 +365,81 @@ private:
         return partLayoutsTake(shape, partSet(), index);
     }
 
+    // Whether the field needs the mixed flag before any change of its place serves: the format
+    // module on the host holds the text of a field that is neither mixed nor double-byte as
+    // single-byte characters, which its double-byte characters are not (the host text check
+    // refuses them there).
+    bool needsMixedFlag(const FieldShape& field) const {
+        return generated_ && parts_.hostFormatModule && formatModuleHolds() && !field.mixed && !field.dbcs &&
+               platform::hasLeadBytes() && platform::holdsDoubleByte(field.text);
+    }
+
     // The least changes of the field with which every check takes it (leastFieldChanges): lengths
     // are tried up to a row's worth past what its text needs, which is as far as shift codes reach.
-    std::vector<FieldChange> changesFor(std::size_t index) const {
-        if (index >= shape_.fields.size()) return {};
-        const FieldShape& field = shape_.fields[index];
+    std::vector<FieldChange> changesFor(const MapShape& shape, std::size_t index) const {
+        if (index >= shape.fields.size()) return {};
+        const FieldShape& field = shape.fields[index];
         const std::uint64_t longest = std::max<std::uint64_t>(field.length, lengthTextNeeds(field)) + cols_;
-        return leastFieldChanges(shape_, index, longest, [&](const MapShape& tried) { return takes(tried, index); });
+        return leastFieldChanges(shape, index, longest, [&](const MapShape& tried) { return takes(tried, index); });
+    }
+
+    // The field's fix: the mixed flag where it needs it, and the least changes with which every
+    // check takes the field (flagged mixed where it needs the flag), so that one message names
+    // every change.
+    FieldFix fixFor(std::size_t index) const {
+        if (index >= shape_.fields.size()) return {};
+        if (!needsMixedFlag(shape_.fields[index])) return fixOf(shape_, index, false);
+        MapShape flagged = shape_;
+        flagged.fields[index].mixed = true;
+        if (takes(flagged, index)) return {true, {}, std::nullopt, std::nullopt};
+        return fixOf(flagged, index, true);
+    }
+
+    // The changes of the field's place with which every check takes it; where none serves, the
+    // longest first part of its text (whole characters) that it can hold where it stands, as it
+    // stands or with the length that text then needs. A text that brings its own shift codes is
+    // left to its owner, whose bytes those codes are.
+    FieldFix fixOf(const MapShape& shape, std::size_t index, bool flagMixed) const {
+        FieldFix fix{flagMixed, changesFor(shape, index), std::nullopt, std::nullopt};
+        if (!fix.changes.empty() || index >= fields_.size()) return fix;
+        const std::string given = textOf(fields_[index].member("text"));
+        if (given.find('\x0e') != std::string::npos || given.find('\x0f') != std::string::npos) return fix;
+        const std::string text = shape.fields[index].text;
+        std::vector<std::size_t> ends;
+        for (const platform::Character c : platform::Characters(text))
+            if (c.at > 0) ends.push_back(c.at);
+        MapShape tried = shape;
+        FieldShape& own = tried.fields[index];
+        for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+            own.text = text.substr(0, *end);
+            own.length = shape.fields[index].length;
+            if (takes(tried, index)) {
+                fix.textBytes = *end;
+                return fix;
+            }
+            const std::uint64_t needs = lengthTextNeeds(own);
+            if (needs == 0 || needs == own.length) continue;
+            own.length = static_cast<std::uint32_t>(needs);
+            if (takes(tried, index)) {
+                fix.textBytes = *end;
+                fix.textLength = own.length;
+                return fix;
+            }
+        }
+        return fix;
     }
 
     // "give the field column 20 or a length of 10", or `otherwise` where no change of the field serves.
     std::string advice(std::size_t index, const std::string& otherwise) const {
-        const std::vector<FieldChange> changes = changesFor(index);
-        return changes.empty() ? otherwise : "give the field " + changesText(changes);
+        const FieldFix fix = fixFor(index);
+        return fix.empty() ? otherwise : fixText(fix);
     }
 
     // A text fix: the changes of the field, or a shorter text.
     std::string textAdvice(std::size_t index) const {
-        const std::vector<FieldChange> changes = changesFor(index);
-        return changes.empty() ? "shorten the text" : "give the field " + changesText(changes) + ", or shorten the text";
+        const FieldFix fix = fixFor(index);
+        if (fix.empty()) return "shorten the text";
+        return fix.textBytes ? fixText(fix) : fixText(fix) + ", or shorten the text";
     }
 
     // A constant's text stands in its field from textPosition on; the map sources hold the
@@ -554,19 +614,17 @@ private:
     // refused where a shorter length ends it before the next one, or where no change of the next
     // one serves; else the next one, which a field at the position of another is too.
     void overlap(const MapField& field, const MapField& other) const {
-        const std::vector<FieldChange> runsOn =
-            other.position < field.position ? changesFor(other.index) : std::vector<FieldChange>();
-        const bool shortened = std::any_of(runsOn.begin(), runsOn.end(),
+        const FieldFix runsOn = other.position < field.position ? fixFor(other.index) : FieldFix();
+        const bool shortened = std::any_of(runsOn.changes.begin(), runsOn.changes.end(),
                                            [](const FieldChange& c) { return c.length && !c.column; });
-        const std::vector<FieldChange> moved = shortened ? std::vector<FieldChange>() : changesFor(field.index);
+        const FieldFix moved = shortened ? FieldFix() : fixFor(field.index);
         if (!runsOn.empty() && (shortened || moved.empty()))
             other.value.refuse(other.shown + " of map " + name_ + " takes its attribute position and the " +
-                               std::to_string(other.length) + " positions after it, over " + field.shown +
-                               "; give the field " + changesText(runsOn));
+                               std::to_string(other.length) + " positions after it, over " + field.shown + "; " +
+                               fixText(runsOn));
         field.value.refuse(field.shown + " overlaps " + other.shown + " of map " + name_ +
                            ", which takes its attribute position and the " + std::to_string(other.length) +
-                           " positions after it; " +
-                           (moved.empty() ? std::string("move it to another row") : "give the field " + changesText(moved)));
+                           " positions after it; " + (moved.empty() ? std::string("move it to another row") : fixText(moved)));
     }
 
     // The last field of the map runs on past its last position at its first, onto the first field.

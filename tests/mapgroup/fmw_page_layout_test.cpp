@@ -9,7 +9,10 @@
 #include "mapgroup/fmw_page_layout.h"
 #include "platform/codepage_conversion.h"
 #include "services/sosi.h"
+#include "tests/mapgroup/fmw_page_shapes.h"
 #include "tests/support/lead_bytes.h"
+
+using namespace fmw_shapes;
 
 namespace {
 
@@ -21,63 +24,6 @@ std::string korean(const std::string& utf8) {
 }
 std::string shifted(const std::string& utf8) { return kShiftOut + korean(utf8) + kShiftIn; }
 
-FieldShape constantAt(std::uint32_t row, std::uint32_t column, std::uint32_t length, const std::string& text) {
-    FieldShape field;
-    field.row = row;
-    field.column = column;
-    field.length = length;
-    field.text = text;
-    return field;
-}
-FieldShape mixed(FieldShape field) {
-    field.mixed = true;
-    return field;
-}
-FieldShape dbcs(FieldShape field) {
-    field.dbcs = true;
-    return field;
-}
-FieldShape at(FieldShape field, std::uint32_t textPosition) {
-    field.textPosition = textPosition;
-    return field;
-}
-FieldShape boxed(FieldShape field) {
-    field.outlineLeft = field.outlineOver = field.outlineRight = field.outlineUnder = true;
-    return field;
-}
-FieldShape highlighted(FieldShape field) {
-    field.highlighted = true;
-    return field;
-}
-FieldShape variableAt(std::uint32_t row, std::uint32_t column, std::uint32_t length) {
-    FieldShape field = constantAt(row, column, length, "");
-    field.variable = true;
-    field.name = "V";
-    return field;
-}
-
-const DeviceShape kScreen{24, 80, false};
-const DeviceShape kPrinter{66, 132, true};
-
-MapShape mapOf(std::uint32_t rows, std::uint32_t cols, DeviceShape device, std::vector<FieldShape> fields,
-               std::uint32_t startRow = 1, std::uint32_t startCol = 1) {
-    MapShape map;
-    map.name = "M";
-    map.rows = rows;
-    map.cols = cols;
-    map.startRow = startRow;
-    map.startCol = startCol;
-    map.print = device.printer;
-    map.devices = {device};
-    map.fields = std::move(fields);
-    return map;
-}
-
-// The map shown on several devices (the first laid out, the others at the same positions).
-MapShape onDevices(MapShape map, std::vector<DeviceShape> devices) {
-    map.devices = std::move(devices);
-    return map;
-}
 const DeviceShape kNarrowScreen{6, 40, false};
 
 struct Piece {
