@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -287,21 +288,22 @@ struct Replaced {
     std::string earlier;
 };
 
-// Renames a held part over its name, keeping the earlier file of that name under `earlier` (as a
-// second link, so that the name never stands empty; where the file system has no links, moved
-// there). False, with errno set and the earlier file back under its name, when it cannot.
+// Renames a held part over its name, keeping the earlier file of that name under `earlier`: as a
+// second link, or, where the file system has no links, as a copy; either way the name never
+// stands empty, and the earlier file stays in place when the rename fails. False, with errno set,
+// when it cannot.
 bool replaceKeepingEarlier(const std::string& temporary, const AString& name, const std::string& earlier) {
-    bool moved = false;
     if (!earlier.empty() && ::link(name.c_str(), earlier.c_str()) != 0) {
-        if (::rename(name.c_str(), earlier.c_str()) != 0) return false;
-        moved = true;
+        std::error_code error;
+        if (!std::filesystem::copy_file(name.str(), earlier, std::filesystem::copy_options::overwrite_existing, error)) {
+            ::unlink(earlier.c_str());
+            errno = error.value() != 0 ? error.value() : EIO;
+            return false;
+        }
     }
     if (::rename(temporary.c_str(), name.c_str()) == 0) return true;
     const int cause = errno;
-    if (moved)
-        ::rename(earlier.c_str(), name.c_str());
-    else if (!earlier.empty())
-        ::unlink(earlier.c_str());
+    if (!earlier.empty()) ::unlink(earlier.c_str());
     errno = cause;
     return false;
 }

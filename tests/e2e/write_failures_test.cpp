@@ -30,6 +30,7 @@ enum class Fault {
     SizeLimit,        // the run's file-size limit is smaller than the program
     MissingTemplate,  // the template is found nowhere
     FailedRename,     // the completed part cannot take its name ("Input/output error")
+    FailedRenameWithoutLinks,  // the same, on a file system without hard links
 };
 
 struct Case {
@@ -108,6 +109,8 @@ const Case kCases[] = {
      false},
     {kQdbGroup.c_str(), Fault::FailedRename, "PGRPP1.CBL", nullptr, "0ZQN0061S File {out}/PGRPP1.CBL", {}, false},
     {kQdbGroup.c_str(), Fault::FailedRename, "PGRP.FMW", nullptr, "0ZQN0061S File {out}/PGRP.FMW", {}, false},
+    {kQdbGroup.c_str(), Fault::FailedRenameWithoutLinks, "PGRPP1.CBL", nullptr, "0ZQN0061S File {out}/PGRPP1.CBL", {},
+     false},
     // The run-level files of a run take their names together too.
     {kBatch.c_str(), Fault::FailedRename, "PAYROLL.PRP", nullptr, "0ZQN0061S File {out}/PAYROLL.PRP",
      {"PAYROLL.CBL", "DEPTS.CBL"}, false},
@@ -120,6 +123,7 @@ const char* faultName(Fault fault) {
         case Fault::SizeLimit: return "file-size limit";
         case Fault::MissingTemplate: return "missing template";
         case Fault::FailedRename: return "failed rename";
+        case Fault::FailedRenameWithoutLinks: return "failed rename without hard links";
     }
     return "";
 }
@@ -183,9 +187,10 @@ protected:
                            "' ZQN_FAIL_WRITES_FROM='" + (c->fullFrom ? c->fullFrom : "") +
                            "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" ";
         }
-        if (c != nullptr && c->fault == Fault::FailedRename)
+        if (c != nullptr && (c->fault == Fault::FailedRename || c->fault == Fault::FailedRenameWithoutLinks))
             environment += std::string("LD_PRELOAD='") + ZQN_FAILING_WRITES + "' ZQN_FAIL_RENAME_TO='/" + c->target +
-                           "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" ";
+                           (c->fault == Fault::FailedRenameWithoutLinks ? "' ZQN_FAIL_LINK=1" : "'") +
+                           " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" ";
         if (c != nullptr && c->fault == Fault::FolderInTheWay) std::filesystem::create_directory(out + "/" + c->target);
         // 8 blocks of the shell's size (512 or 1024 bytes): more than the short parts need, less
         // than the program.

@@ -9,9 +9,10 @@
  * A folder turned read-only: with ZQN_FAIL_UNLINK_OF set, every unlink of a path that holds its
  * text fails with "Read-only file system". A file system that fails a rename: with
  * ZQN_FAIL_RENAME_TO set, every rename to a path that holds its text fails with "Input/output
- * error", as a completed part takes its name. The calls that a signal handler of zqngen makes
- * (write, unlink) find the next function through pointers looked up when the library is loaded,
- * so that they stay safe inside the handler. */
+ * error", as a completed part takes its name; with ZQN_FAIL_LINK set, every hard link fails with
+ * "Operation not permitted", as on a file system without them. The calls that a signal handler
+ * of zqngen makes (write, unlink) find the next function through pointers looked up when the
+ * library is loaded, so that they stay safe inside the handler. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -108,6 +109,16 @@ int rename(const char* from, const char* to) {
     const char* failing = getenv("ZQN_FAIL_RENAME_TO");
     if (failing != NULL && *failing != '\0' && strstr(to, failing) != NULL) {
         errno = EIO;
+        return -1;
+    }
+    return next(from, to);
+}
+
+int link(const char* from, const char* to) {
+    int (*next)(const char*, const char*) = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "link");
+    const char* failing = getenv("ZQN_FAIL_LINK");
+    if (failing != NULL && *failing != '\0') {
+        errno = EPERM;
         return -1;
     }
     return next(from, to);
