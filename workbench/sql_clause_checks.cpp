@@ -777,10 +777,7 @@ public:
                              called(type_) + " where its statement takes no INTO list (it writes a statement's INTO "
                              "list from the INTO clause): name the host variables that receive the row's columns in "
                              "the INTO clause");
-            // The INTO of INSERT and MERGE names a table; DESCRIBE and PREPARE, and INTO DESCRIPTOR,
-            // name a descriptor.
-            if ((k > 0 && (isWord(k - 1, "INSERT") || isWord(k - 1, "MERGE"))) || isWord(k + 1, "DESCRIPTOR") ||
-                isWord(0, "DESCRIBE") || isWord(0, "PREPARE"))
+            if (!intoNamesHostVariables([this](std::size_t at) { return is(at, Kind::word) ? upper(at) : std::string(); }, k))
                 continue;
             list(k + 1, k);
         }

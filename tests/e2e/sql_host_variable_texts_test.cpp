@@ -4,7 +4,10 @@
 // at its place (exit status 2) naming what it holds, without an internal error, and nothing is
 // written; the texts around them that the program writes soundly are generated and the program
 // passes GnuCOBOL's check.
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,6 +33,12 @@ std::string quotedInError(const std::string& text) {
         else quoted += c;
     }
     return quoted + "\"";
+}
+
+// The text without the blanks around it.
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The SQL definition of the end-to-end tests, under the conversion table when one is given
@@ -340,6 +349,69 @@ TEST_F(SqlHostVariableTexts, AnIntoListIsHostVariablesSeparatedByCommas) {
     };
     const json definition = withIndicators(sqlDefinition(""));
     for (const Case& c : cases) expectClauseIn(dir, definition, c.place, c.text, c.refusal, c.what);
+}
+
+// A whole statement's INTO list gives values to its host variables and their indicators. Where a
+// host variable stands in the statement through a standin (every one on the targets that declare
+// their host variables, HXBBATCH and ZVBATCH; a subscripted one everywhere), the value the standin
+// received goes back into the item after the statement, as the item went into it before; a host
+// variable of the statement's other clauses only goes in. On HXABATCH the items themselves stand
+// in the list, each followed by its indicator alone.
+TEST_F(SqlHostVariableTexts, AWholeStatementsIntoListGivesItsItemsTheirValues) {
+    const std::string text =
+        "SELECT CUST_NO, CUST_NAME, CUST_NO INTO :LOWNO:IND, :PATTERN INDICATOR :INDS(2), :LOWNOS(3) FROM CUSTOMERS "
+        "WHERE CUST_NO = :LOWNOS(1)";
+    const std::vector<std::string> receiving = {"LOWNO OF WS", "IND OF WS", "PATTERN OF WS", "INDS OF WS(2)",
+                                                "LOWNOS OF WS(3)"};
+    for (const char* target : {"HXBBATCH", "ZVBATCH", "HXABATCH"}) {
+        SCOPED_TRACE(target);
+        json definition = withIndicators(sqlDefinition(""));
+        definition["tasks"][0]["control"]["targSys"] = target;
+        definition["tasks"][0]["control"]["symbolicParameters"][0]["value"] = target;
+        withClause(definition, Place::statement, text);
+        checkDefinitionCase(dir, definition, 0, "", target);
+        const std::vector<std::string> lines = partLines(dir / "out/APP.CBL", LineTags::Cut);
+        // The statement's section, from its head to its exit paragraph.
+        const auto head = std::find_if(lines.begin(), lines.end(),
+                                       [](const std::string& line) { return line.find("QYZSQLE-DROPOLD SECTION.") != std::string::npos; });
+        ASSERT_NE(head, lines.end());
+        const auto exec = std::find_if(head, lines.end(), [](const std::string& line) { return line.find("EXEC SQL") != std::string::npos; });
+        const auto end = std::find_if(exec, lines.end(), [](const std::string& line) { return line.find("END-EXEC") != std::string::npos; });
+        ASSERT_NE(end, lines.end());
+        const auto exit = std::find_if(end, lines.end(), [](const std::string& line) { return line.find("QYZSQL-DROPOLD-ERR.") != std::string::npos; });
+        // Each item moved into a standin before the statement: MOVE ITEM TO STANDIN.
+        std::map<std::string, std::string> standins;
+        for (auto line = head; line != exec; ++line) {
+            const std::size_t move = line->find("MOVE "), to = line->find(" TO ");
+            if (move != std::string::npos && to != std::string::npos)
+                standins[line->substr(move + 5, to - move - 5)] = trimmed(line->substr(to + 4));
+        }
+        std::string after;
+        for (auto line = end + 1; line != exit; ++line) after += trimmed(*line) + "\n";
+        std::string statement;
+        for (auto line = exec + 1; line != end; ++line) statement += " " + trimmed(*line);
+        const bool declared = std::string(target) != "HXABATCH";
+        for (const std::string& item : receiving) {
+            SCOPED_TRACE(item);
+            const bool standsIn = declared || item.find('(') != std::string::npos;
+            ASSERT_EQ(standins.count(item), standsIn ? 1u : 0u);
+            if (standsIn) {
+                EXPECT_NE(after.find("MOVE " + standins[item] + " TO " + item + "\n"), std::string::npos) << after;
+            }
+        }
+        // The host variable of the WHERE clause goes in only.
+        ASSERT_EQ(standins.count("LOWNOS OF WS(1)"), 1u);
+        EXPECT_EQ(after.find("MOVE " + standins["LOWNOS OF WS(1)"] + " TO"), std::string::npos) << after;
+        // Each host variable of the list is followed by its own indicator, or by none.
+        const auto sqlName = [&](const std::string& item, const std::string& name) {
+            return standins.count(item) != 0 ? ":" + standins[item] : ":WS." + name;
+        };
+        EXPECT_NE(statement.find(" INTO " + sqlName("LOWNO OF WS", "LOWNO") + " " + sqlName("IND OF WS", "IND") + " , " +
+                                 sqlName("PATTERN OF WS", "PATTERN") + " INDICATOR " + sqlName("INDS OF WS(2)", "INDS") +
+                                 " , " + sqlName("LOWNOS OF WS(3)", "LOWNOS") + " FROM"),
+                  std::string::npos)
+            << statement;
+    }
 }
 
 // An error quotes the characters of a clause whole under ZQNCVJPN: the double-byte character that
