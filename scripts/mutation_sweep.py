@@ -3590,12 +3590,27 @@ def layout_print_rows(lines, name):
         while end < last and entries[end][0] > 5:
             end += 1
         return end
+    # A mixed variable's piece of a row: its character table "QYZ-M-MIXVAR-row-col" occurs as many
+    # times as the piece has positions; the part that receives it with its shift codes
+    # ("QYZ-M-row-PART-k", redefined as "QYZ-M-row-MVC-col") is twice the whole variable's length
+    # and one, also for a piece of a split variable, and prints up to its HIGH-VALUES byte.
+    pieces = {}
+    for level, entry, rest in entries[first:last]:
+        found = re.fullmatch(rf"QYZ-{re.escape(name)}-MIXVAR-(\d+)-(\d+)\.?", entry)
+        occurs = re.search(r"OCCURS (\d+)", rest)
+        if found and occurs:
+            pieces[(int(found.group(1)), int(found.group(2)))] = int(occurs.group(1))
     mixed = collections.defaultdict(str)
     for i in range(first, last):
         found = re.fullmatch(rf"QYZ-{re.escape(name)}-(\d+)-PART-\d+\.?", entries[i][1])
         if entries[i][0] == 5 and found:
             picture = re.search(r"PIC X\((\d+)\)", entries[i][2])
-            mixed[int(found.group(1))] += "#" * ((int(picture.group(1)) - 1) // 2) if picture else run(i + 1, group_end(i))
+            if not picture:
+                mixed[int(found.group(1))] += run(i + 1, group_end(i))
+                continue
+            mvc = re.fullmatch(rf"QYZ-{re.escape(name)}-(\d+)-MVC-(\d+)", entries[i + 1][1]) if i + 1 < last else None
+            width = pieces.get((int(mvc.group(1)), int(mvc.group(2)))) if mvc else None
+            mixed[int(found.group(1))] += "#" * (width if width is not None else (int(picture.group(1)) - 1) // 2)
     page, row = [], 0
     for i in range(first, last):
         found = re.fullmatch(rf"QYZ(LINE|OUTL)-{re.escape(name)}-(\d+)\.", entries[i][1])
@@ -4019,7 +4034,7 @@ def layout_jobs(arguments, checker):
 
 # The changes a refusal's advice names, in each of its alternatives ("give the field column 3 or a
 # length of 5": two alternatives of one change each; "a length of 10 and column 128": one of two
-# changes): (where, the change, pattern). A field's: its column, its length (an even one: the
+# changes): (where, the change, pattern). A field's: its column, its row, its length (an even one: the
 # length one less, or 2), its textPosition, its occurrence (its own: the lowest number no other
 # field of its variable has), the mixed flag in place of dbcs; a map's: its start row and column
 # and its size, "at most" taken as a bound of the value the map has. An alternative that names
@@ -4029,6 +4044,7 @@ LAYOUT_CHANGES = [("field", "column", r"\b(?:a )?column (?:of (?:at most |at lea
                   ("field", "length", r"\b(?:a )?length of (?:at most |at least )?(\d+)|\blength (\d+)"
                                       r"|\bat (?:most|least) (\d+) bytes"),
                   ("field", "even length", r"\ban even length\b"),
+                  ("field", "row", r"\brow (\d+)"),
                   ("field", "textPosition", r"\b(?:a )?textPosition (?:of (?:at most |at least ))?(\d+)"),
                   ("field", "occurrence", r"\boccurrence (\d+)"),
                   ("field", "own occurrence", r"\bits own occurrence\b"),
@@ -4065,18 +4081,30 @@ def layout_advice(first):
     if not found:
         return []
     advice = re.search(LAYOUT_ADVICE, first[found.start():]).group(1)
-    alternatives = []
-    for alternative in re.split(r",? or ", advice):
+
+    def named_in(text):
         named = []
         for where, change, pattern in LAYOUT_CHANGES:
-            for one in re.finditer(pattern, alternative):
+            for one in re.finditer(pattern, text):
                 value = next((int(g) for g in one.groups() if g is not None), None)
                 named.append((one.start(), where, change, value))
         changes = []
         for _, where, change, value in sorted(named):
             if (where, change, value) not in changes:
                 changes.append((where, change, value))
-        alternatives.append(changes)
+        return changes
+
+    # "flag the field mixed, and give it column 78 or a length of 8" and "give each field its own
+    # occurrence, ..., and give the field column 38 or a length of 1": the changes before ", and
+    # give" go with each alternative after it that names a change of its own.
+    common, joined, rest = advice.partition(", and give ")
+    if not joined:
+        common, rest = "", advice
+    shared = named_in(common)
+    alternatives = []
+    for alternative in re.split(r",? or ", rest):
+        own = named_in(alternative)
+        alternatives.append(shared + [c for c in own if c not in shared] if own else own)
     return alternatives
 
 
@@ -4092,7 +4120,7 @@ def layout_apply(document, place, changes):
         if place[1] is None:
             continue
         field = member["fields"][place[1]]
-        if change in ("column", "length", "textPosition"):
+        if change in ("column", "length", "row", "textPosition"):
             field[change] = value
         elif change == "even length":
             field["length"] = field.get("length", 0) - 1 if field.get("length", 0) > 1 else 2

@@ -228,7 +228,7 @@ public:
         if (fields.size() > 1 && fields.back().position + fields.back().length >= area + fields.front().position)
             runsOnto(fields.back(), fields.front());
         // Then every field as the parts lay it out, from the layout functions their writers write from.
-        checkPartLayouts(map_, partSet(), [this](std::size_t index) { return changesFor(index); });
+        checkPartLayouts(map_, partSet(), [this](std::size_t index) { return fixFor(index); });
     }
 
     // The map stands on its device from its start row and column (a floating map, start row 0,
@@ -288,19 +288,18 @@ public:
         MapShape flagged = shape_;
         flagged.fields[index].mixed = true;
         if (takes(flagged, index)) return flagOnly;
-        const FieldShape& field = flagged.fields[index];
-        const std::uint64_t longest = std::max<std::uint64_t>(field.length, lengthTextNeeds(field)) + cols_;
-        const std::vector<FieldChange> changes =
-            leastFieldChanges(flagged, index, longest, [&](const MapShape& tried) { return takes(tried, index); });
-        return changes.empty() ? flagOnly : "flag the field mixed, and give it " + changesText(changes);
+        const std::vector<FieldChange> changes = changesFor(flagged, index);
+        return changes.empty() ? flagOnly : fixText({true, changes});
     }
 
     // The changes the field needs besides those another refusal names: ", and give the field
     // column 38", or nothing where the field is taken where it stands.
     std::string placeAdvice(std::size_t index) const {
-        if (index >= shape_.fields.size() || takes(shape_, index)) return std::string();
-        const std::vector<FieldChange> changes = changesFor(index);
-        return changes.empty() ? std::string() : ", and give the field " + changesText(changes);
+        if (index >= shape_.fields.size() || (takes(shape_, index) && !needsMixedFlag(shape_.fields[index])))
+            return std::string();
+        const FieldFix fix = fixFor(index);
+        if (fix.flagMixed) return ", and " + fixText(fix);
+        return fix.changes.empty() ? std::string() : ", and give the field " + changesText(fix.changes);
     }
 
 private:
@@ -309,8 +308,7 @@ private:
     MapField placed(MapField field) const {
         if (field.row > rows_ || field.column > cols_)
             field.value.refuse(field.shown + " lies outside map " + name_ + " of " + std::to_string(rows_) + " rows and " +
-                               std::to_string(cols_) + " columns" +
-                               (field.row > rows_ ? std::string() : "; " + advice(field.index, "move it into the map")));
+                               std::to_string(cols_) + " columns; " + advice(field.index, "move it into the map"));
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
         const std::optional<DefinitionValue> length = field.value.member("length");
         if (field.length >= area)
@@ -361,25 +359,45 @@ private:
         return partLayoutsTake(shape, partSet(), index);
     }
 
+    // Whether the field needs the mixed flag before any change of its place serves: the format
+    // module on the host holds the text of a field that is neither mixed nor double-byte as
+    // single-byte characters, which its double-byte characters are not (the host text check
+    // refuses them there).
+    bool needsMixedFlag(const FieldShape& field) const {
+        return generated_ && parts_.hostFormatModule && formatModuleHolds() && !field.mixed && !field.dbcs &&
+               platform::hasLeadBytes() && platform::holdsDoubleByte(field.text);
+    }
+
     // The least changes of the field with which every check takes it (leastFieldChanges): lengths
     // are tried up to a row's worth past what its text needs, which is as far as shift codes reach.
-    std::vector<FieldChange> changesFor(std::size_t index) const {
-        if (index >= shape_.fields.size()) return {};
-        const FieldShape& field = shape_.fields[index];
+    std::vector<FieldChange> changesFor(const MapShape& shape, std::size_t index) const {
+        if (index >= shape.fields.size()) return {};
+        const FieldShape& field = shape.fields[index];
         const std::uint64_t longest = std::max<std::uint64_t>(field.length, lengthTextNeeds(field)) + cols_;
-        return leastFieldChanges(shape_, index, longest, [&](const MapShape& tried) { return takes(tried, index); });
+        return leastFieldChanges(shape, index, longest, [&](const MapShape& tried) { return takes(tried, index); });
+    }
+
+    // The field's fix: the mixed flag where it needs it, and the least changes with which every
+    // check takes the field (flagged mixed where it needs the flag), so that one message names
+    // every change.
+    FieldFix fixFor(std::size_t index) const {
+        if (index >= shape_.fields.size()) return {};
+        if (!needsMixedFlag(shape_.fields[index])) return {false, changesFor(shape_, index)};
+        MapShape flagged = shape_;
+        flagged.fields[index].mixed = true;
+        return {true, takes(flagged, index) ? std::vector<FieldChange>() : changesFor(flagged, index)};
     }
 
     // "give the field column 20 or a length of 10", or `otherwise` where no change of the field serves.
     std::string advice(std::size_t index, const std::string& otherwise) const {
-        const std::vector<FieldChange> changes = changesFor(index);
-        return changes.empty() ? otherwise : "give the field " + changesText(changes);
+        const FieldFix fix = fixFor(index);
+        return fix.empty() ? otherwise : fixText(fix);
     }
 
     // A text fix: the changes of the field, or a shorter text.
     std::string textAdvice(std::size_t index) const {
-        const std::vector<FieldChange> changes = changesFor(index);
-        return changes.empty() ? "shorten the text" : "give the field " + changesText(changes) + ", or shorten the text";
+        const FieldFix fix = fixFor(index);
+        return fix.empty() ? "shorten the text" : fixText(fix) + ", or shorten the text";
     }
 
     // A constant's text stands in its field from textPosition on; the map sources hold the
@@ -554,19 +572,17 @@ private:
     // refused where a shorter length ends it before the next one, or where no change of the next
     // one serves; else the next one, which a field at the position of another is too.
     void overlap(const MapField& field, const MapField& other) const {
-        const std::vector<FieldChange> runsOn =
-            other.position < field.position ? changesFor(other.index) : std::vector<FieldChange>();
-        const bool shortened = std::any_of(runsOn.begin(), runsOn.end(),
+        const FieldFix runsOn = other.position < field.position ? fixFor(other.index) : FieldFix();
+        const bool shortened = std::any_of(runsOn.changes.begin(), runsOn.changes.end(),
                                            [](const FieldChange& c) { return c.length && !c.column; });
-        const std::vector<FieldChange> moved = shortened ? std::vector<FieldChange>() : changesFor(field.index);
+        const FieldFix moved = shortened ? FieldFix() : fixFor(field.index);
         if (!runsOn.empty() && (shortened || moved.empty()))
             other.value.refuse(other.shown + " of map " + name_ + " takes its attribute position and the " +
-                               std::to_string(other.length) + " positions after it, over " + field.shown +
-                               "; give the field " + changesText(runsOn));
+                               std::to_string(other.length) + " positions after it, over " + field.shown + "; " +
+                               fixText(runsOn));
         field.value.refuse(field.shown + " overlaps " + other.shown + " of map " + name_ +
                            ", which takes its attribute position and the " + std::to_string(other.length) +
-                           " positions after it; " +
-                           (moved.empty() ? std::string("move it to another row") : "give the field " + changesText(moved)));
+                           " positions after it; " + (moved.empty() ? std::string("move it to another row") : fixText(moved)));
     }
 
     // The last field of the map runs on past its last position at its first, onto the first field.

@@ -179,20 +179,21 @@ bool takenByAll(const std::vector<const PartLayout*>& holding, const MapShape& s
     });
 }
 
-bool columnAlone(const std::vector<FieldChange>& changes) {
-    return std::any_of(changes.begin(), changes.end(), [](const FieldChange& c) { return c.column && !c.length; });
+bool columnAlone(const FieldFix& fix) {
+    return !fix.flagMixed && std::any_of(fix.changes.begin(), fix.changes.end(),
+                                         [](const FieldChange& c) { return c.column && !c.length; });
 }
 
 // A constant whose text a part cannot hold where it stands: where a column alone holds it, the
 // refusal at its column names that column; else it is refused at the text, as a text longer than
 // its field is, naming the length (and the column) with which every part holds it.
 void refuseLostText(const DefinitionValue& map, const MapShape& shape, const CellFault& fault, const char* part,
-                    const std::vector<FieldChange>& changes) {
+                    const FieldFix& fix) {
     const DefinitionValue field = map.member("fields")->elements()[fault.field];
     const std::optional<DefinitionValue> text = field.member("text");
-    if (!text || changes.empty() || columnAlone(changes)) return;
-    text->refuse(shownField(shape.fields[fault.field]) + faultText(shape, fault, part) + "; give the field " +
-                 changesText(changes) + ", or shorten the text");
+    if (!text || fix.empty() || columnAlone(fix)) return;
+    text->refuse(shownField(shape.fields[fault.field]) + faultText(shape, fault, part) + "; " + fixText(fix) +
+                 ", or shorten the text");
 }
 }  // namespace
 
@@ -257,38 +258,74 @@ std::vector<FieldChange> leastFieldChanges(const MapShape& shape, std::size_t fi
         own.length = length;
         if (const std::optional<std::uint32_t> column = nearestColumn()) return {{column, length}};
     }
+    own.length = given.length;
+    // Nothing on its row serves: another row, nearest to its own, at the field's own column or
+    // the nearest that serves, with its own length and then with the lengths in their order. The
+    // tries are bounded, as a map full to its last row may leave no place at all.
+    std::vector<std::uint32_t> rows;
+    const std::int64_t ownRow = std::max<std::uint32_t>(given.row, 1);
+    for (std::int64_t distance = 1; distance < shape.rows + std::max<std::int64_t>(ownRow - shape.rows, 0); ++distance)
+        for (const std::int64_t candidate : {ownRow - distance, ownRow + distance})
+            if (candidate >= 1 && candidate <= shape.rows) rows.push_back(static_cast<std::uint32_t>(candidate));
+    std::size_t tries = 0;
+    constexpr std::size_t kMostTries = 20000;
+    const auto onRow = [&](std::uint32_t row) -> std::optional<FieldChange> {
+        own.row = row;
+        const std::optional<std::uint32_t> length =
+            own.length == given.length ? std::nullopt : std::optional<std::uint32_t>(own.length);
+        ++tries;
+        if (own.column >= 1 && own.column <= shape.cols && takes(tried)) return FieldChange{std::nullopt, length, row};
+        tries += shape.cols;
+        if (const std::optional<std::uint32_t> column = nearestColumn()) return FieldChange{column, length, row};
+        return std::nullopt;
+    };
+    for (const std::uint32_t row : rows)
+        if (const std::optional<FieldChange> change = onRow(row)) return {*change};
+    for (const std::uint32_t length : lengths) {
+        own.length = length;
+        for (const std::uint32_t row : rows) {
+            if (tries > kMostTries) return changes;
+            if (const std::optional<FieldChange> change = onRow(row)) return {*change};
+        }
+    }
     return changes;
 }
 
 std::string changesText(const std::vector<FieldChange>& changes) {
     std::vector<std::string> texts;
     for (const FieldChange& change : changes) {
-        if (change.length && change.column)
-            texts.push_back("a length of " + std::to_string(*change.length) + " and column " +
-                            std::to_string(*change.column));
-        else if (change.column)
-            texts.push_back("column " + std::to_string(*change.column));
-        else if (change.length)
-            texts.push_back("a length of " + std::to_string(*change.length));
+        std::vector<std::string> parts;
+        if (change.length) parts.push_back("a length of " + std::to_string(*change.length));
+        if (change.row) parts.push_back("row " + std::to_string(*change.row));
+        if (change.column) parts.push_back("column " + std::to_string(*change.column));
+        std::string text;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+        if (!text.empty()) texts.push_back(text);
     }
     return alternatives(texts);
 }
 
+std::string fixText(const FieldFix& fix) {
+    if (!fix.flagMixed) return fix.changes.empty() ? std::string() : "give the field " + changesText(fix.changes);
+    return fix.changes.empty() ? "flag the field mixed" : "flag the field mixed, and give it " + changesText(fix.changes);
+}
+
 void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts,
-                      const std::function<std::vector<FieldChange>(std::size_t)>& fixesOf) {
+                      const std::function<FieldFix(std::size_t)>& fixOf) {
     const MapShape shape = mapShapeOf(map);
     const std::vector<const PartLayout*> holding = holdingParts(shape, parts);
     for (const PartLayout* part : holding) {
         const std::optional<CellFault> fault = firstCellFault(shape, part->layout(shape));
         if (!fault) continue;
-        const std::vector<FieldChange> changes = fixesOf(fault->field);
+        const FieldFix fix = fixOf(fault->field);
         if (fault->kind == CellFault::Kind::lost && !shape.fields[fault->field].variable)
-            refuseLostText(map, shape, *fault, part->part, changes);
+            refuseLostText(map, shape, *fault, part->part, fix);
         const DefinitionValue field = map.member("fields")->elements()[fault->field];
         const std::optional<DefinitionValue> at = field.member("column");
         (at ? *at : field)
             .refuse(shownField(shape.fields[fault->field]) + faultText(shape, *fault, part->part) + "; " +
-                    (changes.empty() ? std::string("move it to another row, or split it into fields of one row each")
-                                     : "give the field " + changesText(changes)));
+                    (fix.empty() ? std::string("move it to another row, or split it into fields of one row each")
+                                 : fixText(fix)));
     }
 }

@@ -50,24 +50,41 @@ std::uint64_t defaultTextPositions(const std::string& text, bool dbcs, bool shif
 // Whether every part holding the map lays the field out in place.
 bool partLayoutsTake(const MapShape& shape, const MapPartSet& parts, std::size_t field);
 
-// A change of one field that a refusal names: a column of its row, a length, or both together.
+// A change of one field that a refusal names: a column of its row, a length, or both together;
+// or another row, with a column and a length where it needs them.
 struct FieldChange {
     std::optional<std::uint32_t> column;
     std::optional<std::uint32_t> length;
+    std::optional<std::uint32_t> row;
 };
 
 // The least changes of one field with which `takes` takes the map: the column of its row nearest
 // to its own and the length nearest to its own (the shorter first where two are as near, none
 // above `longest`), each alone where it serves, both named where both do; else the length nearest
-// to its own that serves with the column nearest to its own. Empty where none serves.
+// to its own that serves with the column nearest to its own. Where nothing on its row serves, the
+// row nearest to its own (the upper first where two are as near) with the column nearest to its
+// own, and else with the length nearest to its own. Empty where none serves.
 std::vector<FieldChange> leastFieldChanges(const MapShape& shape, std::size_t field, std::uint64_t longest,
                                            const std::function<bool(const MapShape&)>& takes);
 
-// The changes as a refusal names them: "column 20 or a length of 10", "a length of 12 and column 68".
+// The changes as a refusal names them: "column 20 or a length of 10", "a length of 12 and column 68",
+// "row 3 and column 24", "a length of 6, row 3 and column 24".
 std::string changesText(const std::vector<FieldChange>& changes);
 
+// What a field needs to be taken: the mixed flag where a part holds its double-byte characters
+// only in a mixed text, and the changes of its place that it needs besides (with the flag).
+struct FieldFix {
+    bool flagMixed = false;
+    std::vector<FieldChange> changes;
+    bool empty() const { return !flagMixed && changes.empty(); }
+};
+
+// The fix as a refusal names it: "give the field column 20 or a length of 10", "flag the field
+// mixed, and give it a length of 8", "flag the field mixed"; empty for an empty fix.
+std::string fixText(const FieldFix& fix);
+
 // Refuses, at `fields[i].column`, the first field that a part holding the map lays out of place,
-// naming the changes `fixesOf(i)` gives (leastFieldChanges under every check of the field); a
+// naming the fix `fixOf(i)` gives (leastFieldChanges under every check of the field); a
 // constant whose text a part leaves out, where no column alone holds it, is refused at its text.
 void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts,
-                      const std::function<std::vector<FieldChange>(std::size_t)>& fixesOf);
+                      const std::function<FieldFix(std::size_t)>& fixOf);

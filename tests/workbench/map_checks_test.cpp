@@ -444,12 +444,18 @@ TEST(MapChecks, ATextLostWhereItStandsIsGivenAColumnWhereOneHoldsIt) {
 
 namespace {
 // The changes of the field that a refusal's advice names, each alternative on its own: "column
-// 20 or a length of 10" gives two, "a length of 12 and column 68" one of both, "flag the field
-// mixed, and give it a length of 8" the flag with the length.
+// 20 or a length of 10" gives two, "a length of 12 and column 68" one of both, "row 3 and column
+// 24" one of both, "flag the field mixed, and give it a length of 8" the flag with the length.
 struct NamedChange {
-    std::optional<unsigned> column, length;
+    std::optional<unsigned> column, length, row;
     bool mixed = false;
 };
+
+std::optional<unsigned> numberAfter(const std::string& text, const std::string& words) {
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex("\\b" + words + " ([0-9]+)"))) return std::nullopt;
+    return static_cast<unsigned>(std::stoul(match[1]));
+}
 
 std::vector<NamedChange> namedChanges(const std::string& refusal) {
     std::vector<NamedChange> changes;
@@ -457,16 +463,13 @@ std::vector<NamedChange> namedChanges(const std::string& refusal) {
     if (give == std::string::npos) return changes;
     const std::string advice = refusal.substr(give);
     const bool mixed = advice.rfind("flag the field mixed", 0) == 0;
-    const std::regex alternative("(?:column ([0-9]+)|a length of ([0-9]+)(?: and column ([0-9]+))?)");
-    for (std::sregex_iterator it(advice.begin(), advice.end(), alternative), end; it != end; ++it) {
-        NamedChange change;
-        change.mixed = mixed;
-        if ((*it)[1].matched) change.column = static_cast<unsigned>(std::stoul((*it)[1]));
-        if ((*it)[2].matched) change.length = static_cast<unsigned>(std::stoul((*it)[2]));
-        if ((*it)[3].matched) change.column = static_cast<unsigned>(std::stoul((*it)[3]));
-        changes.push_back(change);
+    const std::regex alternative(",? or ");
+    for (std::sregex_token_iterator it(advice.begin(), advice.end(), alternative, -1), end; it != end; ++it) {
+        const std::string text = *it;
+        NamedChange change{numberAfter(text, "column"), numberAfter(text, "a length of"), numberAfter(text, "row"), mixed};
+        if (change.column || change.length || change.row) changes.push_back(change);
     }
-    if (changes.empty() && mixed) changes.push_back(NamedChange{std::nullopt, std::nullopt, true});
+    if (changes.empty() && mixed) changes.push_back(NamedChange{std::nullopt, std::nullopt, std::nullopt, true});
     return changes;
 }
 
@@ -491,6 +494,7 @@ void expectEachAlternativeTaken(const json& run, const std::string& refusal) {
         json& target = fieldsOf(fixed)[*field];
         if (change.column) target["column"] = *change.column;
         if (change.length) target["length"] = *change.length;
+        if (change.row) target["row"] = *change.row;
         if (change.mixed) target["mixed"] = true;
         const std::string after = refusalOf(fixed);
         EXPECT_NE(refusedField(after), field) << "after " << target.dump() << ": " << after;
@@ -600,6 +604,15 @@ TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
         {"a field right of the map's last column", "HXATXMR", "6812-2", 24, 80, json::array({variable(3, 90, 4, "VC")}),
          "fields[0]: the variable field VC at row 3, column 90 lies outside map M1 of 24 rows and 80 columns; give the "
          "field column 80"},
+        {"a field below the map's last row", "HXATXMR", "6812-2", 24, 80, json::array({variable(30, 5, 4, "VB")}),
+         "fields[0]: the variable field VB at row 30, column 5 lies outside map M1 of 24 rows and 80 columns; give the "
+         "field row 24"},
+        // Row 2 is full: no column or length there serves, the row above does.
+        {"an overlap in a full row", "HXATXMR", "6812-2", 3, 20,
+         json::array({constant(2, 1, 19, "ABCDEFGHIJKLMNOPQRS"), variable(2, 5, 4, "VO")}),
+         "fields[1]: the variable field VO at row 2, column 5 overlaps the constant field \"ABCDEFGHIJKLMNOPQRS\" at "
+         "row 2, column 1 of map M1, which takes its attribute position and the 19 positions after it; give the field "
+         "row 1"},
         // A field past the map's edge of a map wider than its device: the map's size first.
         {"a map wider than every device", "HXATXMR", "6812-2", 24, 100, json::array({variable(1, 95, 8, "VX")}),
          "cols: map M1 of 24 rows and 100 columns from row 1, column 1 ends at row 24, column 100, past its device "
@@ -621,27 +634,31 @@ TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
 
 // A double-byte character in a constant that is neither mixed nor double-byte is refused by the
 // format module's conversion, naming the mixed flag and the length and column the field then needs
-// for its shift codes.
+// for its shift codes; a refusal of the same field's length or place names the flag with them.
 TEST(MapChecks, TheMixedFlagIsNamedWithWhatTheFieldThenNeeds) {
     struct Case {
         const char* what;
         json field;
+        const char* refusal;  // how it begins after the field's path
         const char* advice;
     };
     const Case cases[] = {
-        {"a text that then needs its shift codes", constant(2, 10, 6, "AB고객"),
+        {"a text that then needs its shift codes", constant(2, 10, 6, "AB고객"), ".text: the character \"",
          "flag the field mixed, and give it a length of 8"},
         // "AB" ends row 10, and the run goes on whole on row 11 after its shift-out.
-        {"a text that then needs a length and a column", constant(10, 76, 6, "AB고객"),
+        {"a text that then needs a length and a column", constant(10, 76, 6, "AB고객"), ".text: the character \"",
          "flag the field mixed, and give it a length of 8 and column 78"},
-        {"a text the flag alone takes", constant(2, 10, 8, "AB고객"),
+        {"a text the flag alone takes", constant(2, 10, 8, "AB고객"), ".text: the character \"",
          "flag the field mixed (or dbcs, for double-byte characters only)"},
+        // The length fix alone would leave the text single-byte in the format module.
+        {"a text longer than its field", constant(2, 10, 4, "AB고객"), ".text: the constant field \"AB고객\"",
+         "flag the field mixed, and give it a length of 8, or shorten the text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const json run = mapRun("HXATXMR", "6812-2", 24, 80, json::array({c.field}));
         const std::string refusal = refusalOf(run);
-        EXPECT_EQ(refusal.rfind(std::string(kField0) + ".text: the character \"", 0), 0u) << refusal;
+        EXPECT_EQ(refusal.rfind(std::string(kField0) + c.refusal, 0), 0u) << refusal;
         EXPECT_EQ(refusal.substr(refusal.size() - std::min(refusal.size(), std::strlen(c.advice))), c.advice);
         expectEachAlternativeTaken(run, refusal);
     }
