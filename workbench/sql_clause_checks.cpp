@@ -685,8 +685,12 @@ public:
         return std::string();
     }
 
-    // Whether the name is no item the definition defines: the host variables' own check refuses it.
-    bool unknown(const std::string& name) const { return !scopes_.holds(object_, name) && !scopes_.isKnownItem(name); }
+    // Whether no generated application finds the name: the host variables' own check refuses it.
+    bool unknown(const std::string& name) const {
+        return !scopes_.holds(object_, name) &&
+               std::none_of(scopes_.scopes().begin(), scopes_.scopes().end(),
+                            [&](const ApplicationScope& scope) { return scopes_.finds(scope, name); });
+    }
 
     // Whether every item the name may stand for is one SQL takes as an indicator: a whole number
     // of type BIN of 2 bytes (PIC S9(4) COMP, SQL's SMALLINT), of no SQL row record.
