@@ -211,22 +211,29 @@ public:
             MapField shown = mapField(field);
             shown.index = fields.size();
             fields.push_back(placed(shown));
-            checkTextOnHost(fields.back());
-            checkConstantText(fields.back());
-            checkVariableText(fields.back());
-            checkDoubleByteLength(fields.back());
-            checkDoubleByteRows(fields.back());
         }
-        std::stable_sort(fields.begin(), fields.end(),
+        // The fields' places before their texts: a field that another runs onto could not be
+        // given a text or place that every check takes.
+        std::vector<MapField> byPosition = fields;
+        std::stable_sort(byPosition.begin(), byPosition.end(),
                          [](const MapField& a, const MapField& b) { return a.position < b.position; });
         const std::uint64_t area = std::uint64_t(rows_) * cols_;
-        for (std::size_t i = 1; i < fields.size(); ++i) {
-            if (fields[i - 1].position + fields[i - 1].length >= fields[i].position) overlap(fields[i], fields[i - 1]);
+        for (std::size_t i = 1; i < byPosition.size(); ++i) {
+            if (byPosition[i - 1].position + byPosition[i - 1].length >= byPosition[i].position)
+                overlap(byPosition[i], byPosition[i - 1]);
         }
         // The last field may run on at the map's first position, up to the first field: the field
         // that runs on is refused.
-        if (fields.size() > 1 && fields.back().position + fields.back().length >= area + fields.front().position)
-            runsOnto(fields.back(), fields.front());
+        if (byPosition.size() > 1 &&
+            byPosition.back().position + byPosition.back().length >= area + byPosition.front().position)
+            runsOnto(byPosition.back(), byPosition.front());
+        for (const MapField& field : fields) {
+            checkTextOnHost(field);
+            checkConstantText(field);
+            checkVariableText(field);
+            checkDoubleByteLength(field);
+            checkDoubleByteRows(field);
+        }
         // Then every field as the parts lay it out, from the layout functions their writers write from.
         checkPartLayouts(map_, partSet(), [this](std::size_t index) { return fixFor(index); });
     }
@@ -288,8 +295,8 @@ public:
         MapShape flagged = shape_;
         flagged.fields[index].mixed = true;
         if (takes(flagged, index)) return flagOnly;
-        const std::vector<FieldChange> changes = changesFor(flagged, index);
-        return changes.empty() ? flagOnly : fixText({true, changes});
+        const FieldFix fix = fixOf(flagged, index, true);
+        return fix.changes.empty() && !fix.textBytes ? flagOnly : fixText(fix);
     }
 
     // The changes the field needs besides those another refusal names: ", and give the field
@@ -298,8 +305,7 @@ public:
         if (index >= shape_.fields.size() || (takes(shape_, index) && !needsMixedFlag(shape_.fields[index])))
             return std::string();
         const FieldFix fix = fixFor(index);
-        if (fix.flagMixed) return ", and " + fixText(fix);
-        return fix.changes.empty() ? std::string() : ", and give the field " + changesText(fix.changes);
+        return fix.empty() ? std::string() : ", and " + fixText(fix);
     }
 
 private:
@@ -382,10 +388,45 @@ private:
     // every change.
     FieldFix fixFor(std::size_t index) const {
         if (index >= shape_.fields.size()) return {};
-        if (!needsMixedFlag(shape_.fields[index])) return {false, changesFor(shape_, index)};
+        if (!needsMixedFlag(shape_.fields[index])) return fixOf(shape_, index, false);
         MapShape flagged = shape_;
         flagged.fields[index].mixed = true;
-        return {true, takes(flagged, index) ? std::vector<FieldChange>() : changesFor(flagged, index)};
+        if (takes(flagged, index)) return {true, {}, std::nullopt, std::nullopt};
+        return fixOf(flagged, index, true);
+    }
+
+    // The changes of the field's place with which every check takes it; where none serves, the
+    // longest first part of its text (whole characters) that it can hold where it stands, as it
+    // stands or with the length that text then needs. A text that brings its own shift codes is
+    // left to its owner, whose bytes those codes are.
+    FieldFix fixOf(const MapShape& shape, std::size_t index, bool flagMixed) const {
+        FieldFix fix{flagMixed, changesFor(shape, index), std::nullopt, std::nullopt};
+        if (!fix.changes.empty() || index >= fields_.size()) return fix;
+        const std::string given = textOf(fields_[index].member("text"));
+        if (given.find('\x0e') != std::string::npos || given.find('\x0f') != std::string::npos) return fix;
+        const std::string text = shape.fields[index].text;
+        std::vector<std::size_t> ends;
+        for (const platform::Character c : platform::Characters(text))
+            if (c.at > 0) ends.push_back(c.at);
+        MapShape tried = shape;
+        FieldShape& own = tried.fields[index];
+        for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+            own.text = text.substr(0, *end);
+            own.length = shape.fields[index].length;
+            if (takes(tried, index)) {
+                fix.textBytes = *end;
+                return fix;
+            }
+            const std::uint64_t needs = lengthTextNeeds(own);
+            if (needs == 0 || needs == own.length) continue;
+            own.length = static_cast<std::uint32_t>(needs);
+            if (takes(tried, index)) {
+                fix.textBytes = *end;
+                fix.textLength = own.length;
+                return fix;
+            }
+        }
+        return fix;
     }
 
     // "give the field column 20 or a length of 10", or `otherwise` where no change of the field serves.
@@ -397,7 +438,8 @@ private:
     // A text fix: the changes of the field, or a shorter text.
     std::string textAdvice(std::size_t index) const {
         const FieldFix fix = fixFor(index);
-        return fix.empty() ? "shorten the text" : fixText(fix) + ", or shorten the text";
+        if (fix.empty()) return "shorten the text";
+        return fix.textBytes ? fixText(fix) : fixText(fix) + ", or shorten the text";
     }
 
     // A constant's text stands in its field from textPosition on; the map sources hold the

@@ -193,7 +193,7 @@ void refuseLostText(const DefinitionValue& map, const MapShape& shape, const Cel
     const std::optional<DefinitionValue> text = field.member("text");
     if (!text || fix.empty() || columnAlone(fix)) return;
     text->refuse(shownField(shape.fields[fault.field]) + faultText(shape, fault, part) + "; " + fixText(fix) +
-                 ", or shorten the text");
+                 (fix.textBytes ? "" : ", or shorten the text"));
 }
 }  // namespace
 
@@ -307,6 +307,10 @@ std::string changesText(const std::vector<FieldChange>& changes) {
 }
 
 std::string fixText(const FieldFix& fix) {
+    const std::string flag = fix.flagMixed ? "flag the field mixed, and " : "";
+    if (fix.textBytes)
+        return flag + "shorten the text to its first " + std::to_string(*fix.textBytes) + " bytes" +
+               (fix.textLength ? " and give the field a length of " + std::to_string(*fix.textLength) : std::string());
     if (!fix.flagMixed) return fix.changes.empty() ? std::string() : "give the field " + changesText(fix.changes);
     return fix.changes.empty() ? "flag the field mixed" : "flag the field mixed, and give it " + changesText(fix.changes);
 }

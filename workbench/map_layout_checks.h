@@ -72,15 +72,20 @@ std::vector<FieldChange> leastFieldChanges(const MapShape& shape, std::size_t fi
 std::string changesText(const std::vector<FieldChange>& changes);
 
 // What a field needs to be taken: the mixed flag where a part holds its double-byte characters
-// only in a mixed text, and the changes of its place that it needs besides (with the flag).
+// only in a mixed text, and the changes of its place that it needs besides (with the flag); where
+// no place serves (a map full to its edges), the first bytes of its text that it can keep, with
+// the length that text then needs.
 struct FieldFix {
     bool flagMixed = false;
     std::vector<FieldChange> changes;
-    bool empty() const { return !flagMixed && changes.empty(); }
+    std::optional<std::size_t> textBytes;
+    std::optional<std::uint32_t> textLength;
+    bool empty() const { return !flagMixed && changes.empty() && !textBytes; }
 };
 
 // The fix as a refusal names it: "give the field column 20 or a length of 10", "flag the field
-// mixed, and give it a length of 8", "flag the field mixed"; empty for an empty fix.
+// mixed, and give it a length of 8", "flag the field mixed", "shorten the text to its first 4
+// bytes and give the field a length of 4"; empty for an empty fix.
 std::string fixText(const FieldFix& fix);
 
 // Refuses, at `fields[i].column`, the first field that a part holding the map lays out of place,
