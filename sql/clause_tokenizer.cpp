@@ -18,6 +18,11 @@ std::string hostVariableEnds(char notSign, char caret) {
     return std::string(kHostVariableEnds) + notSign + caret;
 }
 
+bool intoNamesHostVariables(const std::function<std::string(std::size_t)>& wordAt, std::size_t at) {
+    if (at > 0 && (wordAt(at - 1) == "INSERT" || wordAt(at - 1) == "MERGE")) return false;
+    return wordAt(at + 1) != "DESCRIPTOR" && wordAt(0) != "DESCRIBE" && wordAt(0) != "PREPARE";
+}
+
 std::size_t hostVariableNameEnd(std::string_view text, std::size_t at, char mark, std::string_view ends) {
     while (at < text.size()) {
         if (platform::characterLength(text, at) == 2) {

@@ -6,6 +6,7 @@
 // byte is taken for a delimiter or upper-cased.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ std::string hostVariableEnds(char notSign, char caret);
 // the same stretch, so a character that no item name holds (".", "!", a quote) is refused
 // where the analysis would not find the item.
 std::size_t hostVariableNameEnd(std::string_view text, std::size_t at, char mark, std::string_view ends);
+
+// Whether the word INTO at `at` of a whole statement opens a list of host variables that receive
+// the columns of a row: the INTO of INSERT and MERGE names a table, INTO DESCRIPTOR and the INTO
+// of DESCRIBE and PREPARE a descriptor. `wordAt` gives the word at a place in upper case (empty
+// for a host variable, punctuation or a place past the end). The reader checks such a list and
+// the analysis finds the host variables that receive values by this one rule.
+bool intoNamesHostVariables(const std::function<std::string(std::size_t)>& wordAt, std::size_t at);
 
 class ClauseTokenizer {
 public:

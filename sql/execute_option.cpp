@@ -1,6 +1,7 @@
 // SQLEXEC: execute the statement text the process holds, as static SQL, executed immediately
 // from its template when the text is built per execution, or prepared from the template when it
-// names its table through a host variable. A process without an object record reports its
+// names its table through a host variable. The values the INTO lists of a static statement
+// receive into standins go back into their items. A process without an object record reports its
 // status under its own name.
 #include "model/processes.h"
 #include "services/module.h"
@@ -51,6 +52,7 @@ void Gex_Process::genSqlExecuteOption(Gex_Appl* appl) const {
                 staticClause(*this, SqlClauseStatement, 14);
                 codeLine(module, __LINE__, col(12), "END-EXEC");
             });
+            receivedValueMoves(*this);
         }
     }
     statusLines(frame, col(12), "SQLEXEC", StatusMove::oneLineEndingSentence);

@@ -1,6 +1,8 @@
 // The moves of items into the host variables that stand for them before a statement: into
 // their standin temporaries (a COMPUTE for even-precision packed values, with the overflow
-// report under NUMOVFL), and into the LIKE variables with the length of the value.
+// report under NUMOVFL), and into the LIKE variables with the length of the value; and after a
+// whole statement, the moves of the values its INTO lists received back from the standins.
+#include "model/items.h"
 #include "model/processes.h"
 #include "services/module.h"
 #include "services/program_lines.h"
@@ -8,6 +10,7 @@
 #include "services/task_set.h"
 #include "sql/sqi_requests.h"
 #include "sql/sql_host_var.h"
+#include "sql/sql_option_frame.h"
 #include "sql/sql_standin.h"
 #include "sql/sql_statement.h"
 
@@ -57,5 +60,18 @@ void Gex_Process::genSqlLikeMoves() const {
             codeLine(module, __LINE__, col(14), "TO QYZRTS-SQI-CHARS");
             sqiRequest(module, __LINE__, col(12), variable->symbol->dataType() == TypeDBCS, "QYZRTS-LEN-SQL-ITEM", like);
         }
+    }
+}
+
+void receivedValueMoves(const Gex_Process& process) {
+    const SqlClause* clause = findClause(process.sqlStatement.get(), SqlClauseStatement);
+    if (clause == nullptr) return;
+    for (const SqlHostVar* variable : objects<SqlHostVar>(clause->hostVars)) {
+        if (!variable->receives || variable->standin == nullptr) continue;
+        const AString item = variable->hostItemName();
+        if (variable->symbol->symbolType() == SymMapVariable)
+            codeLine(module, __LINE__, col(12), "SET QYZHAST-OUTPUT-SELECTED OF " + variable->internalMapName() + " TO TRUE");
+        codeLine(module, __LINE__, col(12), "MOVE " + variable->cobolName() + " TO " + item);
+        if (const auto* instance = dynamic_cast<const Gex_ItemInstance*>(variable->symbol)) instance->genSignFixup(item);
     }
 }

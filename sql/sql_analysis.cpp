@@ -6,6 +6,8 @@
 // host variables, cursors, standins, LIKE numbers and SQL row numbers of an analysis before it
 // are dropped, so that a program never depends on the programs generated before it in the run.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "driver/tasks.h"
 #include "model/application.h"
@@ -179,6 +181,31 @@ void scanClause(const ScanContext& context, WhereContext& where) {
     }
 }
 
+// Marks the host variables of a whole statement's INTO lists, and their indicators, as those
+// that receive values: each list runs from an INTO that names host variables through host
+// variables (each with its indicator after it, or after INDICATOR) separated by commas.
+void markReceivingHostVariables(const SqlClause& clause) {
+    std::vector<const SqlToken*> tokens;
+    for (const SqlToken* token : objects<SqlToken>(clause.tokens)) tokens.push_back(token);
+    const auto wordAt = [&tokens](std::size_t at) {
+        return at < tokens.size() && tokens[at]->kind == SqlToken::Text ? std::string(tokens[at]->text.str())
+                                                                          : std::string();
+    };
+    const auto receives = [&tokens](std::size_t at) {
+        if (at >= tokens.size() || tokens[at]->kind != SqlToken::HostVariable) return false;
+        tokens[at]->hostVar->receives = true;
+        return true;
+    };
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (wordAt(k) != "INTO" || !intoNamesHostVariables(wordAt, k)) continue;
+        for (std::size_t at = k + 1; receives(at); at += 2) {
+            if (wordAt(at + 1) == "INDICATOR") ++at;
+            if (receives(at + 1)) ++at;
+            if (wordAt(at + 1) != ",") break;
+        }
+    }
+}
+
 void scanStatement(Gex_Appl& appl, Gex_Process& process) {
     SqlStatement& statement = *process.sqlStatement;
     const CallerMemory& image = callerImage(module);
@@ -191,6 +218,7 @@ void scanStatement(Gex_Appl& appl, Gex_Process& process) {
         statement.clauses.addAsLast(new ObjectNode<SqlClause>(clause));
         where.push(type == SqlClauseWhere ? 1 : 0);
         scanClause({*clause, appl, process, type, node.text(), hostChar}, where);
+        if (type == SqlClauseStatement) markReceivingHostVariables(*clause);
     });
 }
 

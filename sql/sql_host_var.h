@@ -71,6 +71,9 @@ public:
     StandinSqlHostVar* indicatorStandin = nullptr;
     std::uint32_t indicatorInstance = 0;
     ABoolean inWhere = false;
+    // In the INTO list of a whole statement, as a host variable or its indicator: the statement
+    // gives it a value, which goes back from its standin into the item after the statement.
+    bool receives = false;
 
     // The highest LIKE number given out (for one application's analysis).
     static std::uint32_t max_likeNum;

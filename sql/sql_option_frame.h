@@ -84,6 +84,9 @@ bool movesTemplateTarget();
 void staticClause(const Gex_Process& process, Enum_SqlClauseType type, unsigned long column);
 // The moves into host variables, then the length requests, for each kind in turn.
 void hostVarMoves(const Gex_Process& process, std::initializer_list<Enum_SqlClauseType> kinds);
+// After a whole statement: the values its INTO lists gave the standins of their host variables
+// and indicators, moved back into the items.
+void receivedValueMoves(const Gex_Process& process);
 
 // The OPEN of the cursor, with the USING list of the WHERE clause of a statement prepared for a
 // table-name host variable under that absolute indentation.

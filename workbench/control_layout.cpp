@@ -49,7 +49,9 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"qdbErrDest", 32, FieldKind::Text, line(8, "PIC X(8) QYZAPP-ERRDEST")},
     {"useFastPath", 40, FieldKind::Flag},
     {"useFold", 44, FieldKind::Flag},
-    {"genOut", kGenOutOffset, FieldKind::Text},
+    // A folder of this machine, named in UTF-8: its own check reads its shift codes in the
+    // workstation code page, in which the parts name it (run_output.h).
+    {"genOut", kGenOutOffset, FieldKind::Text, shiftCodesCheckedLater()},
     {"genRet", 52, FieldKind::Flag},
     {"inputEdit", 56, FieldKind::Enumeration, inputEditNames},
     {"initAddWs", 60, FieldKind::Flag},

@@ -52,7 +52,10 @@ void takeMapTexts(const DefinitionValue& map) {
 }
 }  // namespace
 
-std::string shiftCodeFault(const std::string& text) {
+std::string shiftCodeFault(const std::string& text, const ShiftCodeReading& reading) {
+    const auto place = [&reading](std::size_t at) {
+        return reading.place ? reading.place(at) : " at byte " + std::to_string(at + 1);
+    };
     std::vector<platform::Character> characters;
     for (const platform::Character c : platform::Characters(text)) characters.push_back(c);
     // The shift-out that opened the run of double-byte characters just read, while no shift-in
@@ -64,35 +67,37 @@ std::string shiftCodeFault(const std::string& text) {
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const platform::Character c = characters[i];
         if (c.isDouble()) continue;
-        const std::string at = " at byte " + std::to_string(c.at + 1);
+        const std::string at = place(c.at);
         if (text[c.at] == kShiftOut) {
             if (opener != std::string::npos)
-                return "whose shift-out" + at + " stands inside the run of double-byte characters that the shift-out at byte " +
-                       std::to_string(opener + 1) + " opened";
+                return "whose shift-out" + at + " stands inside the run of double-byte characters that the shift-out" +
+                       place(opener) + " opened";
             if (i + 1 == characters.size() || !characters[i + 1].isDouble())
                 return "whose shift-out" + at + " opens no double-byte characters";
             // A pair stands around a whole run: a shift-out right after a double-byte character
             // would cut the run in two, as a second pair inside it.
             if (i > 0 && characters[i - 1].isDouble())
-                return "whose shift-out" + at + " stands inside a run of double-byte characters, after its character at byte " +
-                       std::to_string(characters[i - 1].at + 1);
+                return "whose shift-out" + at + " stands inside a run of double-byte characters, after its character" +
+                       place(characters[i - 1].at);
             opener = c.at;
         } else if (text[c.at] == kShiftIn) {
             if (opener == std::string::npos || !characters[i - 1].isDouble())
                 return "whose shift-in" + at + " closes no double-byte characters opened by a shift-out";
             if (i + 1 < characters.size() && characters[i + 1].isDouble())
-                return "whose shift-in" + at + " stands inside a run of double-byte characters, before its character at byte " +
-                       std::to_string(characters[i + 1].at + 1);
+                return "whose shift-in" + at + " stands inside a run of double-byte characters, before its character" +
+                       place(characters[i + 1].at);
             opener = std::string::npos;
         } else if (opener != std::string::npos) {
             // Only the end of the text closes a run without its shift-in.
             if (unclosed.empty())
-                unclosed = "whose shift-out at byte " + std::to_string(opener + 1) +
+                unclosed = "whose shift-out" + place(opener) +
                            " opens a run of double-byte characters that no shift-in closes before the single-byte "
                            "character" + at;
             opener = std::string::npos;
         }
     }
+    if (unclosed.empty() && opener != std::string::npos && !reading.endClosesRun)
+        return "whose shift-out" + place(opener) + " opens a run of double-byte characters that no shift-in closes";
     return unclosed;
 }
 

@@ -10,14 +10,26 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class DefinitionValue;
 
+// How shiftCodeFault reads a text beyond the rule itself.
+struct ShiftCodeReading {
+    // How a fault names the place of the character that starts at the byte `at` of the text
+    // (" at byte 3"); empty: by its byte.
+    std::function<std::string(std::size_t at)> place;
+    // Whether the text's end closes a run that a shift-out opened: it does where the part that
+    // holds the text closes it; a text that a part goes on after (a folder's path) needs its
+    // shift-in.
+    bool endClosesRun = true;
+};
+
 // What is wrong with the shift codes of a text, read by the lead bytes in force ("whose
 // shift-out at byte 3 opens no double-byte characters"); empty when nothing is. Names, texts of
-// lines, literals and map texts are all held to this one rule.
-std::string shiftCodeFault(const std::string& text);
+// lines, literals, map texts and the output folder's path are all held to this one rule.
+std::string shiftCodeFault(const std::string& text, const ShiftCodeReading& reading = {});
 
 // Refuses the value unless the shift codes of `text` stand only around runs of double-byte
 // characters: `said` names the text ("the text \"...\""), `writer` what brackets the runs itself

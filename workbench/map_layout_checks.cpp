@@ -245,18 +245,18 @@ std::vector<FieldChange> leastFieldChanges(const MapShape& shape, std::size_t fi
         if (shorter >= 1) lengths.push_back(static_cast<std::uint32_t>(shorter));
         if (longer <= most) lengths.push_back(static_cast<std::uint32_t>(longer));
     }
-    if (const std::optional<std::uint32_t> column = nearestColumn()) changes.push_back({column, std::nullopt});
+    if (const std::optional<std::uint32_t> column = nearestColumn()) changes.push_back({column, std::nullopt, std::nullopt});
     for (const std::uint32_t length : lengths) {
         own.length = length;
         if (!takes(tried)) continue;
-        changes.push_back({std::nullopt, length});
+        changes.push_back({std::nullopt, length, std::nullopt});
         break;
     }
     own.length = given.length;
     if (!changes.empty()) return changes;
     for (const std::uint32_t length : lengths) {
         own.length = length;
-        if (const std::optional<std::uint32_t> column = nearestColumn()) return {{column, length}};
+        if (const std::optional<std::uint32_t> column = nearestColumn()) return {{column, length, std::nullopt}};
     }
     own.length = given.length;
     // Nothing on its row serves: another row, nearest to its own, at the field's own column or

@@ -18,6 +18,8 @@
 #include "services/enums.h"
 #include "workbench/definition_error.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/field_domain.h"
+#include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -242,6 +244,27 @@ std::string fullPathOf(const std::string& folder) {
     return error ? folder : absolute.lexically_normal().string();
 }
 
+// A folder's path as a message shows it, between quotation marks: its characters read as UTF-8,
+// the names of this machine, whatever lead bytes the definition's character sets give; a control
+// character, a quotation mark and a backslash escaped as JSON writes them, and a byte that starts
+// no UTF-8 character as \xNN, since a message is UTF-8 of whole characters.
+std::string shownPath(const std::string& path) {
+    std::string shown = "\"";
+    for (std::size_t at = 0; at < path.size();) {
+        const std::size_t length = platform::utf8SequenceAt(path, at);
+        if (length == 0) {
+            shown += platform::escapedByte(static_cast<unsigned char>(path[at]));
+        } else if (length > 1) {
+            shown.append(path, at, length);
+        } else {
+            const std::string one = quotedText(path.substr(at, 1));
+            shown.append(one, 1, one.size() - 2);
+        }
+        at += std::max<std::size_t>(length, 1);
+    }
+    return shown + '"';
+}
+
 // What keeps the run from writing into the folder: a file that stands where the folder or one
 // of the folders above it would be (the run could neither write into it nor make the folder);
 // empty when none does.
@@ -253,7 +276,7 @@ std::string fileInPlaceOfFolder(const std::string& folder) {
             if (std::filesystem::is_directory(status)) return std::string();
             return path == std::filesystem::path(fullPathOf(folder))
                        ? "the path is a file, not a folder; give a folder, or a path where nothing stands yet"
-                       : "the path " + quoted(path.string()) +
+                       : "the path " + shownPath(path.string()) +
                              " in it is a file, not a folder; give a folder, or a path where nothing stands yet";
         }
         if (path == path.parent_path()) break;
@@ -261,34 +284,82 @@ std::string fileInPlaceOfFolder(const std::string& folder) {
     return std::string();
 }
 
+// The folder's path in the workstation code page, in which the parts name it, and the number of
+// the path's character (1 for the first) that each of its bytes there belongs to.
+struct NamedPath {
+    std::string bytes;
+    std::vector<std::size_t> characterOf;
+};
+
+// The path in the code page, character by character; none, and `failedAt` the offset of the
+// first character the code page lacks (or of a byte that starts no UTF-8 character), when one is.
+std::optional<NamedPath> namedPath(const std::string& path, const char* codePage, std::size_t& failedAt) {
+    NamedPath named;
+    std::size_t number = 0;
+    for (std::size_t at = 0; at < path.size(); ++number) {
+        const std::size_t length = std::max<std::size_t>(platform::utf8SequenceAt(path, at), 1);
+        std::string converted;
+        if (!platform::convertUtf8Faithfully(codePage, path.substr(at, length), converted)) {
+            failedAt = at;
+            return std::nullopt;
+        }
+        named.bytes += converted;
+        named.characterOf.resize(named.bytes.size(), number + 1);
+        at += length;
+    }
+    return named;
+}
+
 // What keeps the folder from being named on a line of the parts, in the workstation code page,
 // and in the operand FROM(…) of the preparation commands when the run writes them
 // (`preparation`); empty when nothing does.
 std::string unnamableFolder(const std::string& folder, const char* workstationCodePage, bool preparation) {
     const std::string path = fullPathOf(folder);
-    // A control character would end or break the one line on which each part names the folder.
-    const auto control = firstControlCharacter(path);
+    const std::string said = "the folder's full path " + shownPath(path);
+    // A control character would end or break the one line on which each part names the folder;
+    // the shift codes are the brackets of double-byte runs, which a line holds as they stand.
+    const auto control = std::find_if_not(path.begin(), path.end(), takesInLine);
     if (control != path.end()) {
-        return "the folder's full path " + quoted(path) + " holds the control character X'" +
-               hexBytes(std::string(1, *control)) +
+        return said + " holds the control character X'" + hexBytes(std::string(1, *control)) +
                "', which would break the line that names the folder in the parts control file (pwspath) and in the "
                "preparation parts (FROM()); give a folder whose path holds no control character";
     }
     if (path.find('"') != std::string::npos)
-        return "the folder's full path " + quoted(path) + " holds a quotation mark, which would end the value pwspath=\"...\" of the parts control file early (and the preparation "
+        return said + " holds a quotation mark, which would end the value pwspath=\"...\" of the parts control file early (and the preparation "
                "jobs (.RXP) quote a folder that holds a blank); give a folder whose path holds no quotation mark";
     if (const std::string fault = operandFault(path, "FROM"); preparation && !fault.empty())
-        return "the folder's full path " + quoted(path) + " " + fault + "; give a folder whose path holds no parenthesis";
-    std::string converted;
+        return said + " " + fault + "; give a folder whose path holds no parenthesis";
     std::size_t failedAt = 0;
-    if (platform::convertUtf8Faithfully(workstationCodePage, path, converted, &failedAt)) return std::string();
-    // The character that fails, whole: its first byte and the UTF-8 continuation bytes after it.
-    std::size_t end = failedAt + 1;
-    while (end < path.size() && (static_cast<unsigned char>(path[end]) & 0xC0) == 0x80) ++end;
-    return "the folder's full path " + quoted(path) + " holds the character \"" +
-           path.substr(failedAt, end - failedAt) + "\", which the run's workstation code page " + workstationCodePage +
-           " lacks: the parts control file (pwspath) and the preparation parts name the folder in that code page; "
-           "give a folder whose path holds characters of it";
+    const std::optional<NamedPath> named = namedPath(path, workstationCodePage, failedAt);
+    // The character that fails, whole: a byte that starts no UTF-8 character is one of its own.
+    if (!named && platform::utf8SequenceAt(path, failedAt) == 0)
+        return said + " holds the byte X'" + hexBytes(path.substr(failedAt, 1)) +
+               "', which starts no UTF-8 character: the parts control file (pwspath) and the preparation parts name "
+               "the folder in the run's workstation code page " + workstationCodePage +
+               ", converted from its name in UTF-8; give a folder whose name is UTF-8";
+    if (!named)
+        return said + " holds the character \"" + path.substr(failedAt, platform::utf8SequenceAt(path, failedAt)) +
+               "\", which the run's workstation code page " + workstationCodePage +
+               " lacks: the parts control file (pwspath) and the preparation parts name the folder in that code page; "
+               "give a folder whose path holds characters of it";
+
+    // The shift codes are read as the parts hold them, among the path's bytes in that code page
+    // (whose lead bytes leadByteRanges gives), and the path goes on in each part after its end.
+    ShiftCodeReading reading;
+    reading.place = [&named](std::size_t at) { return " at position " + std::to_string(named->characterOf[at]); };
+    reading.endClosesRun = false;
+    const std::string fault = shiftCodeFault(named->bytes, reading);
+    if (fault.empty()) return std::string();
+    const std::string where = said + ", " + fault +
+                              " (the positions count its characters): the parts control file (pwspath) and the "
+                              "preparation parts name the folder in the run's workstation code page " +
+                              workstationCodePage;
+    if (!platform::hasLeadBytes())
+        return where + ", and the run's character set has no double-byte characters (leadByteRanges) for a shift-out "
+                       "and a shift-in to stand around; give a folder whose path holds no shift codes";
+    return where + ", where a shift-out and a shift-in stand only around a whole run of double-byte characters "
+                   "(leadByteRanges); give a folder whose path holds no shift codes, or holds them only around such a "
+                   "run";
 }
 }  // namespace
 
@@ -304,9 +375,9 @@ void checkOutputFolders(const DefinitionValue& root, const char* workstationCode
         // has the preparation commands written.
         const bool preparation = std::any_of(controls.begin(), controls.end(), writesPreparationCommands);
         if (const std::string why = fileInPlaceOfFolder(*outputDirectory); !why.empty())
-            throw DefinitionError("zqngen: the output folder " + quoted(*outputDirectory) + " (-o): " + why);
+            throw DefinitionError("zqngen: the output folder " + shownPath(*outputDirectory) + " (-o): " + why);
         if (const std::string why = unnamableFolder(*outputDirectory, workstationCodePage, preparation); !why.empty())
-            throw DefinitionError("zqngen: the output folder " + quoted(*outputDirectory) + " (-o): " + why);
+            throw DefinitionError("zqngen: the output folder " + shownPath(*outputDirectory) + " (-o): " + why);
         return;
     }
     for (const DefinitionValue& control : controls) {

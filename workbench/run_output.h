@@ -82,9 +82,11 @@ void checkConfiguredDirectories(const DefinitionValue& root, bool outputDirector
 void checkPartsControlTexts(const DefinitionValue& root);
 
 // Refuses an output folder whose full path (made absolute against the current folder, as the
-// run makes it) holds a control character (bytes 0 to 31 and 127) or a character that the run's
-// workstation code page lacks: the parts control file and the preparation parts name the folder
-// on one line, in that code page. Where a Control request has the preparation commands (.PRP)
+// run makes it) holds a control character (bytes 0 to 31 and 127, but the shift codes), a byte
+// that starts no UTF-8 character or a character that the run's workstation code page lacks: the
+// parts control file and the preparation parts name the folder on one line, in that code page.
+// Its shift codes are read among its bytes in that code page, and stand only around whole runs
+// of double-byte characters, each closed by its shift-in, since the parts go on after the path. Where a Control request has the preparation commands (.PRP)
 // written (genPrepJcl, or library control), a parenthesis too, which would cut their operand
 // FROM(…) that names the folder. The folder is the command
 // line's (`outputDirectory`, refused naming -o) when given, else each Control request's genOut.

@@ -668,16 +668,105 @@ bool isNumberWord(const std::string& word) {
            });
 }
 
+// The items a host variable's name may stand for in a process, as an INTO list's indicator needs
+// them: the item of the process's object where the object has one of the name, else those of
+// the records whose items the generated applications find by their names, or the item member
+// an ITEM call parameter names.
+class HostVariableItems {
+public:
+    HostVariableItems(const DefinedMembers& members, const NameScopes& scopes, const std::string& object)
+        : members_(members), scopes_(scopes), object_(object) {}
+
+    // The SQL row record of an item the name may stand for; empty for none. The program writes
+    // such an item with the null indicator of its row after it, in every clause.
+    std::string rowRecordOf(const std::string& name) const {
+        for (const std::string& record : recordsOf(name))
+            if (scopes_.isSqlRow(record)) return record;
+        return std::string();
+    }
+
+    // Whether no generated application finds the name: the host variables' own check refuses it.
+    bool unknown(const std::string& name) const {
+        return !scopes_.holds(object_, name) &&
+               std::none_of(scopes_.scopes().begin(), scopes_.scopes().end(),
+                            [&](const ApplicationScope& scope) { return scopes_.finds(scope, name); });
+    }
+
+    // Whether every item the name may stand for is one SQL takes as an indicator: a whole number
+    // of type BIN of 2 bytes (PIC S9(4) COMP, SQL's SMALLINT), of no SQL row record.
+    bool isIndicator(const std::string& name) const {
+        const std::vector<DefinitionValue> items = definitionsOf(name);
+        return !items.empty() && rowRecordOf(name).empty() &&
+               std::all_of(items.begin(), items.end(), [](const DefinitionValue& item) {
+                   const std::optional<DefinitionValue> type = item.member("dataType");
+                   const std::optional<DefinitionValue> bytes = item.member("bytes");
+                   const std::optional<DefinitionValue> decimals = item.member("decimals");
+                   return (!type || type->enumeration(dataTypeNames()) == kBinaryType) && bytes &&
+                          bytes->json().is_number_unsigned() && bytes->number() == kIndicatorBytes &&
+                          (!decimals || decimals->number() == 0);
+               });
+    }
+
+private:
+    static constexpr std::uint32_t kBinaryType = 0;
+    static constexpr std::uint32_t kIndicatorBytes = 2;
+
+    std::vector<std::string> recordsOf(const std::string& name) const {
+        if (scopes_.holds(object_, name)) return {object_};
+        std::vector<std::string> records;
+        for (const std::string* owner : scopes_.ownersOf(name)) {
+            const bool found = std::any_of(scopes_.scopes().begin(), scopes_.scopes().end(),
+                                           [&](const ApplicationScope& scope) { return scope.records.count(*owner) != 0; });
+            if (found) records.push_back(*owner);
+        }
+        return records;
+    }
+
+    // The definitions of the items: an item that gives none of its own fields is the item member
+    // of its name, as an ITEM call parameter is.
+    std::vector<DefinitionValue> definitionsOf(const std::string& name) const {
+        std::vector<DefinitionValue> items;
+        const auto add = [&](const DefinitionValue& item) {
+            const bool own = item.has("bytes") || item.has("dataType") || item.has("decimals");
+            if (own) items.push_back(item);
+            else if (const DefinitionValue* member = members_.item(name)) items.push_back(*member);
+        };
+        const std::vector<std::string> records = recordsOf(name);
+        for (const std::string& record : records) {
+            // A record that uses another's items (altSpecRecordName) finds them there.
+            std::set<std::string> seen;
+            for (const DefinitionValue* at = members_.record(record); at != nullptr && seen.insert(textOf(at->member("name"))).second;
+                 at = members_.record(textOf(at->member("altSpecRecordName")))) {
+                const std::optional<DefinitionValue> list = at->member("items");
+                const std::size_t before = items.size();
+                if (list)
+                    for (const DefinitionValue& item : list->elements())
+                        if (textOf(item.member("name")) == name) add(item);
+                if (items.size() != before) break;
+            }
+        }
+        if (records.empty())
+            if (const DefinitionValue* member = members_.item(name)) items.push_back(*member);
+        return items;
+    }
+
+    const DefinedMembers& members_;
+    const NameScopes& scopes_;
+    const std::string& object_;
+};
+
 // The INTO lists of a clause: the list names the host variables that receive the columns of the
 // row the statement reads. The program writes an INTO clause (type 1) after the INTO it writes
 // itself, each host variable with a null indicator of its own, and a whole statement (type 5) as
 // it stands; it writes any other clause where its statement takes no INTO list.
 class IntoLists {
 public:
+    // `names` holds the names of the clause's host variables in their order, `items` what they stand for.
     IntoLists(const DefinitionValue& text, const std::string& process, const std::string& type, std::uint32_t number,
-              const std::vector<ClauseToken>& tokens, char mark)
+              const std::vector<ClauseToken>& tokens, char mark, const std::vector<std::string>& names,
+              const HostVariableItems& items)
         : text_(text), clause_(text.text()), type_(type), number_(number), tokens_(tokens), mark_(mark),
-          said_(called(type) + " " + quoted(text.text()) + " of process " + process) {}
+          said_(called(type) + " " + quoted(text.text()) + " of process " + process), names_(names), items_(items) {}
 
     // Refuses what no INTO list of the clause can hold.
     void check() const {
@@ -692,10 +781,7 @@ public:
                              called(type_) + " where its statement takes no INTO list (it writes a statement's INTO "
                              "list from the INTO clause): name the host variables that receive the row's columns in "
                              "the INTO clause");
-            // The INTO of INSERT and MERGE names a table; DESCRIBE and PREPARE, and INTO DESCRIPTOR,
-            // name a descriptor.
-            if ((k > 0 && (isWord(k - 1, "INSERT") || isWord(k - 1, "MERGE"))) || isWord(k + 1, "DESCRIPTOR") ||
-                isWord(0, "DESCRIBE") || isWord(0, "PREPARE"))
+            if (!intoNamesHostVariables([this](std::size_t at) { return is(at, Kind::word) ? upper(at) : std::string(); }, k))
                 continue;
             list(k + 1, k);
         }
@@ -777,9 +863,9 @@ private:
             }
             if (isWord(k, "INDICATOR")) {
                 if (!is(++k, Kind::hostVariable)) refuseDue(k, into);
-                ++k;
+                requireIndicator(variable, k++);
             } else if (is(k, Kind::hostVariable)) {
-                ++k;
+                requireIndicator(variable, k++);
             }
             if (isComma(k)) {
                 ++k;
@@ -790,6 +876,31 @@ private:
         }
     }
 
+    // The name of the host variable of the token `k`: the names are in the order of the tokens.
+    const std::string& nameOf(std::size_t k) const {
+        const auto n = std::count_if(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(k),
+                                     [](const ClauseToken& token) { return token.kind == Kind::hostVariable; });
+        return names_[static_cast<std::size_t>(n)];
+    }
+
+    // The indicator `indicator` of the host variable `variable` in a whole statement's INTO list:
+    // the item in which SQL gives -1 for a null value, written after the host variable as it
+    // stands. The program writes an SQL row record's item with its row's null indicator after it,
+    // so a second one would stand beside that, and an item of another type is no indicator SQL
+    // takes.
+    void requireIndicator(std::size_t variable, std::size_t indicator) const {
+        const std::string said = said_ + " gives the host variable " + textOf(variable) + " the indicator " +
+                                 textOf(indicator) + " at column " + column(indicator);
+        if (const std::string row = items_.rowRecordOf(nameOf(variable)); !row.empty())
+            text_.refuse(said + ", but " + nameOf(variable) + " is an item of the SQL row record " + row +
+                         ", which the program writes with the null indicator of its row after it itself: give it no "
+                         "indicator");
+        if (!items_.unknown(nameOf(indicator)) && !items_.isIndicator(nameOf(indicator)))
+            text_.refuse(said + ", which is no item of type BIN of 2 bytes without decimals of a record that is no "
+                                "SQL row record: an indicator is the whole number of 2 bytes (PIC S9(4) COMP) in "
+                                "which SQL gives -1 for a null value");
+    }
+
     const DefinitionValue& text_;
     const std::string& clause_;
     const std::string& type_;
@@ -797,6 +908,8 @@ private:
     const std::vector<ClauseToken>& tokens_;
     char mark_;
     std::string said_;
+    const std::vector<std::string>& names_;
+    const HostVariableItems& items_;
 };
 }  // namespace
 
@@ -843,7 +956,9 @@ void checkSqlClauses(const DefinedMembers& members) {
             requireWritten(members, clause, process, type, number);
             requireOpening(*text, name, type, number, statementHasWhere);
             requireWordsFit(*text, name, type);
-            IntoLists(*text, name, type, number, tokens, marks.empty() ? kDefaultMark : *marks.begin()).check();
+            IntoLists(*text, name, type, number, tokens, marks.empty() ? kDefaultMark : *marks.begin(), variables,
+                      HostVariableItems(members, scopes, object))
+                .check();
             for (const std::string& column : columns) requireColumn(members, *text, process, column);
             for (const std::string& variable : variables)
                 requireFound(scopes, *text, object, variable, "the SQL clause of process " + name + " names the host variable " + variable);

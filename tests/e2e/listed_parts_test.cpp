@@ -64,8 +64,9 @@ std::vector<std::string> checkListedParts(const std::string& root, const std::st
             if (std::filesystem::path(entry.name).extension() == ".TAB") continue;
             const std::filesystem::path part = std::filesystem::path(entry.folder) / entry.name;
             EXPECT_TRUE(std::filesystem::is_regular_file(part)) << what << ": " << pcf << " lists " << part;
-            if (std::filesystem::is_regular_file(part))
+            if (std::filesystem::is_regular_file(part)) {
                 EXPECT_GT(std::filesystem::file_size(part), 0u) << what << ": " << part;
+            }
         }
     }
     return controlFiles;
@@ -247,6 +248,121 @@ TEST_F(ListedParts, AFolderWithAControlCharacterIsRefused) {
             << result.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out"));
     }
+}
+
+// The shift codes of the folder's path follow the rule of every text, read where the parts hold
+// them: among the path's bytes in the workstation code page, with its lead bytes, each run closed
+// by its own shift-in since the parts go on after the path. A pair around a whole run is taken,
+// and the parts name the folder with it; any other shift code is refused where the folder is
+// given, at -o or at genOut, naming it by its position among the path's characters.
+TEST_F(ListedParts, TheShiftCodesOfAFolderStandAroundWholeRuns) {
+    struct Case {
+        const char* what;
+        const char* table;   // convTableName, or null for the default (IBM437)
+        const char* folder;  // in UTF-8, under out/
+        const char* named;   // the folder as the parts name it; null where it is refused
+        const char* fault;   // the refusal, after the path; {N} is the position of the folder's first character
+    };
+    const Case cases[] = {
+        {"a pair around a whole run", "ZQNCVJPN", "\x0e\u8868\u80fd\x0f", "\x0e\x95\x5c\x94\x5c\x0f", nullptr},
+        {"a pair around a run after single-byte text", "ZQNCVJPN", "ab\x0e\u8868\x0f" "c", "ab\x0e\x95\x5c\x0f" "c",
+         nullptr},
+        {"a shift-out alone, its run left open at the path's end", "ZQNCVJPN", "\x0e\u8868\u80fd", nullptr,
+         ", whose shift-out at position {0} opens a run of double-byte characters that no shift-in closes (the "
+         "positions count its characters)"},
+        {"a shift-out before no double-byte character", "ZQNCVJPN", "\x0e", nullptr,
+         ", whose shift-out at position {0} opens no double-byte characters"},
+        {"a shift-in inside a run", "ZQNCVJPN", "\x0e\u8868\x0f\u80fd", nullptr,
+         ", whose shift-in at position {2} stands inside a run of double-byte characters, before its character at "
+         "position {3} (the positions count its characters)"},
+        {"a second shift-out inside a run", "ZQNCVJPN", "\x0e\u8868\x0e\u80fd\x0f", nullptr,
+         ", whose shift-out at position {2} stands inside the run of double-byte characters that the shift-out at "
+         "position {0} opened"},
+        {"a pair around single-byte text under the default table", nullptr, "\x0e" "ab\x0f", nullptr,
+         ", whose shift-out at position {0} opens no double-byte characters (the positions count its characters): "
+         "the parts control file (pwspath) and the preparation parts name the folder in the run's workstation code "
+         "page IBM437, and the run's character set has no double-byte characters (leadByteRanges)"},
+        {"a lone shift-in under the default table", nullptr, "ab\x0f", nullptr,
+         ", whose shift-in at position {2} closes no double-byte characters opened by a shift-out"},
+        {"a pair around a run the default table lacks", nullptr, "\x0e\u8868\x0f", nullptr,
+         " holds the character \"\u8868\", which the run's workstation code page IBM437 lacks"},
+    };
+    const std::string out = dir / "out/";
+    // The position of the path's character that stands `after` characters after out/.
+    const auto position = [&out](int after) {
+        std::size_t characters = 0;
+        for (char c : out) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return std::to_string(characters + 1 + after);
+    };
+    // The escapes that a message shows the shift codes of a path with.
+    const auto shown = [](std::string text) {
+        for (const auto& [code, escape] : {std::pair{'\x0e', "\\u000e"}, std::pair{'\x0f', "\\u000f"}})
+            for (std::size_t at; (at = text.find(code)) != std::string::npos;) text.replace(at, 1, escape);
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = out + c.folder;
+        std::string fault = c.fault != nullptr ? c.fault : "";
+        for (int after = 0; after < 4; ++after)
+            for (std::size_t at; (at = fault.find("{" + std::to_string(after) + "}")) != std::string::npos;)
+                fault.replace(at, 3, position(after));
+        for (const bool commandLine : {true, false}) {
+            SCOPED_TRACE(commandLine ? "-o" : "genOut");
+            // A folder taken is named by the preparation parts of each family; a refusal is the reader's.
+            const std::vector<const char*> examples =
+                c.named != nullptr
+                    ? std::vector<const char*>{"rxmds_application.json", "dkwtxmr_application.json", "zvdtl_application.json"}
+                    : std::vector<const char*>{"rxmds_application.json"};
+            for (const char* name : examples) {
+                SCOPED_TRACE(name);
+                json definition = example(name);
+                if (c.table != nullptr) controlOf(definition)["convTableName"] = c.table;
+                if (!commandLine) controlOf(definition)["genOut"] = folder;
+                std::filesystem::remove_all(dir / "out");
+                std::ofstream(dir / "run.json") << definition.dump(2);
+                const ZqngenResult result = runZqngen(
+                    dir, (commandLine ? "-o '" + folder + "' '" : "'") + (dir / "run.json") + "'");
+                if (c.named == nullptr) {
+                    EXPECT_EQ(result.status, 2) << result.err;
+                    const std::string given = commandLine ? "zqngen: the output folder \"" + shown(folder) + "\" (-o): "
+                                                          : "tasks[0].control.genOut: ";
+                    EXPECT_NE(result.err.find(given + "the folder's full path \"" + shown(folder) + "\"" + fault),
+                              std::string::npos)
+                        << result.err;
+                    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+                    continue;
+                }
+                ASSERT_EQ(result.status, exampleStatus(name)) << result.err;
+                const std::string named = out + c.named;
+                const std::string runName = controlOf(definition)["mbrName"];
+                const std::vector<Listed> entries = entriesOf(folder + "/" + runName + ".PCF");
+                ASSERT_FALSE(entries.empty());
+                for (const Listed& entry : entries) EXPECT_EQ(entry.folder, named) << entry.name;
+                const std::string preparation = fileText(folder + "/" + runName + ".PRP");
+                EXPECT_NE(preparation.find("FROM(" + named + ")"), std::string::npos) << preparation;
+                // The preparation jobs of DKWTXMR (PARTS) and ZV (LIBRARY) end a line with it.
+                const std::string jobs = folder + "/" + runName + ".RXP";
+                if (std::string(name) != "rxmds_application.json") {
+                    EXPECT_NE(fileText(jobs).find(" " + named + "\n"), std::string::npos) << fileText(jobs);
+                }
+            }
+        }
+    }
+
+    // A message is UTF-8 of whole characters: a byte of the folder's name that starts no UTF-8
+    // character, which no code page's name of the folder can be converted from, is shown escaped.
+    json definition = example("rxmds_application.json");
+    std::filesystem::remove_all(dir / "out");
+    std::ofstream(dir / "run.json") << definition.dump(2);
+    const ZqngenResult result = runZqngen(dir, "-o '" + out + "a\xff" "b' '" + (dir / "run.json") + "'");
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_NE(result.err.find("zqngen: the output folder \"" + out + "a\\xFFb\" (-o): the folder's full path \"" + out +
+                              "a\\xFFb\" holds the byte X'FF', which starts no UTF-8 character"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find('\xff'), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
 
 namespace {

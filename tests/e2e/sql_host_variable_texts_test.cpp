@@ -4,7 +4,10 @@
 // at its place (exit status 2) naming what it holds, without an internal error, and nothing is
 // written; the texts around them that the program writes soundly are generated and the program
 // passes GnuCOBOL's check.
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,6 +33,12 @@ std::string quotedInError(const std::string& text) {
         else quoted += c;
     }
     return quoted + "\"";
+}
+
+// The text without the blanks around it.
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The SQL definition of the end-to-end tests, under the conversion table when one is given
@@ -82,15 +91,30 @@ std::string withClause(json& definition, Place place, const std::string& text) {
            " of process NEXTCUST";
 }
 
-// Runs the SQL definition under the table with the clause at the place given the text: the program
-// is generated where `refusal` is empty, else the reader refuses the clause with an error that
-// goes on with `refusal` after naming it.
-void expectClause(const TempDir& dir, const std::string& table, Place place, const std::string& text,
+// The SQL definition with the items SQL takes as indicators in its working storage: IND, and the
+// array INDS of three, whole numbers of type BIN of 2 bytes; and BIN4, of 4 bytes.
+json withIndicators(json definition) {
+    json& items = definition["tasks"][1]["define"]["members"][1]["record"]["items"];
+    items.push_back({{"name", "IND"}, {"level", 3}, {"bytes", 2}, {"dataType", "BIN"}});
+    items.push_back({{"name", "INDS"}, {"level", 3}, {"occurs", 3}, {"bytes", 2}, {"dataType", "BIN"}});
+    items.push_back({{"name", "BIN4"}, {"level", 3}, {"bytes", 4}, {"dataType", "BIN"}});
+    return definition;
+}
+
+// Runs the definition with the clause at the place given the text: the program is generated where
+// `refusal` is empty, else the reader refuses the clause with an error that goes on with `refusal`
+// after naming it.
+void expectClauseIn(const TempDir& dir, json definition, Place place, const std::string& text,
                   const std::string& refusal, const std::string& what) {
-    json definition = sqlDefinition(table);
     const std::string at = withClause(definition, place, text);
     if (refusal.empty()) checkDefinitionCase(dir, definition, 0, "", what);
     else checkDefinitionCase(dir, definition, kRefusedByReader, at + refusal, what);
+}
+
+// The same with the SQL definition under the table.
+void expectClause(const TempDir& dir, const std::string& table, Place place, const std::string& text,
+                  const std::string& refusal, const std::string& what) {
+    expectClauseIn(dir, sqlDefinition(table), place, text, refusal, what);
 }
 
 class SqlHostVariableTexts : public ZqngenTest {};
@@ -237,8 +261,10 @@ TEST_F(SqlHostVariableTexts, AnIntoListHoldsHostVariablesOnly) {
 }
 
 // An INTO list is host variables separated by commas, in a whole statement each with its own
-// indicator if it likes (:V:I, :V INDICATOR :I); it ends at the first host variable that no comma
-// follows. Whatever else stands where a host variable is due (a word, CAST(...), CURRENT DATE, a
+// indicator if it likes (:V:I, :V :I, :V INDICATOR :I), a whole number of type BIN of 2 bytes;
+// it ends at the first host variable that no comma follows. An indicator after an item of an SQL
+// row record, which the program writes with its row's null indicator after it, stood beside that
+// one; one of another type is no indicator SQL takes: both are refused. Whatever else stands where a host variable is due (a word, CAST(...), CURRENT DATE, a
 // sign, a value after a literal that INTO follows without a blank), or after a host variable of
 // an INTO clause, whose indicators the program writes itself, was written into the list (the list
 // ended at the first word); it is refused at the clause naming it and its column. An INTO in
@@ -255,6 +281,14 @@ TEST_F(SqlHostVariableTexts, AnIntoListIsHostVariablesSeparatedByCommas) {
     const std::string inList = " in its INTO list: an INTO list" + names;
     const std::string noInto =
         ", and the program writes the text of the SELECT clause where its statement takes no INTO list";
+    const auto rowItem = [](const std::string& indicator, int column) {
+        return " gives the host variable :CNO the indicator " + indicator + " at column " + std::to_string(column) +
+               ", but CNO is an item of the SQL row record CUSTREC, which the program writes with the null indicator "
+               "of its row after it itself: give it no indicator";
+    };
+    const std::string noIndicator = ", which is no item of type BIN of 2 bytes without decimals of a record that is no "
+                                    "SQL row record: an indicator is the whole number of 2 bytes (PIC S9(4) COMP) in "
+                                    "which SQL gives -1 for a null value";
     const Case cases[] = {
         {"a word after a comma", Place::statement, "SELECT CUST_NO INTO :LOWNO, X, 5 FROM CUSTOMERS",
          " holds the word \"X\" at column 29" + inList + ", each a name after \":\", separated by commas"},
@@ -287,9 +321,23 @@ TEST_F(SqlHostVariableTexts, AnIntoListIsHostVariablesSeparatedByCommas) {
         {"an INTO list in a FROM list", Place::from, "CUSTOMERS INTO :CNO, 5",
          " holds INTO at column 11, and the program writes the text of the FROM clause where its statement takes no "
          "INTO list"},
+        {"an indicator right after an item of an SQL row record", Place::statement,
+         "SELECT CUST_NO INTO :CNO:IND FROM CUSTOMERS", rowItem(":IND", 25)},
+        {"an indicator after a blank after an item of an SQL row record", Place::statement,
+         "SELECT CUST_NO INTO :CNO :IND FROM CUSTOMERS", rowItem(":IND", 26)},
+        {"an INDICATOR after an item of an SQL row record", Place::statement,
+         "SELECT CUST_NO INTO :CNO INDICATOR :IND FROM CUSTOMERS", rowItem(":IND", 36)},
+        {"an indicator of type NUM", Place::statement, "SELECT CUST_NO INTO :LOWNO :LOWNOS(2) FROM CUSTOMERS",
+         " gives the host variable :LOWNO the indicator :LOWNOS(2) at column 28" + noIndicator},
+        {"an indicator of 4 bytes", Place::statement, "SELECT CUST_NO INTO :LOWNO INDICATOR :BIN4 FROM CUSTOMERS",
+         " gives the host variable :LOWNO the indicator :BIN4 at column 38" + noIndicator},
+        {"an item of an SQL row record as an indicator", Place::statement, "FETCH C1 INTO :LOWNO:CNO",
+         " gives the host variable :LOWNO the indicator :CNO at column 21" + noIndicator},
         // Generated.
         {"host variables with their indicators", Place::statement,
-         "SELECT CUST_NO, CUST_NAME INTO :LOWNO:LOWNOS, :PATTERN INDICATOR :LOWNOS(2) FROM CUSTOMERS", ""},
+         "SELECT CUST_NO, CUST_NAME, CUST_NO INTO :LOWNO:IND, :PATTERN :INDS(2), :LOWNOS(1) INDICATOR :INDS(3) FROM "
+         "CUSTOMERS",
+         ""},
         {"a list that FETCH ends", Place::statement, "FETCH C1 INTO :LOWNO, :PATTERN", ""},
         {"a literal selected right before INTO", Place::statement, "SELECT 'X'INTO :PATTERN FROM CUSTOMERS", ""},
         {"an INSERT INTO", Place::statement, "INSERT INTO CUSTOMERS (CUST_NO) SELECT CUST_NO FROM OLD", ""},
@@ -299,7 +347,71 @@ TEST_F(SqlHostVariableTexts, AnIntoListIsHostVariablesSeparatedByCommas) {
         {"INTO DESCRIPTOR", Place::statement, "FETCH C1 INTO DESCRIPTOR :PATTERN", ""},
         {"INTO in a literal of a SELECT list", Place::select, "CUST_NO, 'INTO'", ""},
     };
-    for (const Case& c : cases) expectClause(dir, "", c.place, c.text, c.refusal, c.what);
+    const json definition = withIndicators(sqlDefinition(""));
+    for (const Case& c : cases) expectClauseIn(dir, definition, c.place, c.text, c.refusal, c.what);
+}
+
+// A whole statement's INTO list gives values to its host variables and their indicators. Where a
+// host variable stands in the statement through a standin (every one on the targets that declare
+// their host variables, HXBBATCH and ZVBATCH; a subscripted one everywhere), the value the standin
+// received goes back into the item after the statement, as the item went into it before; a host
+// variable of the statement's other clauses only goes in. On HXABATCH the items themselves stand
+// in the list, each followed by its indicator alone.
+TEST_F(SqlHostVariableTexts, AWholeStatementsIntoListGivesItsItemsTheirValues) {
+    const std::string text =
+        "SELECT CUST_NO, CUST_NAME, CUST_NO INTO :LOWNO:IND, :PATTERN INDICATOR :INDS(2), :LOWNOS(3) FROM CUSTOMERS "
+        "WHERE CUST_NO = :LOWNOS(1)";
+    const std::vector<std::string> receiving = {"LOWNO OF WS", "IND OF WS", "PATTERN OF WS", "INDS OF WS(2)",
+                                                "LOWNOS OF WS(3)"};
+    for (const char* target : {"HXBBATCH", "ZVBATCH", "HXABATCH"}) {
+        SCOPED_TRACE(target);
+        json definition = withIndicators(sqlDefinition(""));
+        definition["tasks"][0]["control"]["targSys"] = target;
+        definition["tasks"][0]["control"]["symbolicParameters"][0]["value"] = target;
+        withClause(definition, Place::statement, text);
+        checkDefinitionCase(dir, definition, 0, "", target);
+        const std::vector<std::string> lines = partLines(dir / "out/APP.CBL", LineTags::Cut);
+        // The statement's section, from its head to its exit paragraph.
+        const auto head = std::find_if(lines.begin(), lines.end(),
+                                       [](const std::string& line) { return line.find("QYZSQLE-DROPOLD SECTION.") != std::string::npos; });
+        ASSERT_NE(head, lines.end());
+        const auto exec = std::find_if(head, lines.end(), [](const std::string& line) { return line.find("EXEC SQL") != std::string::npos; });
+        const auto end = std::find_if(exec, lines.end(), [](const std::string& line) { return line.find("END-EXEC") != std::string::npos; });
+        ASSERT_NE(end, lines.end());
+        const auto exit = std::find_if(end, lines.end(), [](const std::string& line) { return line.find("QYZSQL-DROPOLD-ERR.") != std::string::npos; });
+        // Each item moved into a standin before the statement: MOVE ITEM TO STANDIN.
+        std::map<std::string, std::string> standins;
+        for (auto line = head; line != exec; ++line) {
+            const std::size_t move = line->find("MOVE "), to = line->find(" TO ");
+            if (move != std::string::npos && to != std::string::npos)
+                standins[line->substr(move + 5, to - move - 5)] = trimmed(line->substr(to + 4));
+        }
+        std::string after;
+        for (auto line = end + 1; line != exit; ++line) after += trimmed(*line) + "\n";
+        std::string statement;
+        for (auto line = exec + 1; line != end; ++line) statement += " " + trimmed(*line);
+        const bool declared = std::string(target) != "HXABATCH";
+        for (const std::string& item : receiving) {
+            SCOPED_TRACE(item);
+            const bool standsIn = declared || item.find('(') != std::string::npos;
+            ASSERT_EQ(standins.count(item), standsIn ? 1u : 0u);
+            if (standsIn) {
+                EXPECT_NE(after.find("MOVE " + standins[item] + " TO " + item + "\n"), std::string::npos) << after;
+            }
+        }
+        // The host variable of the WHERE clause goes in only.
+        ASSERT_EQ(standins.count("LOWNOS OF WS(1)"), 1u);
+        EXPECT_EQ(after.find("MOVE " + standins["LOWNOS OF WS(1)"] + " TO"), std::string::npos) << after;
+        // Each host variable of the list is followed by its own indicator, or by none.
+        const auto sqlName = [&](const std::string& item, const std::string& name) {
+            return standins.count(item) != 0 ? ":" + standins[item] : ":WS." + name;
+        };
+        EXPECT_NE(statement.find(" INTO " + sqlName("LOWNO OF WS", "LOWNO") + " " + sqlName("IND OF WS", "IND") + " , " +
+                                 sqlName("PATTERN OF WS", "PATTERN") + " INDICATOR " + sqlName("INDS OF WS(2)", "INDS") +
+                                 " , " + sqlName("LOWNOS OF WS(3)", "LOWNOS") + " FROM"),
+                  std::string::npos)
+            << statement;
+    }
 }
 
 // An error quotes the characters of a clause whole under ZQNCVJPN: the double-byte character that

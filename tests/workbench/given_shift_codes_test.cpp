@@ -48,4 +48,18 @@ TEST_F(GivenShiftCodeRule, TellsTheFirstShiftCodeElsewhereThanAroundARun) {
     };
     for (const Case& c : cases) EXPECT_EQ(shiftCodeFault(c.text), c.fault) << c.what;
 }
+
+// A text that a part goes on after (a folder's path) needs the shift-in of its last run, and a
+// fault may name its places otherwise than by bytes (by the characters of the text as given).
+TEST_F(GivenShiftCodeRule, AReadingThatTheEndClosesNoRunNamesItsOwnPlaces) {
+    ShiftCodeReading reading;
+    reading.place = [](std::size_t at) { return " at place " + std::to_string(at); };
+    reading.endClosesRun = false;
+    EXPECT_EQ(shiftCodeFault("A" + SO + K1 + SI, reading), "");
+    EXPECT_EQ(shiftCodeFault("A" + SO + K1 + K2, reading),
+              "whose shift-out at place 1 opens a run of double-byte characters that no shift-in closes");
+    EXPECT_EQ(shiftCodeFault(SO + K1 + SI + K2, reading),
+              "whose shift-in at place 3 stands inside a run of double-byte characters, before its character at place 4");
+    EXPECT_EQ(shiftCodeFault("A" + SO + K1 + K2), "");
+}
 }  // namespace

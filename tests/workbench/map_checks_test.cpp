@@ -290,7 +290,9 @@ TEST(MapChecks, EachFieldOfAVariableIsAnOccurrenceOfItsOwn) {
         const json fields = {variable(1, 1, 6, "CUSTNO", c.first), variable(2, 1, 6, "CUSTNO", c.second)};
         const std::string refusal = refusalOf(mapRun("HXBBATCH", "PRINTER", 3, 40, fields));
         EXPECT_EQ(refusal.rfind(c.refusal == nullptr ? std::string() : second + c.refusal, 0), 0u) << refusal;
-        if (c.refusal == nullptr) EXPECT_EQ(refusal, "");
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(refusal, "");
+        }
     }
 }
 
@@ -472,7 +474,7 @@ std::vector<NamedChange> namedChanges(const std::string& refusal) {
                            numberAfter(text, "shorten the text to its first")};
         if (change.column || change.length || change.row || change.textBytes) changes.push_back(change);
     }
-    if (changes.empty() && mixed) changes.push_back(NamedChange{std::nullopt, std::nullopt, std::nullopt, true});
+    if (changes.empty() && mixed) changes.push_back(NamedChange{std::nullopt, std::nullopt, std::nullopt, true, std::nullopt});
     return changes;
 }
 
