@@ -8,6 +8,7 @@
 #include "services/condition.h"
 #include "services/enums.h"
 #include "services/files.h"
+#include "services/files_in_messages.h"
 #include "services/message_text.h"
 #include "services/module.h"
 #include "services/run_statics.h"
@@ -248,9 +249,9 @@ ABoolean SymParm::resolvePath(std::uint32_t firstEntry, const AString& input, AS
 void SymParm::raiseResolveError(Module& raiser, int site, const AString& name, const AString& member,
                                 const AString& templateName, ABoolean generatingMember) {
     if (generatingMember)
-        report(raiser, site, 13, kSevInfo, {name, member, templateName});
+        report(raiser, site, 13, kSevInfo, {name, member, pathInMessage(templateName)});
     else
-        report(raiser, site, 70, kSevInfo, {name, AString(), templateName});
+        report(raiser, site, 70, kSevInfo, {name, AString(), pathInMessage(templateName)});
 }
 
 void SymParm::defineFromControl(const AString& genDate, const AString& genTime, const AString& userID) {

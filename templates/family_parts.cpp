@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "services/condition.h"
 #include "services/enum_texts.h"
+#include "services/files_in_messages.h"
 #include "services/parts_folder.h"
 #include "services/task_set.h"
 #include "templates/generated_parts.h"
@@ -62,7 +63,7 @@ void copyTemplateText(Module& unit, unsigned long site, const AString& name, con
         ++lineNumber;
         AString resolved;
         if (!SymParm::resolve(line, resolved)) {
-            report(unit, site, kUnresolvedLine, kSevInfo, {AString(lineNumber), name, out.name()});
+            report(unit, site, kUnresolvedLine, kSevInfo, {AString(lineNumber), name, pathInMessage(out.name())});
             out << line << std::endl;
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/caller_memory.h"
 #include "services/condition.h"
+#include "services/files_in_messages.h"
 #include "services/module.h"
 #include "services/task_set.h"
 
@@ -42,5 +43,5 @@ void addGenPart(const AString& fileName, std::int32_t kind, std::int32_t type) {
         entry.fill(memory, fileName, kind, type);
         return;
     }
-    report(module, 1, kTableFull, kSevWarning, {fileName});
+    report(module, 1, kTableFull, kSevWarning, {pathInMessage(fileName)});
 }

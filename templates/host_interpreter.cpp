@@ -9,6 +9,7 @@
 #include "services/enums.h"
 #include "services/environment.h"
 #include "services/files.h"
+#include "services/files_in_messages.h"
 #include "services/module.h"
 #include "services/target_profile.h"
 #include "services/task_set.h"
@@ -109,7 +110,7 @@ ABoolean interpretHostTemplate(Host_TemplateMgr& manager, const InterpreterDiale
         }
         AString resolved;
         if (!SymParm::resolve(line, resolved)) {
-            report(module, 2, kUnresolvedLine, kSevInfo, {AString(lineNumber), name, outStream.name()});
+            report(module, 2, kUnresolvedLine, kSevInfo, {AString(lineNumber), name, pathInMessage(outStream.name())});
             outStream << line << std::endl;
             return;
         }

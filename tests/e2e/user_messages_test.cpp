@@ -165,6 +165,20 @@ TEST_F(UserMessages, FolderNamesAndBadBytesAreShownInUtf8) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(countOf(run.err, "progress: part written: " + out + "/CUSTGP.CBL"), 1) << run.err;
 
+    // A template read from a folder of such a name, naming a parameter no one defines (message 13).
+    const std::string templates = dir / "tmplé";
+    std::filesystem::copy(std::string(ZQN_SOURCE_ROOT) + "/resources/templates", templates);
+    std::ofstream(templates + "/ZQN2OPPM.TPL", std::ios::app) << "%ZZUNDEF%\n";
+    nlohmann::json definition = nlohmann::json::parse(std::ifstream(example("batch_application.json")));
+    definition["tasks"][0]["control"]["templateDirectory"] = templates;
+    definition["tasks"][0]["control"]["genPrepJcl"] = true;
+    std::ofstream(dir / "templated.json") << definition.dump();
+    const ZqngenResult templated = runZqngen(dir, "-o '" + (dir / "o2") + "' '" + (dir / "templated.json") + "'");
+    EXPECT_EQ(countOf(templated.err, "0ZQN0013I Symbolic parameter ZZUNDEF is not defined for member PAYROLL in "
+                                     "template " + templates + "/ZQN2OPPM.TPL; an empty value is used."),
+              1)
+        << templated.err;
+
     std::ofstream(dir / "bad.json") << "{\"tasks\": [\xff]}";
     const ZqngenResult bad = runZqngen(dir, "'" + (dir / "bad.json") + "'");
     EXPECT_EQ(bad.status, 2);
