@@ -73,6 +73,7 @@ DataTypes::DataTypes(const DefinedMembers& members) {
     }
     for (const auto& [name, type] : itemMembers_) {
         items_[name].insert(type);
+        notColumns_.tryEmplace(name);
         countDecimals(name, fractionMembers_.count(name) != 0);
     }
     for (const DefinitionValue& record : members.records) {
@@ -105,6 +106,7 @@ DataTypes::DataTypes(const DefinedMembers& members) {
                     // The reader does not follow the arrays of maps.
                     variables.push_back({textOf(variable->member("name")), variableType(field), true});
                     items_[variables.back().name].insert(variables.back().type);
+                    notColumns_.tryEmplace(variables.back().name);
                     countDecimals(variables.back().name, false);
                     maybeArrays_.tryEmplace(variables.back().name);
                 }
@@ -206,12 +208,15 @@ MoveOperand DataTypes::token(const std::string& text, std::uint16_t tokenClass, 
 
 MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* scope) const {
     MoveOperand data{name, {}, {}, true};
+    // A name that only tables define is a column, an array of the table's rows.
+    const bool onlyColumns = items_.count(name) != 0 && notColumns_.count(name) == 0;
     if (const auto found = items_.find(name); found != items_.end()) {
         data.types = found->second;
         data.single = maybeArrays_.count(name) == 0;
+        data.array = onlyColumns && recordItems_.count(name) == 0;
     }
     if (const auto found = recordItems_.find(name); found != recordItems_.end()) {
-        bool arrays = items_.count(name) == 0;
+        bool arrays = items_.count(name) == 0 || onlyColumns;
         const auto take = [&](const RecordItem& item) {
             data.types.insert(item.type);
             data.single = data.single && !item.array;

@@ -94,6 +94,7 @@ private:
     NameTable<std::vector<RecordItem>> recordItems_;   // item of a record -> its definitions
     NameTable<std::set<std::string>> usersOf_;         // record -> records that use its items
     NameSet maybeArrays_;                              // columns and map variables
+    NameSet notColumns_;                               // the names of items_ that are no column
     NameTable<std::vector<Element>> elements_;         // record, map, table -> its data
     NameTable<std::string> baseRecords_;               // record -> its altSpecRecordName
     NameSet containers_;                               // records and maps

@@ -35,3 +35,6 @@ bool isSpecialWord(const std::string& name);
 
 // The text of a token place, and whether it is a name to look up.
 std::pair<std::string, bool> tokenText(const DefinitionValue& value);
+// The same, a name token marked as a special word included: the analysis takes such a name for
+// what the definition defines by it, where it defines one.
+std::pair<std::string, bool> tokenNameText(const DefinitionValue& value);

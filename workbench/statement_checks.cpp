@@ -430,6 +430,16 @@ private:
                                     "given, so give the element's subscript");
             });
         }
+        // QYZCONV moves its third argument, the conversion table's name, into the request's
+        // text field: COBOL moves no number with decimals into text.
+        if (called == "QYZCONV" && list.size() >= 3)
+            forEachApplication([&](const ApplicationScope* scope) {
+                const MoveOperand table = moveOperand(list[2], scope);
+                if (table.fraction || table.someFraction)
+                    list[2].refuse(statement_.place() + " passes " + table.text + " as argument 3 of" + takes +
+                                   ", and " + table.text + " holds a number with decimals, which no name of a " +
+                                   "conversion table is: give a quoted literal, QYZCONVT or an item of text");
+            });
         if (service->dataAt == 0) return;
         const DefinitionValue& data = list[service->dataAt - 1];
         const Reading reading = readingOf(data);
@@ -441,14 +451,20 @@ private:
 
     // CREATX on the hierarchical manager's and the transaction monitors' targets hands its first
     // argument over as the record of the transaction it starts, and AUDIT on the transaction
-    // monitors' targets (and on HXABATCH with a PSB) writes it as the journal record: the writers
+    // monitors' targets (and on HXABATCH) writes it as the journal record: the writers
     // take its record layout, so the first argument is a record. On the other targets the name is
     // the CALL of a program.
     void handedRecord(const std::string& called, const DefinitionValue& at, const std::vector<DefinitionValue>& list) const {
         if ((called != "CREATX" && called != "AUDIT") || analysedAsProgram(called)) return;
         const std::string target = targetName();
-        // On QDBBMP and QDB/VS the journal record of AUDIT is the run-time's.
-        if (called == "AUDIT" && (target == "QDBBMP" || target == "QDB/VS")) return;
+        // On QDBBMP and QDB/VS the journal record of AUDIT is the run-time's: the program moves
+        // its first argument, whatever data it is, into that record's message.
+        if (called == "AUDIT" && (target == "QDBBMP" || target == "QDB/VS")) {
+            if (list.empty())
+                at.refuse(statement_.place() + " calls the service AUDIT on " + target +
+                          ", which takes as its first argument the message it writes to the log, and gives none");
+            return;
+        }
         const std::string takes = " the service " + called + " on " + target + ", which takes as its first argument the " +
                                   (called == "CREATX" ? "record it hands to the transaction it starts"
                                                       : "record it writes to the journal");
@@ -462,25 +478,16 @@ private:
 
     // Whether the analysis takes a CALL of a service's name as the CALL of a program on the run's
     // target: CREATX but on the hierarchical manager's and the transaction monitors' targets,
-    // AUDIT but on those of the hierarchical manager and HXATXMR and HXBTXMR (and HXABATCH with a
-    // PSB), COMMIT and RESET but on HXATXMR, HXABATCH, DKWTXMR and HXBTXMR, and the run-time's own
-    // program names always.
+    // AUDIT but on those of the hierarchical manager and HXATXMR, HXBTXMR and HXABATCH (where a
+    // call of AUDIT makes the application need its PSB, and so the service), COMMIT and RESET but
+    // on HXATXMR, HXABATCH, DKWTXMR and HXBTXMR, and the run-time's own program names always.
     bool analysedAsProgram(const std::string& called) const {
         const std::string target = targetName();
         const auto on = [&](std::initializer_list<const char*> targets) {
             return std::any_of(targets.begin(), targets.end(), [&](const char* one) { return target == one; });
         };
         if (called == "CREATX") return !on({"QDBBMP", "QDB/VS", "HXATXMR", "DKWTXMR", "HXBTXMR"});
-        if (called == "AUDIT") {
-            if (on({"QDBBMP", "QDB/VS", "HXATXMR", "HXBTXMR"})) return false;
-            bool withPsb = false;
-            if (target == "HXABATCH")
-                forEachApplication([&](const ApplicationScope* scope) {
-                    const DefinitionValue* application = members_.application(scope->name);
-                    if (application && !textOf(application->member("psbName")).empty()) withPsb = true;
-                });
-            return !withPsb;
-        }
+        if (called == "AUDIT") return !on({"QDBBMP", "QDB/VS", "HXATXMR", "HXBTXMR", "HXABATCH"});
         if (called == "COMMIT" || called == "RESET") return !on({"HXATXMR", "HXABATCH", "DKWTXMR", "HXBTXMR"});
         return called == "UXRRSNLS" || called == "UXRRSVCS" || called == "UXRRSMVE";
     }
@@ -1134,6 +1141,13 @@ std::pair<std::string, bool> tokenText(const DefinitionValue& value) {
     }
     const TokenFields fields = tokenFields(token);
     return {fields.text, fields.name && !fields.special};
+}
+
+std::pair<std::string, bool> tokenNameText(const DefinitionValue& value) {
+    const json& token = value.json();
+    if (token.is_string()) return tokenText(value);
+    const TokenFields fields = tokenFields(token);
+    return {fields.text, fields.name};
 }
 
 bool isSqlRowRecord(const DefinitionValue& record) {

@@ -184,7 +184,7 @@ private:
     // item that occurs or is in a group that occurs, a map variable of several fields) is one
     // COBOL takes only with a subscript of its own.
     void arraySubscript(const DefinitionValue& subscript) const {
-        const auto [name, isName] = tokenText(subscript);
+        const auto [name, isName] = tokenNameText(subscript);
         if (!isName || name.empty() || isSpecialWord(name)) return;
         const auto least = itemLeast_.find(name);
         const auto variable = variableMost_.find(name);

@@ -656,6 +656,18 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
          "call.arguments" + kStatement + "calls the service QYZWAIT, which takes the number of seconds to wait, and "
                                          "gives 0 of its 1 argument"},
         {"QYZWAIT with its seconds", {{"call", {{"name", "QYZWAIT"}, {"arguments", {"N"}}, {"line", 7}}}}, ""},
+        // A column named alone is an array of the table's rows.
+        {"QYZWAIT of a table column without its subscript",
+         {{"call", {{"name", "QYZWAIT"}, {"arguments", {"ZN"}}, {"line", 7}}}},
+         "call.arguments[0]" + kStatement + "passes ZN as argument 1 of the service QYZWAIT"},
+        {"QYZWAIT of a table column's element",
+         {{"call", {{"name", "QYZWAIT"}, {"arguments", {{{"subscript", {"ZN", 1}}}}}, {"line", 7}}}}, ""},
+        // The conversion table's name is moved into text.
+        {"QYZCONV with a number with decimals as its table",
+         {{"call", {{"name", "QYZCONV"}, {"arguments", {"T", "'L'", "MD"}}, {"line", 7}}}},
+         "call.arguments[2]" + kStatement + "passes MD as argument 3 of the service QYZCONV"},
+        {"QYZCONV with an item of text as its table",
+         {{"call", {{"name", "QYZCONV"}, {"arguments", {"T", "'L'", "T"}}, {"line", 7}}}}, ""},
         {"QYZPURGE without arguments", {{"call", {{"name", "QYZPURGE"}, {"arguments", json::array()}, {"line", 7}}}},
          "call.arguments" + kStatement + "calls the service QYZPURGE, which takes the name of the temporary-storage "
                                          "queue to delete, and gives 0 of its 1 argument"},
@@ -725,9 +737,10 @@ TEST_F(BadOperands, StatementsTheAnalysisCannotReadAreRefusedAtTheirPlace) {
 
 // CREATX hands its first argument over as the record of the transaction it starts on the targets
 // of the hierarchical manager and the transaction monitors, AUDIT writes it to the journal on
-// HXATXMR, HXBTXMR and HXABATCH with a PSB (the application here names one): each takes a record
-// first there. Elsewhere the name is the CALL of a program, which takes no special word; COMMIT
-// and RESET are services on HXATXMR, HXABATCH, DKWTXMR and HXBTXMR only.
+// HXATXMR, HXBTXMR and HXABATCH (where the call makes the application need its PSB): each takes
+// a record first there; on QDBBMP and QDB/VS AUDIT moves it, whatever data it is, into the log's
+// message. Elsewhere the name is the CALL of a program, which takes no special word; COMMIT and
+// RESET are services on HXATXMR, HXABATCH, DKWTXMR and HXBTXMR only.
 TEST_F(BadOperands, AServiceThatHandsARecordOverTakesARecordAndAProgramNoSpecialWord) {
     struct ServiceCase {
         const char* what;
@@ -745,6 +758,13 @@ TEST_F(BadOperands, AServiceThatHandsARecordOverTakesARecordAndAProgramNoSpecial
          "call.arguments[0]" + kStatement + "passes N as argument 1 of the service AUDIT on HXABATCH, which takes as its "
                                             "first argument the record it writes to the journal: give the name of a record"},
         {"AUDIT of the record", "HXABATCH", call("AUDIT", json::array({"W"})), ""},
+        {"AUDIT without arguments", "HXABATCH", call("AUDIT", nullptr),
+         "call" + kStatement + "calls the service AUDIT on HXABATCH, which takes as its first argument the record it "
+                               "writes to the journal, and gives none"},
+        {"AUDIT without arguments on QDBBMP", "QDBBMP", call("AUDIT", nullptr),
+         "call" + kStatement + "calls the service AUDIT on QDBBMP, which takes as its first argument the message it "
+                               "writes to the log, and gives none"},
+        {"AUDIT of a literal on QDBBMP", "QDBBMP", call("AUDIT", json::array({"'X'"})), ""},
         {"CREATX without arguments", "HXATXMR", call("CREATX", nullptr),
          "call" + kStatement + "calls the service CREATX on HXATXMR, which takes as its first argument the record it "
                                "hands to the transaction it starts, and gives none"},
@@ -929,6 +949,12 @@ TEST_F(BadOperands, ASubscriptIsOneValueOfAnArray) {
         {"a map variable of three fields", {{"subscript", json::array({"ITEMLINE", 3})}}, ""},
         {"an item that occurs as the subscript",
          {{"subscript", json::array({{{"dot", json::array({"R00000", "E0000001"})}}, "E0000801"})}},
+         at + "subscripts with E0000801, which is an item that occurs (itself or in a group that occurs) in every "
+              "record that has it, and takes a subscript itself"},
+        // A name the definition defines is that name, though its token is marked as a special word.
+        {"an item that occurs as the subscript, its token marked special",
+         {{"subscript", json::array({{{"dot", json::array({"R00000", "E0000001"})}},
+                                     {{"token", {{"text", "E0000801"}, {"special", 1}}}}})}},
          at + "subscripts with E0000801, which is an item that occurs (itself or in a group that occurs) in every "
               "record that has it, and takes a subscript itself"},
         {"a column as the subscript",

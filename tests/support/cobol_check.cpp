@@ -308,6 +308,9 @@ std::vector<std::string> cobolDiagnostics(const std::string& path, CobolDialect 
         // segment and once more for a path the call did not retrieve: COBOL takes an operand
         // twice, and GnuCOBOL only remarks on it.
         if (line.find(": warning: duplicate USING BY REFERENCE item") != std::string::npos) continue;
+        // A division by the number 0 that a definition gives is written as it stands, as valid
+        // COBOL: the run-time's arithmetic meets it, and GnuCOBOL only remarks on the constant.
+        if (line.find(": warning: divide by constant ZERO") != std::string::npos) continue;
         if (line.compare(0, prepared.size(), prepared) == 0) line = "line" + line.substr(prepared.size());
         diagnostics.push_back(line);
     }
