@@ -47,6 +47,16 @@ std::vector<Listed> entriesOf(const std::string& pcf) {
     return entries;
 }
 
+// Every entry of the run's parts control file in `folder` names `named` as its folder, and the
+// preparation commands take the parts from it.
+void expectPartsNamedIn(const std::string& folder, const std::string& runName, const std::string& named) {
+    const std::vector<Listed> entries = entriesOf(folder + "/" + runName + ".PCF");
+    ASSERT_FALSE(entries.empty());
+    for (const Listed& entry : entries) EXPECT_EQ(entry.folder, named) << entry.name;
+    const std::string preparation = fileText(folder + "/" + runName + ".PRP");
+    EXPECT_NE(preparation.find("FROM(" + named + ")"), std::string::npos) << preparation;
+}
+
 // Every file under the folder is a part with content; every part a parts control file there
 // lists lies in its pwspath with content, but a table's binary (".TAB" on RXMDS and DKWTXMR),
 // which the entry names for the caller to store and the generator never writes. The parts
@@ -173,11 +183,7 @@ TEST_F(ListedParts, AFolderIsNamedInTheWorkstationCodePage) {
         ASSERT_EQ(result.status, exampleStatus("rxmds_application.json")) << result.err;
         const std::string named = dir / ("out/" + std::string(c.named));
         const std::string runName = controlOf(definition)["mbrName"];
-        const std::vector<Listed> entries = entriesOf(folder + "/" + runName + ".PCF");
-        ASSERT_FALSE(entries.empty());
-        for (const Listed& entry : entries) EXPECT_EQ(entry.folder, named) << entry.name;
-        const std::string preparation = fileText(folder + "/" + runName + ".PRP");
-        EXPECT_NE(preparation.find("FROM(" + named + ")"), std::string::npos) << preparation;
+        expectPartsNamedIn(folder, runName, named);
     }
 
     // 漢 is not in IBM437, ü not in IBM943 (which gives it its substitute byte X'7F').
@@ -336,11 +342,7 @@ TEST_F(ListedParts, TheShiftCodesOfAFolderStandAroundWholeRuns) {
                 ASSERT_EQ(result.status, exampleStatus(name)) << result.err;
                 const std::string named = out + c.named;
                 const std::string runName = controlOf(definition)["mbrName"];
-                const std::vector<Listed> entries = entriesOf(folder + "/" + runName + ".PCF");
-                ASSERT_FALSE(entries.empty());
-                for (const Listed& entry : entries) EXPECT_EQ(entry.folder, named) << entry.name;
-                const std::string preparation = fileText(folder + "/" + runName + ".PRP");
-                EXPECT_NE(preparation.find("FROM(" + named + ")"), std::string::npos) << preparation;
+                expectPartsNamedIn(folder, runName, named);
                 // The preparation jobs of DKWTXMR (PARTS) and ZV (LIBRARY) end a line with it.
                 const std::string jobs = folder + "/" + runName + ".RXP";
                 if (std::string(name) != "rxmds_application.json") {
