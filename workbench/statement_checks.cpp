@@ -421,6 +421,7 @@ private:
         for (std::size_t at = 0; at < list.size(); ++at) {
             const json& tree = list[at].json();
             if (tree.is_object() && tree.contains("subscript")) continue;
+            if (called == "QYZCONV" && at == 2) continue;  // named by its name alone, below
             forEachApplication([&](const ApplicationScope* scope) {
                 const MoveOperand operand = moveOperand(list[at], scope);
                 if (operand.array)
@@ -431,15 +432,27 @@ private:
             });
         }
         // QYZCONV moves its third argument, the conversion table's name, into the request's
-        // text field: COBOL moves no number with decimals into text.
-        if (called == "QYZCONV" && list.size() >= 3)
+        // text field by the item's name alone: an element of an array would be named without its
+        // subscript, and COBOL moves no number with decimals into text.
+        if (called == "QYZCONV" && list.size() >= 3) {
+            const json& table = list[2].json();
+            if (table.is_object() && table.contains("subscript"))
+                list[2].refuse(statement_.place() + " passes an element of an array as argument 3 of" + takes +
+                               ", and the program names the conversion table's item by its name alone: give a quoted "
+                               "literal, QYZCONVT or an item that occurs once");
             forEachApplication([&](const ApplicationScope* scope) {
                 const MoveOperand table = moveOperand(list[2], scope);
+                if (table.array)
+                    list[2].refuse(statement_.place() + " passes " + table.text + " as argument 3 of" + takes + ", and " +
+                                   table.text + " occurs (itself or in a group that occurs), and the program names the " +
+                                   "conversion table's item by its name alone: give a quoted literal, QYZCONVT or an " +
+                                   "item that occurs once");
                 if (table.fraction || table.someFraction)
                     list[2].refuse(statement_.place() + " passes " + table.text + " as argument 3 of" + takes +
                                    ", and " + table.text + " holds a number with decimals, which no name of a " +
                                    "conversion table is: give a quoted literal, QYZCONVT or an item of text");
             });
+        }
         if (service->dataAt == 0) return;
         const DefinitionValue& data = list[service->dataAt - 1];
         const Reading reading = readingOf(data);
