@@ -26,8 +26,8 @@ constexpr unsigned char kDark = 2;
 constexpr const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::uint32_t kLetterCount = 26;
 
-// The map for the page layout: size, start position, devices, and the constants in order, each
-// with the model's text (already padded out to the field); `constants` gets the constants in the
+// The map as the FMW page layout reads it: size, start position, devices, and the constants in
+// order, each with its text padded out to its field; `constants` gets the constant fields in the
 // order of the shape's fields.
 MapShape pageShapeOf(const Gex_Map& map, std::vector<const Gex_MapField*>& constants) {
     const std::uint32_t area = map.sizeCols * map.sizeRows;
@@ -108,8 +108,8 @@ FmwMap::FmwMap(const Gex_Map& map, const Gex_MapGroup& group, const AString& cod
         if (hidden.name == k) namePiece = &pieces.back();
         if (hidden.oneChar == k) oneCharPiece = &pieces.back();
     }
-    // A map without fields offers no blank text either; its device page and its messages would
-    // still refer to both hidden fields, so it is refused the same way.
+    // A map without fields has no blank text to hold them either; its device page and its
+    // messages would still name both hidden fields, so it is refused as a map without room is.
     if (!map.isPrintMap && !hidden.placed())
         reportSevere(fmwUnit, __LINE__, kNoRoomForHiddenFields,
                      {map.gexName(), group.name(), objectOf<Gex_Device>(map.devices.first)->deviceName()});
