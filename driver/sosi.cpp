@@ -4,11 +4,13 @@
 
 #include "platform/characters.h"
 
-// One walk over the text by characters: each run of double-byte characters gets a shift-out
-// before it and a shift-in after it. A run that the text already opens with a shift-out keeps
-// that one, and a shift-in that already closes such a run is the run's own. A lead byte that
-// ends the text (a pair cut off) stands alone, as a single-byte character.
-AString insertSOSI(const AString& text) {
+namespace {
+// One walk over the text by characters: each run of double-byte characters that the text opens
+// with a shift-out (or, with `everyRun`, each run) gets a shift-out before it and a shift-in
+// after it. A run that the text already opens with a shift-out keeps that one, and a shift-in
+// that already closes such a run is the run's own. A lead byte that ends the text (a pair cut
+// off) stands alone, as a single-byte character.
+AString bracketRuns(const AString& text, bool everyRun) {
     const std::string& bytes = text.str();
     if (!platform::holdsDoubleByte(bytes)) return text;
     AString result;
@@ -18,7 +20,7 @@ AString insertSOSI(const AString& text) {
     for (platform::Character c : platform::Characters(bytes)) {
         const char first = bytes[c.at];
         if (c.isDouble()) {
-            if (!inRun) {
+            if (!inRun && (everyRun || afterShiftOut)) {
                 openedByText = afterShiftOut;
                 if (!openedByText) result += kShiftOut;
                 inRun = true;
@@ -35,6 +37,14 @@ AString insertSOSI(const AString& text) {
     }
     if (inRun) result += kShiftIn;
     return result;
+}
+}  // namespace
+
+AString insertSOSI(const AString& text) { return bracketRuns(text, true); }
+
+AString closeOpenedRuns(const AString& text) {
+    if (text.str().find(kShiftOut) == std::string::npos) return text;
+    return bracketRuns(text, false);
 }
 
 ShiftedCut cutShiftedText(std::string_view text, std::size_t width, ShiftedBytes bytes) {

@@ -210,8 +210,11 @@ void CodeGenerator::endLine() {
     if (!skip) {
         if (commentMode_) substituteInserts();
         // Shift codes bracket double-byte characters, which a run without lead bytes has none of.
+        // Elsewhere a text keeps its own shift codes, and a run its end closes is closed on its line.
         if (platform::hasLeadBytes() && (!taskSet.hasControl() || runTarget().shiftBytesInSource))
             line_ = insertSOSI(line_);
+        else if (platform::hasLeadBytes())
+            line_ = closeOpenedRuns(line_);
         writeLine();
     }
     if (commentMode_) deleteStrings(inserts_);

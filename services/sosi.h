@@ -14,6 +14,11 @@ constexpr char kShiftIn = '\x0F';
 // runs already bracketed stay as they are, and an opened run left unclosed is closed.
 AString insertSOSI(const AString& text);
 
+// The text with a shift-in after each run of double-byte characters that its own shift-out opens
+// and nothing closes, for lines that get no shift codes of their own: a text whose run its end
+// closes is written with the run closed on its line.
+AString closeOpenedRuns(const AString& text);
+
 // How the bytes of a text outside its shift-code runs form characters: by the run's lead bytes
 // in workstation text, one byte each in host text (where double-byte characters stand only
 // inside runs).

@@ -38,6 +38,24 @@ TEST_F(ShiftCodes, BracketsEveryRunOnce) {
     }
 }
 
+// Only runs the text opens itself are closed; other double-byte characters stay without shift codes.
+TEST_F(ShiftCodes, ClosesOnlyTheRunsTheTextOpens) {
+    struct Case { const char* text; const char* expected; };
+    const Case cases[] = {
+        {"ABC", "ABC"},
+        {"AB\x82\x61" "C", "AB\x82\x61" "C"},
+        {"\x0E\x82\x61\x0F" "A", "\x0E\x82\x61\x0F" "A"},
+        {"QZ\x0E\x82\x61\x82\x62", "QZ\x0E\x82\x61\x82\x62\x0F"},
+        {"\x0E\x82\x61" "A\x82\x62", "\x0E\x82\x61\x0F" "A\x82\x62"},
+        {"\x82\x61\x0E\x82\x62", "\x82\x61\x0E\x82\x62\x0F"},
+    };
+    for (const Case& c : cases) {
+        AString result = closeOpenedRuns(c.text);
+        EXPECT_EQ(result, c.expected) << AString(c.text).c2x();
+        EXPECT_EQ(closeOpenedRuns(result), result) << "twice: " << AString(c.text).c2x();
+    }
+}
+
 TEST_F(ShiftCodes, AFirstByteCutOffAtTheEndEnds) {
     AString result = insertSOSI("AB\x82");
     EXPECT_EQ(result, "AB\x82");

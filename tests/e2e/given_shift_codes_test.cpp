@@ -238,6 +238,41 @@ TEST_F(GivenShiftCodes, CommentsAndSqlLiteralsWithTheirPairsAreWrittenAsWithout)
     expectSameParts(literalRun("A" + kSO + run), literalRun("A" + run), "a statement literal's run left open");
 }
 
+// The RXMDS example under ZQNCVJPN at commentLvl STATEMENTS with the application's prolog
+// `prolog`. RXMDS's programs get no shift codes of the writer's own: a text keeps those it brings.
+json rxmdsPrologRun(const std::vector<std::string>& prolog) {
+    json definition = json::parse(fileText(std::string(ZQN_TEST_FIXTURES) + "/../../examples/rxmds_application.json"));
+    json& control = definition["tasks"][0]["control"];
+    control["convTableName"] = "ZQNCVJPN";
+    control["commentLvl"] = "STATEMENTS";
+    control["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
+    for (json& task : definition["tasks"])
+        if (task.contains("define"))
+            for (json& member : task["define"]["members"])
+                if (member.contains("application")) member["application"]["prolog"] = prolog;
+    return definition;
+}
+
+// A run that a text's shift-out opens and the text's end closes is written closed on its line, as
+// that text with its shift-in: on a target whose lines get no shift codes of the writer's own too,
+// a long one on each line it is cut over.
+TEST_F(GivenShiftCodes, ARunTheTextsEndClosesIsClosedOnItsLineWhereTheWriterAddsNoShiftCodes) {
+    std::string longRun;
+    for (int i = 0; i < 40; ++i) longRun += "漢字";
+    expectSameParts(rxmdsPrologRun({"QZ" + kSO + "漢字", kSO + longRun}),
+                    rxmdsPrologRun({"QZ" + kSO + "漢字" + kSI, kSO + longRun + kSI}), "an RXMDS prolog's open run");
+    const std::vector<std::string> lines = partLines(dir / "out/PAYROLL.CBL", LineTags::Cut);
+    int runLines = 0;
+    for (const std::string& line : lines) {
+        if (line.find(kSO) == std::string::npos) continue;
+        ++runLines;
+        EXPECT_NE(line.rfind(kSI), std::string::npos) << line;
+        EXPECT_LT(line.rfind(kSO), line.rfind(kSI)) << line;
+    }
+    EXPECT_EQ(runLines, 4);
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/PAYROLL.CBL", CobolDialect::Midrange), "");
+}
+
 // Shift codes elsewhere than around a run are refused at the text, before anything is written.
 TEST_F(GivenShiftCodes, ShiftCodesElsewhereAreRefusedNamingTheText) {
     const std::string k = "漢";
