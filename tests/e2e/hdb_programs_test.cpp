@@ -241,7 +241,9 @@ TEST_F(HdbPrograms, SegmentsAboveAnObjectAreFoundOnlyOnItsPcbsPath) {
         definition["tasks"][0]["control"]["reservedWordsFileName"] = std::string(ZQN_TEST_FIXTURES) + "/ZQNRES.WRD";
         c.change(definition);
         checkDefinitionCase(dir, definition, c.status, c.status == 0 ? "has been generated" : c.message, c.what);
-        if (c.status == 0) EXPECT_TRUE(holdsLine(partLines(dir / "out/ORDERS.CBL"), c.message)) << c.what;
+        if (c.status == 0) {
+            EXPECT_TRUE(holdsLine(partLines(dir / "out/ORDERS.CBL"), c.message)) << c.what;
+        }
     }
 }
 

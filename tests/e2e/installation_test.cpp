@@ -31,8 +31,9 @@ static void runEveryExample(const TempDir& dir, const std::string& zqngen, bool 
         const int status = std::system(run.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << fileText(dir / "run.log");
         EXPECT_EQ(WEXITSTATUS(status), exampleStatus(entry.path())) << fileText(dir / "run.log");
-        if (partsChecked)
+        if (partsChecked) {
             EXPECT_TRUE(std::filesystem::exists(out) && !std::filesystem::is_empty(out)) << fileText(dir / "run.log");
+        }
         // Every example generates at least one part: an application program, a table or a map group's parts.
         EXPECT_NE(fileText(dir / "run.log").find(" has been generated."), std::string::npos) << fileText(dir / "run.log");
     }

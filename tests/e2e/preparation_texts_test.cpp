@@ -281,7 +281,9 @@ TEST_F(PreparationTexts, PartsControlLinesHoldTheUserDateAndTimeWhole) {
         // No line ends inside a run.
         bool open = false;
         for (const char byte : pcf) {
-            if (byte == '\n') EXPECT_FALSE(open) << pcf;
+            if (byte == '\n') {
+                EXPECT_FALSE(open) << pcf;
+            }
             if (byte == '\x0E' || byte == '\x0F') open = byte == '\x0E';
         }
     }

@@ -168,7 +168,9 @@ TEST_F(SqlPrograms, LongWordsOfAStatementBreakOnlyBetweenWords) {
         bool inside = false;
         for (const std::string& line : lines) {
             if (line.find("EXEC SQL") != std::string::npos) inside = true;
-            if (inside) EXPECT_FALSE(line.size() > 6 && line[6] == '-') << line;
+            if (inside) {
+                EXPECT_FALSE(line.size() > 6 && line[6] == '-') << line;
+            }
             if (line.find("END-EXEC") != std::string::npos) inside = false;
         }
         EXPECT_TRUE(holdsLine(lines, std::string(11, ' ') + table));

@@ -162,7 +162,7 @@ TEST_F(RecordAnalysis, AnItemInATableWithinATableTakesEveryOccurrenceOfBoth) {
 TEST_F(RecordAnalysis, AGroupWithAPictureOfItsOwnTakesItsOwnBytes) {
     struct Case {
         Enum_DataType groupType;
-        std::uint32_t groupOccurs;
+        std::uint16_t groupOccurs;
         std::uint32_t tailOffset;
     };
     const Case cases[] = {{TypeCHA, 1, 10}, {TypeCHA, 3, 30}, {TypeNUM, 3, 30}, {TypeHEX, 3, 24}};

@@ -26,7 +26,7 @@ void runCase(const Case& given) {
     const DefinitionJson document = DefinitionJson::parse(R"([[], [], []])");
     const DefinitionValue root(document, "run.json");
     std::vector<OwnedStatements> lists;
-    for (const DefinitionValue& list : root.elements()) lists.push_back({list, "process P" + std::to_string(lists.size()), ""});
+    for (const DefinitionValue& list : root.elements()) lists.push_back({list, "process P" + std::to_string(lists.size()), "", {}});
 
     std::vector<std::string> reads;
     StatementListChecks checks(lists);
