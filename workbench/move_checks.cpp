@@ -201,6 +201,15 @@ bool DataTypes::inScope(const std::string& record, const ApplicationScope& scope
                        [&](const std::string& user) { return scope.records.count(user) != 0; });
 }
 
+std::size_t DataTypes::recordsHolding(const std::string& name, const ApplicationScope& scope) const {
+    const auto found = recordItems_.find(name);
+    if (found == recordItems_.end()) return 0;
+    std::set<std::string> records;
+    for (const RecordItem& item : found->second)
+        if (item.everywhere || scope.records.count(*item.record) != 0) records.insert(*item.record);
+    return records.size();
+}
+
 MoveOperand DataTypes::token(const std::string& text, std::uint16_t tokenClass, const ApplicationScope* scope) const {
     if (tokenClass == TokenView::kName || tokenClass == TokenView::kName2) return named(text, scope);
     return token(text, tokenClass);

@@ -39,6 +39,9 @@ public:
     // A record or map that a move takes as a whole, though the name may also be an item (of its
     // own or another record): the analysis moves it element by element into the other record or map.
     static MoveOperand whole(const std::string& name);
+    // How many records of the application's scope hold an item of the name: a name two of them
+    // hold is no COBOL reference without its record.
+    std::size_t recordsHolding(const std::string& name, const ApplicationScope& scope) const;
     // A token as `token` reads it, a name as `named` does.
     MoveOperand token(const std::string& text, std::uint16_t tokenClass, const ApplicationScope* scope) const;
     // A special word: the type of the word the name stands for; QYZTIM, whose move into any

@@ -96,6 +96,40 @@ constexpr ServiceArguments kServiceArguments[] = {
     {"QYZG11", 3, 3, "the value, its length and the item that receives the return code"},
 };
 
+// The arguments a service's program moves into a text field (a name, a user id): COBOL moves no
+// number with decimals into text.
+struct TextArgument {
+    const char* service;
+    std::size_t at;     // 1-based
+    const char* what;   // what the text is
+    const char* give;   // what serves instead
+};
+constexpr TextArgument kTextArguments[] = {
+    {"QYZCONV", 3, "name of a conversion table", "a quoted literal, QYZCONVT or an item of text"},
+    {"QYZPURGE", 1, "queue name", "a quoted literal or an item of text"},
+    {"QYZCONCT", 1, "user id", "a quoted literal or an item of text"},
+    {"QYZCONCT", 2, "password", "a quoted literal or an item of text"},
+    {"QYZCONCT", 3, "database or server name", "a quoted literal or an item of text"},
+};
+
+// The arguments a service's program stores into, on the targets named (empty: every target that
+// writes the service): data, not a literal, a number or a special word. QYZCONCT hands back the
+// database's product name and level in its fourth and fifth; on the HXB and ZV targets, after a
+// connect to the default database, the user and database the database reports in its first and
+// third where they are blank.
+struct ReceivingArgument {
+    const char* service;
+    std::size_t at;  // 1-based
+    std::vector<const char*> targets;
+    const char* receives;
+};
+const ReceivingArgument kReceivingArguments[] = {
+    {"QYZCONCT", 1, {"HXBBATCH", "HXBTXMR", "ZVDTL", "ZVBATCH"}, "the user the database reports"},
+    {"QYZCONCT", 3, {"HXBBATCH", "HXBTXMR", "ZVDTL", "ZVBATCH"}, "the database it reports"},
+    {"QYZCONCT", 4, {}, "the database's product name"},
+    {"QYZCONCT", 5, {}, "the database's product level"},
+};
+
 // The PSB word a program may be passed.
 const std::string kPsbWord = "QYZDLPSB";
 
@@ -412,16 +446,100 @@ private:
         handedRecord(called, at, list);
         const auto service = std::find_if(std::begin(kServiceArguments), std::end(kServiceArguments),
                                           [&](const ServiceArguments& row) { return called == row.name; });
+        // AUDIT, where it is the service, names its arguments as given too.
+        if (called == "AUDIT" && !analysedAsProgram(called)) {
+            const std::string target = targetName();
+            const bool log = target == "QDBBMP" || target == "QDB/VS";
+            argumentsWithSubscripts(called, list, std::string(" the service AUDIT on ") + target + ", which takes " +
+                                                      (log ? "the message it writes to the log"
+                                                           : "the record it writes to the journal, then optionally the "
+                                                             "journal's number"));
+        }
         if (service == std::end(kServiceArguments)) return;
         const std::string takes = " the service " + called + ", which takes " + service->what;
         if (list.size() < service->count)
             at.refuse(statement_.place() + " calls" + takes + ", and gives " + std::to_string(list.size()) + " of its " +
                       std::to_string(service->count) + (service->count == 1 ? " argument" : " arguments"));
-        // The writers name each argument as it is given: an array needs its subscript.
+        argumentsWithSubscripts(called, list, takes);
+        // QYZCONV moves its third argument, the conversion table's name, into the request's
+        // text field by the item's name alone: an element of an array would be named without its
+        // subscript.
+        if (called == "QYZCONV" && list.size() >= 3) {
+            const json& table = list[2].json();
+            if (table.is_object() && table.contains("subscript"))
+                list[2].refuse(statement_.place() + " passes an element of an array as argument 3 of" + takes +
+                               ", and the program names the conversion table's item by its name alone: give a quoted "
+                               "literal, QYZCONVT or an item that occurs once");
+            // A number names its data item, which the program declares only for a program's CALL.
+            const Reading reading = readingOf(list[2]);
+            if (reading.literal && !reading.text.empty() &&
+                std::string_view("0123456789+-.").find(reading.text.front()) != std::string_view::npos)
+                list[2].refuse(statement_.place() + " passes the number " + reading.text + " as argument 3 of" + takes +
+                               ", and the program moves the conversion table's name into text by the name it "
+                               "gives: give a quoted literal, QYZCONVT or an item");
+            forEachApplication([&](const ApplicationScope* scope) {
+                const MoveOperand table = moveOperand(list[2], scope);
+                const json& tree = list[2].json();
+                const bool dot = tree.is_object() && tree.size() == 1 && tree.contains("dot") &&
+                                 tree["dot"].is_array() && tree["dot"].size() == 2;
+                const std::string name = dot ? tokenText(list[2].member("dot")->elements()[1]).first
+                                             : tokenText(list[2]).first;
+                if (scope != nullptr && !table.literal && types_.recordsHolding(name, *scope) > 1)
+                    list[2].refuse(statement_.place() + " passes " + table.text + " as argument 3 of" + takes +
+                                   ", and the program names the conversion table's item by its name alone, which " +
+                                   "more than one record of application " + scope->name + " holds: give a quoted " +
+                                   "literal, QYZCONVT or an item that one record holds");
+                if (table.array)
+                    list[2].refuse(statement_.place() + " passes " + table.text + " as argument 3 of" + takes + ", and " +
+                                   table.text + " occurs (itself or in a group that occurs), and the program names the " +
+                                   "conversion table's item by its name alone: give a quoted literal, QYZCONVT or an " +
+                                   "item that occurs once");
+            });
+        }
+        for (const TextArgument& text : kTextArguments) {
+            if (called != text.service || list.size() < text.at) continue;
+            const DefinitionValue& argument = list[text.at - 1];
+            forEachApplication([&](const ApplicationScope* scope) {
+                const MoveOperand operand = moveOperand(argument, scope);
+                if (operand.fraction || operand.someFraction)
+                    argument.refuse(statement_.place() + " passes " + operand.text + " as argument " +
+                                    std::to_string(text.at) + " of" + takes + ", and " + operand.text +
+                                    " holds a number with decimals, which no " + text.what + " is: give " + text.give);
+            });
+        }
+        const std::string target = targetName();
+        for (const ReceivingArgument& receiving : kReceivingArguments) {
+            if (called != receiving.service || list.size() < receiving.at) continue;
+            if (!receiving.targets.empty() &&
+                std::none_of(receiving.targets.begin(), receiving.targets.end(),
+                             [&](const char* one) { return target == one; }))
+                continue;
+            const DefinitionValue& argument = list[receiving.at - 1];
+            const Reading reading = readingOf(argument);
+            if (!reading.item && !reading.container)
+                argument.refuse(statement_.place() + " passes " + reading.text + " as argument " +
+                                std::to_string(receiving.at) + " of" + takes + ", and the program moves " +
+                                receiving.receives + " into it" + (receiving.targets.empty() ? "" : " on " + target) +
+                                ": argument " + std::to_string(receiving.at) +
+                                " names data, not a literal, a number or a special word");
+        }
+        if (service->dataAt == 0) return;
+        const DefinitionValue& data = list[service->dataAt - 1];
+        const Reading reading = readingOf(data);
+        if (!reading.item && !reading.container)
+            data.refuse(statement_.place() + " passes " + reading.text + " as argument " +
+                        std::to_string(service->dataAt) + " of" + takes + ": argument " +
+                        std::to_string(service->dataAt) + " names data, not a literal, a number or a special word");
+    }
+
+    // The writers of the services name each argument as it is given: an array (a table column
+    // too) needs its subscript.
+    void argumentsWithSubscripts(const std::string& called, const std::vector<DefinitionValue>& list,
+                                 const std::string& takes) const {
         for (std::size_t at = 0; at < list.size(); ++at) {
             const json& tree = list[at].json();
             if (tree.is_object() && tree.contains("subscript")) continue;
-            if (called == "QYZCONV" && at == 2) continue;  // named by its name alone, below
+            if (called == "QYZCONV" && at == 2) continue;  // named by its name alone, refused apart
             forEachApplication([&](const ApplicationScope* scope) {
                 const MoveOperand operand = moveOperand(list[at], scope);
                 if (operand.array)
@@ -431,35 +549,6 @@ private:
                                     "given, so give the element's subscript");
             });
         }
-        // QYZCONV moves its third argument, the conversion table's name, into the request's
-        // text field by the item's name alone: an element of an array would be named without its
-        // subscript, and COBOL moves no number with decimals into text.
-        if (called == "QYZCONV" && list.size() >= 3) {
-            const json& table = list[2].json();
-            if (table.is_object() && table.contains("subscript"))
-                list[2].refuse(statement_.place() + " passes an element of an array as argument 3 of" + takes +
-                               ", and the program names the conversion table's item by its name alone: give a quoted "
-                               "literal, QYZCONVT or an item that occurs once");
-            forEachApplication([&](const ApplicationScope* scope) {
-                const MoveOperand table = moveOperand(list[2], scope);
-                if (table.array)
-                    list[2].refuse(statement_.place() + " passes " + table.text + " as argument 3 of" + takes + ", and " +
-                                   table.text + " occurs (itself or in a group that occurs), and the program names the " +
-                                   "conversion table's item by its name alone: give a quoted literal, QYZCONVT or an " +
-                                   "item that occurs once");
-                if (table.fraction || table.someFraction)
-                    list[2].refuse(statement_.place() + " passes " + table.text + " as argument 3 of" + takes +
-                                   ", and " + table.text + " holds a number with decimals, which no name of a " +
-                                   "conversion table is: give a quoted literal, QYZCONVT or an item of text");
-            });
-        }
-        if (service->dataAt == 0) return;
-        const DefinitionValue& data = list[service->dataAt - 1];
-        const Reading reading = readingOf(data);
-        if (!reading.item && !reading.container)
-            data.refuse(statement_.place() + " passes " + reading.text + " as argument " +
-                        std::to_string(service->dataAt) + " of" + takes + ": argument " +
-                        std::to_string(service->dataAt) + " names data, not a literal, a number or a special word");
     }
 
     // CREATX on the hierarchical manager's and the transaction monitors' targets hands its first
