@@ -790,6 +790,79 @@ TEST_F(BadOperands, AServiceThatHandsARecordOverTakesARecordAndAProgramNoSpecial
     }
 }
 
+// The services' programs name each argument as it is given and move some into text or back into
+// the caller's data: an array is given with its subscript (AUDIT's too, where it is the service),
+// a name of text holds no number with decimals, a value handed back lands in data, and the
+// conversion table of QYZCONV, named by its name alone, is a name one record of the program
+// holds. Each generated case compiles on its target.
+TEST_F(BadOperands, AServiceArgumentIsOneTheProgramCanNameAndMove) {
+    struct ServiceCase {
+        const char* what;
+        const char* target;
+        json arguments;
+        const char* service;
+        std::string message;  // after the call's path; empty: generated
+        bool tInTwoRecords = false;
+    };
+    const ServiceCase cases[] = {
+        {"AUDIT of a table column on QDBBMP", "QDBBMP", {"ZN"}, "AUDIT",
+         "call.arguments[0]" + kStatement + "passes ZN as argument 1 of the service AUDIT on QDBBMP, which takes the "
+                                            "message it writes to the log, and ZN occurs"},
+        {"AUDIT of an array on QDBBMP", "QDBBMP", {"A"}, "AUDIT",
+         "call.arguments[0]" + kStatement + "passes A as argument 1 of the service AUDIT on QDBBMP"},
+        {"AUDIT of a column's element on QDBBMP", "QDBBMP", {{{"subscript", {"ZN", 1}}}}, "AUDIT", ""},
+        {"AUDIT with an array as its journal's number", "HXABATCH", {"W", "A"}, "AUDIT",
+         "call.arguments[1]" + kStatement + "passes A as argument 2 of the service AUDIT on HXABATCH, which takes the "
+                                            "record it writes to the journal, then optionally the journal's number"},
+        {"QYZPURGE of a number with decimals", "HXATXMR", {"MD"}, "QYZPURGE",
+         "call.arguments[0]" + kStatement + "passes MD as argument 1 of the service QYZPURGE, which takes the name of "
+                                            "the temporary-storage queue to delete, and MD holds a number with "
+                                            "decimals, which no queue name is: give a quoted literal or an item of text"},
+        {"QYZPURGE of a whole number", "HXATXMR", {"N"}, "QYZPURGE", ""},
+        {"QYZCONCT with a password with decimals", "HXABATCH", {"T", "MD", "T"}, "QYZCONCT",
+         "call.arguments[1]" + kStatement + "passes MD as argument 2 of the service QYZCONCT"},
+        // On HXBBATCH the user and database a connect to the default reports go back into the
+        // first and third arguments; everywhere the product's name and level into the fourth and fifth.
+        {"QYZCONCT of literals on HXBBATCH", "HXBBATCH", {"'U'", "'P'", "'DB'"}, "QYZCONCT",
+         "call.arguments[0]" + kStatement + "passes 'U' as argument 1 of the service QYZCONCT, which takes the user "
+                                            "id, the password and the database or server name, and the program moves "
+                                            "the user the database reports into it on HXBBATCH: argument 1 names "
+                                            "data, not a literal, a number or a special word"},
+        {"QYZCONCT of a user and password item and a database literal on HXBBATCH", "HXBBATCH", {"T", "'P'", "'DB'"},
+         "QYZCONCT", "call.arguments[2]" + kStatement + "passes 'DB' as argument 3 of the service QYZCONCT"},
+        {"QYZCONCT of items and a password literal on HXBBATCH", "HXBBATCH", {"T", "'P'", "T"}, "QYZCONCT", ""},
+        {"QYZCONCT of literals on HXABATCH", "HXABATCH", {"'U'", "'P'", "'DB'"}, "QYZCONCT", ""},
+        {"QYZCONCT with a literal for the product's name", "HXABATCH", {"T", "T", "T", "'A'", "T"}, "QYZCONCT",
+         "call.arguments[3]" + kStatement + "passes 'A' as argument 4 of the service QYZCONCT, which takes the user "
+                                            "id, the password and the database or server name, and the program moves "
+                                            "the database's product name into it: argument 4 names data"},
+        {"QYZCONCT with items for the product's name and level", "HXABATCH", {"T", "T", "T", "T", "T"}, "QYZCONCT",
+         ""},
+        {"QYZCONV with a number as its table", "HXABATCH", {"T", "'L'", 0}, "QYZCONV",
+         "call.arguments[2]" + kStatement + "passes the number 0 as argument 3 of the service QYZCONV"},
+        {"QYZCONV with an item two records hold as its table", "HXABATCH", {"M", "'L'", "T"}, "QYZCONV",
+         "call.arguments[2]" + kStatement + "passes T as argument 3 of the service QYZCONV, which takes the data to "
+                                            "convert (a record, map, item, map variable or table column), then "
+                                            "optionally the direction and the conversion table, and the program "
+                                            "names the conversion table's item by its name alone, which more than "
+                                            "one record of application APP holds",
+         true},
+        {"QYZCONV with an item one record holds as its table", "HXABATCH", {"M", "'L'", "T"}, "QYZCONV", ""},
+    };
+    for (const ServiceCase& c : cases) {
+        json definition =
+            operandDefinitionOf({{"call", {{"name", c.service}, {"arguments", c.arguments}, {"line", 7}}}}, true);
+        definition["tasks"][0]["control"]["targSys"] = c.target;
+        definition["tasks"][0]["control"]["symbolicParameters"][0]["value"] = c.target;
+        if (c.tInTwoRecords) {
+            definition = withRecordV(definition, json::array({item("T", 10, "CHA")}));
+            application(definition)["additionalMembers"] = json::array({{{"kind", "RECORD"}, {"name", "V"}}});
+        }
+        const std::string message = c.message.empty() ? "" : kMoves + c.message;
+        checkDefinitionCase(dir, definition, message.empty() ? 0 : kRefusedByReader, message, c.what);
+    }
+}
+
 // A token given field by field carries its text, class, line and mark in members of their own
 // type. A token without text (left out, or null) is refused at the token wherever it stands, in
 // a subscript of every number class too, before any check reads its text; a member of the
