@@ -55,7 +55,8 @@ TOKEN_CLASSES = ["name", "quoted", "doubleByte", "number", 14532, 14533, 14534, 
 # A value of each JSON type, for the places that take another.
 WRONG_VALUES = [None, 7, -3, 1.5, "", "X Y", True, False, [], ["BN"], {}, {"nope": 1}]
 CALL_SERVICES = ["SUBPGM", "QYZCONV", "QYZCOMIT", "COMMIT", "QYZROLLB", "RESET", "QYZWAIT", "QYZC10", "QYZG11",
-                 "AUDIT", "CREATX", "QYZPURGE", "'SUB PGM'"]
+                 "AUDIT", "CREATX", "QYZPURGE", "'SUB PGM'", "QYZCONCT", "QYZC11", "QYZG10", "QYCHART", "GEXTHDB",
+                 "UXRRSNLS", "UXRRSVCS", "UXRRSMVE"]
 
 
 def tree_base(target):

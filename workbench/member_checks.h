@@ -310,6 +310,11 @@ int mostPcbs(const DefinedMembers& members);
 // the words QYZPCB-0 to QYZPCB-n for the n PCBs of the application's PSB only. `most` is the
 // PCB count of the PSB (-1: none); `whose` says what names the mask.
 void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, const std::string& whose);
+// The numbers of the PCBs whose masks the program of a target declares, which a GEXTHDB call
+// names by a number: the I/O PCB (0) where the PSB address list holds it, then each PCB of the
+// PSB with a mask there (a database PCB on every target, a terminal or LSQF PCB where the list
+// holds the I/O PCB), as the call's writer addresses them.
+std::vector<std::uint32_t> maskedPcbNumbers(const DefinitionValue& psb, const DefinitionValue& control);
 
 // Whether an item of a record or table is defined in place: it gives a field of an item
 // definition. One that gives none is the item member of its name (record_checks.cpp).

@@ -479,6 +479,21 @@ void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, c
                         : "no PSB of an application has (the most PCBs a PSB has is " + std::to_string(most) + ")"));
 }
 
+std::vector<std::uint32_t> maskedPcbNumbers(const DefinitionValue& psb, const DefinitionValue& control) {
+    const std::optional<DefinitionValue> target = control.member("targSys");
+    const bool withIoPcb =
+        !target || !HdbTargets::withoutIoPcb.has(static_cast<Enum_System>(target->enumeration(targetSystemNames())));
+    std::vector<std::uint32_t> numbers;
+    if (withIoPcb) numbers.push_back(0);
+    for (std::uint32_t number = 1; number <= pcbCount(psb); ++number) {
+        const std::uint32_t type = pcbTypeAt(psb, number);
+        if (type == PsbEntryView::kDatabasePcb ||
+            (withIoPcb && (type == PsbEntryView::kTerminalPcb || type == PsbEntryView::kLsqfPcb)))
+            numbers.push_back(number);
+    }
+    return numbers;
+}
+
 namespace {
 // Where the PSB's address list holds the database PCBs alone, a program that calls the database
 // through a PSB without one would declare a list without an entry, which no compiler takes.

@@ -90,6 +90,7 @@ constexpr ServiceArguments kServiceArguments[] = {
     {"QYZCONCT", 3, 0, "the user id, the password and the database or server name"},
     {"QYZWAIT", 1, 0, "the number of seconds to wait"},
     {"QYZPURGE", 1, 0, "the name of the temporary-storage queue to delete"},
+    {"GEXTHDB", 1, 0, "the function code, then optionally the PCB, the I/O area and the segment search arguments"},
     {"QYZC10", 3, 3, "the value, its length and the item that receives the return code"},
     {"QYZC11", 3, 3, "the value, its length and the item that receives the return code"},
     {"QYZG10", 3, 3, "the value, its length and the item that receives the return code"},
@@ -446,6 +447,38 @@ private:
         handedRecord(called, at, list);
         const auto service = std::find_if(std::begin(kServiceArguments), std::end(kServiceArguments),
                                           [&](const ServiceArguments& row) { return called == row.name; });
+        // GEXTHDB reaches the database through the masks of the application's PSB: an application
+        // without one cannot be generated with the call (the generator's message 97).
+        if (called == "GEXTHDB")
+            forEachApplication([&](const ApplicationScope* scope) {
+                if (scope == nullptr) return;
+                const DefinitionValue* application = members_.application(scope->name);
+                if (application == nullptr) return;
+                const std::string psbName = textOf(application->member("psbName"));
+                if (psbName.empty())
+                    at.refuse(statement_.place() + " calls GEXTHDB, the hierarchical manager's interface, which " +
+                              "reaches the database through the PCB masks of the application's PSB, and application " +
+                              scope->name + " names no PSB: give the application a psbName");
+                // A PCB given as a literal names its mask QYZPCB-n by the number.
+                const DefinitionValue* psb = members_.psb(psbName);
+                if (list.size() < 2 || psb == nullptr || members_.controls.empty()) return;
+                const Reading pcb = readingOf(list[1]);
+                if (!pcb.literal) return;
+                const std::vector<std::uint32_t> numbers = maskedPcbNumbers(*psb, members_.controls.back());
+                const bool digits = !pcb.text.empty() && pcb.text.size() <= 9 &&
+                                    pcb.text.find_first_not_of("0123456789") == std::string::npos;
+                if (digits && std::find(numbers.begin(), numbers.end(),
+                                        static_cast<std::uint32_t>(std::stoul(pcb.text))) != numbers.end())
+                    return;
+                std::string masks;
+                for (const std::uint32_t number : numbers)
+                    masks += (masks.empty() ? "" : ", ") + std::to_string(number);
+                list[1].refuse(statement_.place() + " gives " + pcb.text + " as the PCB of GEXTHDB, and a literal " +
+                               "names the PCB's mask by its number: the program of application " + scope->name +
+                               " on " + targetName() + " has masks of the PCBs " +
+                               (masks.empty() ? std::string("none") : masks) + " of PSB " + psbName +
+                               "; give one of those numbers, or an item that holds the number");
+            });
         // AUDIT, where it is the service, names its arguments as given too.
         if (called == "AUDIT" && !analysedAsProgram(called)) {
             const std::string target = targetName();

@@ -803,6 +803,8 @@ TEST_F(BadOperands, AServiceArgumentIsOneTheProgramCanNameAndMove) {
         const char* service;
         std::string message;  // after the call's path; empty: generated
         bool tInTwoRecords = false;
+        bool withPsb = false;  // the application names PSB CUSTPSB of a TP PCB (1) and a DB PCB (2)
+        bool withoutPsb = false;  // the application names no PSB (else APSB, of a TP PCB)
     };
     const ServiceCase cases[] = {
         {"AUDIT of a table column on QDBBMP", "QDBBMP", {"ZN"}, "AUDIT",
@@ -848,12 +850,48 @@ TEST_F(BadOperands, AServiceArgumentIsOneTheProgramCanNameAndMove) {
                                             "one record of application APP holds",
          true},
         {"QYZCONV with an item one record holds as its table", "HXABATCH", {"M", "'L'", "T"}, "QYZCONV", ""},
+        // GEXTHDB reaches the database through the masks of the application's PSB; a PCB given as
+        // a literal names its mask by number, and HXBBATCH's program has the database PCBs' only.
+        {"GEXTHDB where the application names no PSB", "HXABATCH", {"'GU  '"}, "GEXTHDB",
+         "call.arguments" + kStatement + "calls GEXTHDB, the hierarchical manager's interface, which reaches the "
+                                         "database through the PCB masks of the application's PSB, and application APP "
+                                         "names no PSB: give the application a psbName",
+         false, false, true},
+        {"GEXTHDB without arguments", "HXABATCH", json::array(), "GEXTHDB",
+         "call.arguments" + kStatement + "calls the service GEXTHDB, which takes the function code, then optionally "
+                                         "the PCB, the I/O area and the segment search arguments, and gives 0 of its "
+                                         "1 argument",
+         false, true},
+        {"GEXTHDB of a PCB the program has no mask of", "HXBBATCH", {"'GU  '", 1, "T"}, "GEXTHDB",
+         "call.arguments[1]" + kStatement + "gives 1 as the PCB of GEXTHDB, and a literal names the PCB's mask by its "
+                                            "number: the program of application APP on HXBBATCH has masks of the PCBs "
+                                            "2 of PSB CUSTPSB; give one of those numbers, or an item that holds the "
+                                            "number",
+         false, true},
+        {"GEXTHDB of a quoted PCB", "HXABATCH", {"'GU  '", "'1'", "T"}, "GEXTHDB",
+         "call.arguments[1]" + kStatement + "gives '1' as the PCB of GEXTHDB", false, true},
+        {"GEXTHDB of the database PCB's number", "HXABATCH", {"'GU  '", 2, "T"}, "GEXTHDB", "", false, true},
+        {"GEXTHDB of the terminal PCB's number", "HXABATCH", {"'GU  '", 1, "T"}, "GEXTHDB", "", false, true},
+        {"GEXTHDB of a PCB held in an item", "HXBBATCH", {"'GU  '", "N", "T"}, "GEXTHDB", "", false, true},
     };
     for (const ServiceCase& c : cases) {
         json definition =
             operandDefinitionOf({{"call", {{"name", c.service}, {"arguments", c.arguments}, {"line", 7}}}}, true);
         definition["tasks"][0]["control"]["targSys"] = c.target;
         definition["tasks"][0]["control"]["symbolicParameters"][0]["value"] = c.target;
+        if (c.withPsb) {
+            json& members = definition["tasks"][1]["define"]["members"];
+            members.insert(members.end() - 1,
+                           json{{"record", {{"name", "CUSTSEG"}, {"recordType", "HDBSEG"},
+                                            {"items", json::array({item("SEGNO", 6, "CHA")})}}}});
+            members.insert(members.end() - 1,
+                           json{{"psb", {{"name", "CUSTPSB"},
+                                         {"entries", json::array({{{"pcbType", "TP"}},
+                                                                  {{"pcbType", "DB"}, {"dbName", "CUSTDB"},
+                                                                   {"segment", "CUSTSEG"}}})}}}});
+            application(definition)["psbName"] = "CUSTPSB";
+        }
+        if (c.withoutPsb) application(definition).erase("psbName");
         if (c.tInTwoRecords) {
             definition = withRecordV(definition, json::array({item("T", 10, "CHA")}));
             application(definition)["additionalMembers"] = json::array({{{"kind", "RECORD"}, {"name", "V"}}});
