@@ -459,6 +459,14 @@ private:
                     at.refuse(statement_.place() + " calls GEXTHDB, the hierarchical manager's interface, which " +
                               "reaches the database through the PCB masks of the application's PSB, and application " +
                               scope->name + " names no PSB: give the application a psbName");
+                // On the host monitors the run-time's services make the call and block and deblock
+                // its I/O area.
+                const std::string target = targetName();
+                if ((target == "HXATXMR" || target == "HXBTXMR") && list.size() < 3)
+                    at.refuse(statement_.place() + " calls GEXTHDB on " + target + ", where the run-time's services " +
+                              "make the call and block and deblock its I/O area, and gives " +
+                              std::to_string(list.size()) + " of its arguments: give the function code, the PCB and " +
+                              "the I/O area, then the segment search arguments");
                 // A PCB given as a literal names its mask QYZPCB-n by the number.
                 const DefinitionValue* psb = members_.psb(psbName);
                 if (list.size() < 2 || psb == nullptr || members_.controls.empty()) return;
@@ -475,7 +483,7 @@ private:
                     masks += (masks.empty() ? "" : ", ") + std::to_string(number);
                 list[1].refuse(statement_.place() + " gives " + pcb.text + " as the PCB of GEXTHDB, and a literal " +
                                "names the PCB's mask by its number: the program of application " + scope->name +
-                               " on " + targetName() + " has masks of the PCBs " +
+                               " on " + target + " has masks of the PCBs " +
                                (masks.empty() ? std::string("none") : masks) + " of PSB " + psbName +
                                "; give one of those numbers, or an item that holds the number");
             });

@@ -140,21 +140,30 @@ TEST(CallHdb, ElsewhereTheProgramCallsTheManagerAndResetsTheRunTime) {
     }
 }
 
-TEST(CallHdb, APcbWithoutAMaskEndsTheRun) {
+// A call the program cannot make is refused by the definition reader at the call, before the
+// writer would end the run: a PCB in an application without a PSB, a literal PCB without a mask,
+// a call on a host monitor without its I/O area.
+TEST(CallHdb, ACallTheProgramCannotMakeIsRefusedAtTheCall) {
     struct Case {
         Program program;
         std::string text;
     };
     const Case cases[] = {
-        {onTarget("DKWTXMR", {kFunction, kPcbItem, kIoArea}, ""),
-         "The PCB of CALL GEXTHDB at line 1 needs a PSB and the application has none"},
-        {onTarget("HXABATCH", {kFunction, "7", kIoArea}), "The PCB 7 of CALL GEXTHDB at line 1 has no PCB mask in the program"},
-        {onTarget("HXATXMR", {kFunction, kPcbItem}), "Missing CALL GEXTHDB parameter 3"},
+        {onTarget("DKWTXMR", {kFunction, kPcbItem, kIoArea}, ""), "application PAYROLL names no PSB"},
+        {onTarget("HXABATCH", {kFunction, "7", kIoArea}),
+         "gives 7 as the PCB of GEXTHDB, and a literal names the PCB's mask by its number"},
+        {onTarget("HXATXMR", {kFunction, kPcbItem}),
+         "calls GEXTHDB on HXATXMR, where the run-time's services make the call and block and deblock its I/O area, "
+         "and gives 2 of its arguments"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ApplWriterRun run;
-        const std::string messages = run.severeMessages(membersOf(c.program), [](Task_GenAppl&) {}, optionsOf(c.program));
-        EXPECT_NE(messages.find(c.text), std::string::npos) << messages;
+        try {
+            const std::string messages = run.severeMessages(membersOf(c.program), [](Task_GenAppl&) {}, optionsOf(c.program));
+            ADD_FAILURE() << "not refused: " << messages;
+        } catch (const std::exception& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find(c.text), std::string::npos) << refusal.what();
+        }
     }
 }
