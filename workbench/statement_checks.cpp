@@ -623,7 +623,8 @@ private:
     // target: CREATX but on the hierarchical manager's and the transaction monitors' targets,
     // AUDIT but on those of the hierarchical manager and HXATXMR, HXBTXMR and HXABATCH (where a
     // call of AUDIT makes the application need its PSB, and so the service), COMMIT and RESET but
-    // on HXATXMR, HXABATCH, DKWTXMR and HXBTXMR, and the run-time's own program names always.
+    // on HXATXMR, HXABATCH, DKWTXMR and HXBTXMR, QYCHART but where the run-time has the chart
+    // service (HXATXMR, JRW, HXBTXMR and ZVDTL), and the run-time's own program names always.
     bool analysedAsProgram(const std::string& called) const {
         const std::string target = targetName();
         const auto on = [&](std::initializer_list<const char*> targets) {
@@ -632,6 +633,7 @@ private:
         if (called == "CREATX") return !on({"QDBBMP", "QDB/VS", "HXATXMR", "DKWTXMR", "HXBTXMR"});
         if (called == "AUDIT") return !on({"QDBBMP", "QDB/VS", "HXATXMR", "HXBTXMR", "HXABATCH"});
         if (called == "COMMIT" || called == "RESET") return !on({"HXATXMR", "HXABATCH", "DKWTXMR", "HXBTXMR"});
+        if (called == "QYCHART") return !on({"HXATXMR", "JRW", "HXBTXMR", "ZVDTL"});
         return called == "UXRRSNLS" || called == "UXRRSVCS" || called == "UXRRSMVE";
     }
 

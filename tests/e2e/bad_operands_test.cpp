@@ -780,6 +780,11 @@ TEST_F(BadOperands, AServiceThatHandsARecordOverTakesARecordAndAProgramNoSpecial
         {"RESET of a special word where it calls a program", "ZVBATCH", call("RESET", json::array({"QYZTST"})),
          "call.arguments[0]" + kStatement + "passes the special word QYZTST to the program RESET"},
         {"RESET where it is the rollback service", "HXABATCH", call("RESET", json::array({"QYZTST"})), ""},
+        // QYCHART is the chart service where the run-time has one (HXATXMR, JRW, HXBTXMR, ZVDTL).
+        {"QYCHART of a special word where it calls a program", "DKWTXMR", call("QYCHART", json::array({"QYZTST"})),
+         "call.arguments[0]" + kStatement + "passes the special word QYZTST to the program QYCHART"},
+        {"QYCHART of a special word where it is the chart service", "JRW", call("QYCHART", json::array({"QYZTST"})),
+         ""},
     };
     for (const ServiceCase& c : cases) {
         json definition = operandDefinitionOf(c.statement, true);
