@@ -23,16 +23,18 @@ inline constexpr TargetSet withIoPcb = Targets::all - withoutIoPcb;
 // Whether the PCB has a COBOL mask on the run's target: a terminal, database or LSQF PCB has one
 // exactly when the address list holds it, so every kind where the list holds the I/O PCB and the
 // database PCBs alone elsewhere. The linkage writes the masks, and the scheduling section and
-// the database calls address them, by this one test, so that no program addresses a mask it
-// lacks.
-inline bool hasPcbMask(const Gex_Pcb& pcb) {
-    switch (pcb.pcbType) {
+// the database calls address them, and the definition reader checks a call's PCB number, by this
+// one test (given the PCB's type and whether the target's list holds the I/O PCB), so that no
+// program addresses a mask it lacks.
+inline bool hasPcbMask(std::uint32_t pcbType, bool listsIoPcb) {
+    switch (pcbType) {
     case PsbEntryView::kTerminalPcb:
-    case PsbEntryView::kLsqfPcb: return HdbTargets::withIoPcb.hasRunTarget();
+    case PsbEntryView::kLsqfPcb: return listsIoPcb;
     case PsbEntryView::kDatabasePcb: return true;
     default: return false;
     }
 }
+inline bool hasPcbMask(const Gex_Pcb& pcb) { return hasPcbMask(pcb.pcbType, HdbTargets::withIoPcb.hasRunTarget()); }
 
 // Whether the PCB's mask is the alternate mask QYZPCB-MOD-ALT-1: on the QDB targets the first
 // PCB of the PSB when it is a terminal PCB. The linkage writes that mask and a CREATX inserts its

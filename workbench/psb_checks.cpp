@@ -481,16 +481,12 @@ void requirePcbMask(const DefinitionValue& at, std::uint32_t number, int most, c
 
 std::vector<std::uint32_t> maskedPcbNumbers(const DefinitionValue& psb, const DefinitionValue& control) {
     const std::optional<DefinitionValue> target = control.member("targSys");
-    const bool withIoPcb =
-        !target || !HdbTargets::withoutIoPcb.has(static_cast<Enum_System>(target->enumeration(targetSystemNames())));
+    const bool listsIoPcb =
+        !target || HdbTargets::withIoPcb.has(static_cast<Enum_System>(target->enumeration(targetSystemNames())));
     std::vector<std::uint32_t> numbers;
-    if (withIoPcb) numbers.push_back(0);
-    for (std::uint32_t number = 1; number <= pcbCount(psb); ++number) {
-        const std::uint32_t type = pcbTypeAt(psb, number);
-        if (type == PsbEntryView::kDatabasePcb ||
-            (withIoPcb && (type == PsbEntryView::kTerminalPcb || type == PsbEntryView::kLsqfPcb)))
-            numbers.push_back(number);
-    }
+    if (listsIoPcb) numbers.push_back(0);
+    for (std::uint32_t number = 1; number <= pcbCount(psb); ++number)
+        if (hasPcbMask(pcbTypeAt(psb, number), listsIoPcb)) numbers.push_back(number);
     return numbers;
 }
 

@@ -447,46 +447,7 @@ private:
         handedRecord(called, at, list);
         const auto service = std::find_if(std::begin(kServiceArguments), std::end(kServiceArguments),
                                           [&](const ServiceArguments& row) { return called == row.name; });
-        // GEXTHDB reaches the database through the masks of the application's PSB: an application
-        // without one cannot be generated with the call (the generator's message 97).
-        if (called == "GEXTHDB")
-            forEachApplication([&](const ApplicationScope* scope) {
-                if (scope == nullptr) return;
-                const DefinitionValue* application = members_.application(scope->name);
-                if (application == nullptr) return;
-                const std::string psbName = textOf(application->member("psbName"));
-                if (psbName.empty())
-                    at.refuse(statement_.place() + " calls GEXTHDB, the hierarchical manager's interface, which " +
-                              "reaches the database through the PCB masks of the application's PSB, and application " +
-                              scope->name + " names no PSB: give the application a psbName");
-                // On the host monitors the run-time's services make the call and block and deblock
-                // its I/O area.
-                const std::string target = targetName();
-                if ((target == "HXATXMR" || target == "HXBTXMR") && list.size() < 3)
-                    at.refuse(statement_.place() + " calls GEXTHDB on " + target + ", where the run-time's services " +
-                              "make the call and block and deblock its I/O area, and gives " +
-                              std::to_string(list.size()) + " of its arguments: give the function code, the PCB and " +
-                              "the I/O area, then the segment search arguments");
-                // A PCB given as a literal names its mask QYZPCB-n by the number.
-                const DefinitionValue* psb = members_.psb(psbName);
-                if (list.size() < 2 || psb == nullptr || members_.controls.empty()) return;
-                const Reading pcb = readingOf(list[1]);
-                if (!pcb.literal) return;
-                const std::vector<std::uint32_t> numbers = maskedPcbNumbers(*psb, members_.controls.back());
-                const bool digits = !pcb.text.empty() && pcb.text.size() <= 9 &&
-                                    pcb.text.find_first_not_of("0123456789") == std::string::npos;
-                if (digits && std::find(numbers.begin(), numbers.end(),
-                                        static_cast<std::uint32_t>(std::stoul(pcb.text))) != numbers.end())
-                    return;
-                std::string masks;
-                for (const std::uint32_t number : numbers)
-                    masks += (masks.empty() ? "" : ", ") + std::to_string(number);
-                list[1].refuse(statement_.place() + " gives " + pcb.text + " as the PCB of GEXTHDB, and a literal " +
-                               "names the PCB's mask by its number: the program of application " + scope->name +
-                               " on " + target + " has masks of the PCBs " +
-                               (masks.empty() ? std::string("none") : masks) + " of PSB " + psbName +
-                               "; give one of those numbers, or an item that holds the number");
-            });
+        if (called == "GEXTHDB") hdbCall(at, list);
         // AUDIT, where it is the service, names its arguments as given too.
         if (called == "AUDIT" && !analysedAsProgram(called)) {
             const std::string target = targetName();
@@ -571,6 +532,49 @@ private:
             data.refuse(statement_.place() + " passes " + reading.text + " as argument " +
                         std::to_string(service->dataAt) + " of" + takes + ": argument " +
                         std::to_string(service->dataAt) + " names data, not a literal, a number or a special word");
+    }
+
+    // A CALL of GEXTHDB the program can make: the call reaches the database through the masks of
+    // the application's PSB, so an application without one cannot be generated with it (the
+    // generator's message 97).
+    void hdbCall(const DefinitionValue& at, const std::vector<DefinitionValue>& list) const {
+        forEachApplication([&](const ApplicationScope* scope) {
+            if (scope == nullptr) return;
+            const DefinitionValue* application = members_.application(scope->name);
+            if (application == nullptr) return;
+            const std::string psbName = textOf(application->member("psbName"));
+            if (psbName.empty())
+                at.refuse(statement_.place() + " calls GEXTHDB, the hierarchical manager's interface, which " +
+                          "reaches the database through the PCB masks of the application's PSB, and application " +
+                          scope->name + " names no PSB: give the application a psbName");
+            // On the host monitors the run-time's services make the call and block and deblock
+            // its I/O area.
+            const std::string target = targetName();
+            if ((target == "HXATXMR" || target == "HXBTXMR") && list.size() < 3)
+                at.refuse(statement_.place() + " calls GEXTHDB on " + target + ", where the run-time's services " +
+                          "make the call and block and deblock its I/O area, and gives " +
+                          std::to_string(list.size()) + " of its arguments: give the function code, the PCB and " +
+                          "the I/O area, then the segment search arguments");
+            // A PCB given as a literal names its mask QYZPCB-n by the number.
+            const DefinitionValue* psb = members_.psb(psbName);
+            if (list.size() < 2 || psb == nullptr || members_.controls.empty()) return;
+            const Reading pcb = readingOf(list[1]);
+            if (!pcb.literal) return;
+            const std::vector<std::uint32_t> numbers = maskedPcbNumbers(*psb, members_.controls.back());
+            const bool digits = !pcb.text.empty() && pcb.text.size() <= 9 &&
+                                pcb.text.find_first_not_of("0123456789") == std::string::npos;
+            if (digits && std::find(numbers.begin(), numbers.end(),
+                                    static_cast<std::uint32_t>(std::stoul(pcb.text))) != numbers.end())
+                return;
+            std::string masks;
+            for (const std::uint32_t number : numbers)
+                masks += (masks.empty() ? "" : ", ") + std::to_string(number);
+            list[1].refuse(statement_.place() + " gives " + pcb.text + " as the PCB of GEXTHDB, and a literal " +
+                           "names the PCB's mask by its number: the program of application " + scope->name +
+                           " on " + target + " has masks of the PCBs " +
+                           (masks.empty() ? std::string("none") : masks) + " of PSB " + psbName +
+                           "; give one of those numbers, or an item that holds the number");
+        });
     }
 
     // The writers of the services name each argument as it is given: an array (a table column
