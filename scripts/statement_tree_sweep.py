@@ -16,15 +16,21 @@ path, which the document holds), or at 0 or 4 with every program clean under the
 The closing note tallies the trees drawn: by node kind, and by the depth of each tree.
 """
 import collections
+import glob
 import json
 import os
 import random
 import re
 import tempfile
 
+import tree_meaning
+
 TREE_RUNS_PER_TARGET = 3000
 # The share of runs that draw only the shapes the docs take, seldom another.
 TREE_SOUND_SHARE = 0.6
+# The share of runs whose programs show the 4GL lines (commentLvl STATEMENTS): the meaning check
+# reads their expressions and conditions back.
+TREE_COMMENTED_SHARE = 0.85
 
 # The items of the working-storage record WS: (name, bytes, data type, decimals, occurs).
 TREE_ITEMS = [
@@ -84,10 +90,166 @@ def tree_base(target):
                          "additionalMembers": [{"kind": "RECORD", "name": "R2"}],
                          "mainProcesses": [{"name": "TREES"}, {"name": "OTHER"}]}},
     ]
-    if target in ("QDBBMP", "QDBVS"):
-        members.insert(0, {"psb": {"name": "TPSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}})
-        members[-1]["application"]["psbName"] = "TPSB"
     return {"tasks": [{"control": control}, {"define": {"members": members}}, {"genAppl": "TAPP"}]}
+
+
+# The application drawn around the trees: its type, its PSB (by the layout of its PCBs), a map
+# group, the print file QYZPRINT, files, SQL rows, tables and call links.
+APP_TYPES = ["MAIN", "MAINBATCH", "CALLED", "CALLEDBATCH"]
+DB_PCB = [{"pcbType": "DB", "dbName": "TDB", "segment": "SEGA", "indexKey": "SKEY"},
+          {"segment": "SEGB", "parent": "SEGA"}]
+PSB_LAYOUTS = {"TP TP": [{"pcbType": "TP"}, {"pcbType": "TP"}], "TP TP DB": [{"pcbType": "TP"}, {"pcbType": "TP"}] + DB_PCB,
+               "DB": DB_PCB, "DB TP": DB_PCB + [{"pcbType": "TP"}], "TP": [{"pcbType": "TP"}],
+               "TP TP LSQF": [{"pcbType": "TP"}, {"pcbType": "TP"}, {"pcbType": "LSQF", "dbName": "LOGDB"}],
+               "TP LSQF DB TP": [{"pcbType": "TP"}, {"pcbType": "LSQF", "dbName": "LOGDB"}] + DB_PCB + [{"pcbType": "TP"}]}
+PRINT_KINDS = ["BSEQ", "KIDX-DYNAMIC", "SERIAL-RTS", "LSQF", "TDQUEUE", "SPOOL", "MSGQ-SINGLE", "MSGQ-MULTI"]
+LINKAGES = [1, 2, 4, 5]
+PARM_FORMS = [0, 1, 2, 3, 4]
+# Map variables the statements may name: (name, data type, occurrences).
+MAP_VARIABLES = [("MV1", "NUM", 1), ("MV2", "CHA", 1)]
+
+
+def pcb_numbers(entries, kind):
+    """The positions, from 1, of the PCBs of a type in a PSB's entries."""
+    pcbs = [entry.get("pcbType", "SEGMENT") for entry in entries if entry.get("pcbType", "SEGMENT") != "SEGMENT"]
+    return [n + 1 for n, pcb in enumerate(pcbs) if pcb == kind]
+
+
+def draw_context(rng, target, document, drawer):
+    """Draws the application around the trees into the document; returns the labels of what it drew."""
+    control = document["tasks"][0]["control"]
+    members = document["tasks"][1]["define"]["members"]
+    application = members[-1]["application"]
+    drawn = []
+    app_type = rng.choice(APP_TYPES)
+    application["appType"] = app_type
+    drawn.append(("application", app_type))
+    if app_type.startswith("CALLED") and rng.random() < 0.5:
+        application["additionalMembers"] = []
+        application["callParameters"] = [{"kind": "RECORD", "name": "R2"}]
+        drawn.append(("call parameters", "record"))
+    if app_type == "MAIN" and rng.random() < 0.5:
+        application["execMode"] = 1
+    layout = rng.choice(["none"] + sorted(PSB_LAYOUTS)) if rng.random() < 0.85 else "none"
+    entries = json.loads(json.dumps(PSB_LAYOUTS.get(layout, [])))
+    drawn.append(("PSB", layout))
+    if entries:
+        members.insert(0, {"psb": {"name": "TPSB", "entries": entries}})
+        application["psbName"] = "TPSB"
+        if pcb_numbers(entries, "DB") and rng.random() < 0.5:
+            members[-1:-1] = [
+                {"record": {"name": "SEGA", "recordType": "HDBSEG", "keyItemName": "SKEY",
+                            "items": [{"name": "SKEY", "level": 3, "bytes": 6, "dataType": "CHA"},
+                                      {"name": "SVAL", "level": 3, "bytes": 5, "dataType": "PACK"}]}},
+                {"process": {"name": "DBGET", "procOption": "INQUIRY", "procObjectName": "SEGA",
+                             "statements": [{"processOption": {"line": 1}}], "dbReference": {"dbName": "TDB"},
+                             "ssas": [{"segmentName": "SEGA"}]}}]
+            drawn.append(("database process", "INQUIRY"))
+    files = control.setdefault("files", [])
+    tp = pcb_numbers(entries, "TP")
+    lsqf = pcb_numbers(entries, "LSQF")
+    if rng.random() < 0.45:
+        # A map group of a terminal and a print map, conversed, displayed and closed.
+        fields = [{"row": 1, "column": 1, "length": 6, "text": "Amount", "protected": True},
+                  {"row": 1, "column": 10, "length": 5, "numericData": True, "variable": {"name": "MV1", "editOrder": 1}},
+                  {"row": 2, "column": 10, "length": 10, "variable": {"name": "MV2", "editOrder": 2}}]
+        if rng.random() < 0.5:
+            fields = [dict(f, variable={"name": f["variable"]["name"]}) if "variable" in f else f for f in fields]
+        members[:0] = [
+            {"mapGroup": {"name": "MG"}},
+            {"map": {"name": "MT", "group": "MG", "rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "fields": fields}},
+            {"map": {"name": "MP", "group": "MG", "rows": 4, "cols": 80, "startRow": 1, "startCol": 1,
+                     "devices": ["PRINTER"],
+                     "fields": [{"row": 1, "column": 1, "length": 7, "text": "Report:", "protected": True},
+                                {"row": 2, "column": 1, "length": 10, "variable": {"name": "PV1"}}]}}]
+        members[-1:-1] = [
+            {"process": {"name": "MSHOW", "procOption": "CONVERSE", "procObjectName": "MT",
+                         "statements": [{"processOption": {"line": 1}}]}},
+            {"process": {"name": "MPRT", "procOption": "DISPLAY", "procObjectName": "MP",
+                         "statements": [{"processOption": {"line": 1}}]}},
+            {"process": {"name": "MPCL", "procOption": "CLOSE", "procObjectName": "MP",
+                         "statements": [{"processOption": {"line": 1}}]}}]
+        application["mapGroupName"] = "MG"
+        if rng.random() < 0.5:
+            application["firstMapName"] = "MT"
+        drawer.maps = True
+        drawn.append(("map group", "terminal and print map"))
+        if rng.random() < 0.3:
+            document["tasks"].insert(2, {"genMapGroup": "MG"})
+            drawn.append(("map group", "generated"))
+        if rng.random() < 0.9:
+            kind = rng.choice(PRINT_KINDS)
+            printer = {"name": "QYZPRINT", "fileType": kind, "systemName": "PRTOUT"}
+            label = kind
+            if kind == "LSQF":
+                printer["pcbNumber"] = rng.choice(lsqf or [1])
+            elif kind.startswith("MSGQ"):
+                printer["pcbNumber"] = rng.choice([0] + tp)
+                label += f" on PCB {'0' if printer['pcbNumber'] == 0 else 'n'}"
+            files.append(printer)
+            for option in ("genMspSeq", "genMspLsqf", "genMspFmw"):
+                if rng.random() < 0.5:
+                    control[option] = True
+            drawn.append(("print file", label))
+        else:
+            drawn.append(("print file", "none"))
+    if rng.random() < 0.4:
+        kind = rng.choice(["BSEQ", "KIDX", "MSGQ-SINGLE", "LSQF", "SERIAL-RTS"])
+        record = {"name": "FREC", "recordType": "INDEXED" if kind == "KIDX" else "SERIAL", "fileName": "FDATA",
+                  "items": [{"name": "FKEY", "level": 3, "bytes": 6, "dataType": "CHA"},
+                            {"name": "FAMT", "level": 3, "bytes": 7, "dataType": "NUM", "decimals": 2}]}
+        if kind == "KIDX":
+            record["keyItemName"] = "FKEY"
+        file = {"name": "FDATA", "fileType": kind, "systemName": "FDATA"}
+        if kind == "MSGQ-SINGLE":
+            file["pcbNumber"] = rng.choice([0] + tp)
+        elif kind == "LSQF":
+            file["pcbNumber"] = rng.choice(lsqf or [1])
+        files.append(file)
+        option = rng.choice(["INQUIRY", "SCAN", "ADD"] if kind == "KIDX" else ["SCAN", "ADD"])
+        members[-1:-1] = [{"record": record},
+                          {"process": {"name": "FIO", "procOption": option, "procObjectName": "FREC",
+                                       "statements": [{"processOption": {"line": 1}}]}}]
+        drawn.append(("file", f"{kind} {option}"))
+    if rng.random() < 0.35:
+        members[-1:-1] = [
+            {"record": {"name": "SROW", "recordType": "SQLROW", "sqlTables": [{"name": "CUSTOMERS"}],
+                        "items": [{"name": "CNO", "level": 3, "bytes": 4, "dataType": "BIN",
+                                   "sqlColumn": {"code": 496, "name": "CUST_NO"}},
+                                  {"name": "CNAME", "level": 3, "bytes": 10, "dataType": "CHA",
+                                   "sqlColumn": {"code": 452, "name": "CUST_NAME"}}]}},
+            {"process": {"name": "SQGET", "procOption": "INQUIRY", "procObjectName": "SROW",
+                         "statements": [{"processOption": {"line": 1}}],
+                         "sqlClauses": [{"type": "SELECT", "text": "CUST_NO, CUST_NAME"}, {"type": "INTO", "text": ":CNO, :CNAME"},
+                                        {"type": "FROM", "text": "CUSTOMERS"}, {"type": "WHERE", "text": "WHERE CUST_NO = :BN"}],
+                         "sqlOptions": {"hasSqlSingleRow": rng.random() < 0.7}}}]
+        drawn.append(("SQL row", "INQUIRY"))
+    if rng.random() < 0.3:
+        control["targetNLS"] = "ENU"
+        application["msgTablePrefix"] = "TMSG"
+        members.insert(0, {"table": {"name": "TMSGENU", "tableType": "MESSAGE",
+                                     "columns": [{"name": "MSGNO", "level": 3, "bytes": 4, "dataType": "NUM"},
+                                                 {"name": "MSGTEXT", "level": 3, "bytes": 20, "dataType": "CHA"}],
+                                     "rows": [["1", "Not found"]]}})
+        drawn.append(("table", "message table"))
+    if rng.random() < 0.3:
+        application.setdefault("additionalMembers", []).append({"kind": "TABLE", "name": "TB"})
+        application["tableOptions"] = [{"table": "TB", "keepAfterUse": rng.random() < 0.5}]
+        drawn.append(("table", "additional, with its option"))
+    if rng.random() < 0.5:
+        link = {"callName": rng.choice(["SUBPGM", "SUB*", "*"]), "linkage": rng.choice(LINKAGES)}
+        form = rng.choice(PARM_FORMS)
+        if form:
+            link["parmForm"] = form
+        if link["linkage"] == 4 and rng.random() < 0.5:
+            link.update(location=3, locationName="REMSYS")
+        control["callLinks"] = [link]
+        drawn.append(("call link", f"linkage {link['linkage']} parmForm {form}"))
+    else:
+        drawn.append(("call link", "none"))
+    if not files:
+        control.pop("files")
+    return drawn
 
 
 class TreeDrawer:
@@ -101,6 +263,8 @@ class TreeDrawer:
         self.double_byte = double_byte
         self.kinds = collections.Counter()
         self.line = 1
+        # Whether the application has the map group MG, whose variables and maps statements may name.
+        self.maps = False
 
     def chance(self, share):
         return self.rng.random() < share
@@ -119,6 +283,8 @@ class TreeDrawer:
         names += [(n, k, 1) for n, _, k in TREE_COLUMNS]
         if not self.double_byte:
             names = [entry for entry in names if entry[1] != "DBCS"]
+        if self.maps and self.chance(0.15):
+            names = MAP_VARIABLES
         if numeric is not None:
             names = [entry for entry in names if (entry[1] in NUMERIC_TYPES) == numeric] or names
         if arrays is not None:
@@ -318,6 +484,8 @@ class TreeDrawer:
             parts["transaction"] = self.rng.choice(["TRN1", "'ORDX'"])
             if self.chance(0.3):
                 parts["record"] = "WS"
+            if self.maps and self.chance(0.4):
+                parts["map"] = "MT"
         elif kind in ("semicolon", "processOption"):
             parts = {"line": line}
         if self.wild(0.03):
@@ -364,15 +532,21 @@ def tree_definition(rng, target):
     if double_byte:
         document["tasks"][0]["control"]["convTableName"] = "ZQNCVJPN"
     drawer = TreeDrawer(rng, rng.random() < TREE_SOUND_SHARE, double_byte)
+    context = draw_context(rng, target, document, drawer)
     statements = drawer.statements(rng.randint(0, 3))
     members = document["tasks"][1]["define"]["members"]
     trees = next(m for m in members if "process" in m and m["process"]["name"] == "TREES")
     trees["process"]["statements"] = statements
+    # Each line of the text numbered: with the comment level STATEMENTS the program shows the line
+    # "LINE n" before the code of the statement at line n, which the meaning check reads.
     trees["process"]["text"] = "\n".join(f"LINE {n}" for n in range(1, drawer.line + 1))
+    if rng.random() < TREE_COMMENTED_SHARE:
+        document["tasks"][0]["control"]["commentLvl"] = "STATEMENTS"
     if rng.random() < 0.1:
         # The same statements in the statement group instead, where processOption stands in no place.
         group = next(m for m in members if "stmtGroup" in m)
         group["stmtGroup"]["statements"] = statements
+        group["stmtGroup"]["text"] = trees["process"].pop("text")
         trees["process"]["statements"] = [{"semicolon": {"line": 1}}]
     if rng.random() < 0.1:
         # A run that only defines.
@@ -384,6 +558,8 @@ def tree_definition(rng, target):
         drawn.update(nodes)
     for kind in ("name", "number", "literal", "special word", "name nothing defines", "wrong value"):
         drawn[(kind, 0)] += drawer.kinds[kind]
+    for label in context:
+        drawn[("context",) + label] += 1
     return document, dict(drawn)
 
 
@@ -416,11 +592,77 @@ def path_in(document, path):
     return True
 
 
+def drawn_statements(document):
+    """The statements the run drew, with their lines: those of the block that has a text."""
+    for task in document.get("tasks", []):
+        for member in task.get("define", {}).get("members", []) if isinstance(task, dict) else []:
+            block = member.get("process") or member.get("stmtGroup")
+            if block and block.get("name") in ("TREES", "SG") and "text" in block:
+                return block.get("statements") or []
+    return []
+
+
+def walked(statements):
+    """Every statement of a list and of the lists inside it, in order."""
+    for statement in statements if isinstance(statements, list) else []:
+        if isinstance(statement, dict) and len(statement) == 1:
+            kind, parts = next(iter(statement.items()))
+            if isinstance(parts, dict):
+                yield kind, parts
+                for key in ("then", "else", "body"):
+                    yield from walked(parts.get(key))
+
+
+def meaning_alarm(document, out, read):
+    """Reads every arithmetic expression (an assign without moveForm) and condition (if, while)
+    the drawn statements hold back from the program, by the comment line of its 4GL line, with
+    COBOL's precedence (scripts/tree_meaning.py): the first that means other than its tree, or
+    None. Tallies in read what it read, and what it could not."""
+    programs = sorted(glob.glob(os.path.join(out, "**", "*.CBL"), recursive=True) +
+                      glob.glob(os.path.join(out, "**", "*.CCP"), recursive=True))
+    found = {}
+    for program in programs:
+        with open(program, errors="replace") as file:
+            found = tree_meaning.chunks(file)
+        if found:
+            break
+    if not found:
+        return None
+    for kind, parts in walked(drawn_statements(document)):
+        if kind == "assign" and not parts.get("moveForm"):
+            place, check = "expression", lambda words: tree_meaning.expression_mismatch(parts.get("source"), words)
+            if not isinstance(tree_meaning.tree_form(parts.get("source")), tuple):
+                continue
+        elif kind in ("if", "while"):
+            atoms = []
+            if tree_meaning.condition_form(parts.get("condition"), atoms) is None:
+                continue
+            place, check = "condition", lambda words: tree_meaning.condition_mismatch(parts.get("condition"), kind, words)
+        else:
+            continue
+        words = found.get(parts.get("line"))
+        if words is None:
+            read[f"{place}s not found"] += 1
+            continue
+        try:
+            wrong = check(words)
+        except (tree_meaning.Unread, ValueError, IndexError) as unread:
+            read[f"{place}s not read back"] += 1
+            read.setdefault("unread", []).append(f"line {parts.get('line')}: {unread}: {' '.join(words)[:200]}")
+            continue
+        read[f"{place}s read back"] += 1
+        if wrong:
+            return f"trees: meaning: the {kind} at line {parts.get('line')}: {wrong}"
+    return None
+
+
 def run_trees(job, generate_in, alarms, cobol_alarm):
     """One run of the trees kind: refused at a place the document holds (2), or generated (0 or
-    4) with every program clean under the GnuCOBOL check; anything else is an alarm."""
+    4) with every program clean under the GnuCOBOL check and every expression and condition read
+    back as its tree says; anything else is an alarm."""
     zqngen, checker, source, text, description, _, info = job
     document = json.loads(text)
+    read = info.setdefault("read", collections.Counter())
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
         said, status = generate_in(zqngen, document, folder)
         alarm = next((line for line in said.splitlines() if any(a in line for a in alarms)), None)
@@ -435,7 +677,10 @@ def run_trees(job, generate_in, alarms, cobol_alarm):
             else:
                 note = "trees: refused: " + re.sub(r"\[\d+\]", "[N]", re.sub(r"^\S*run\.json: \S+ ", "", first))[:90]
         elif alarm is None and status in (0, 4):
-            alarm = checker and cobol_alarm(checker, document, os.path.join(folder, "out"))
+            out = os.path.join(folder, "out")
+            alarm = (checker and cobol_alarm(checker, document, out)) or meaning_alarm(document, out, read)
+            if alarm is None and read.get("unread"):
+                note = "trees: meaning not read back: " + read["unread"][0]
         elif alarm is None:
             first = next((line for line in said.splitlines() if line.strip()), "")
             alarm = f"trees: ended at {status}: {first[:240]}"
@@ -444,13 +689,23 @@ def run_trees(job, generate_in, alarms, cobol_alarm):
 
 def trees_closing_note(jobs):
     """How many nodes of each kind the runs drew at each depth (the statement at depth 1), how many
-    statement trees of each depth, and how many operands of each kind."""
-    counts = collections.Counter()
+    statement trees of each depth, and how many operands of each kind; the contexts drawn around
+    them (per target and application type, and by PSB, map group, print file, file, SQL row, table
+    and call link); and how many expressions and conditions were read back."""
+    counts, contexts, by_target, read = collections.Counter(), collections.Counter(), collections.Counter(), collections.Counter()
     runs = 0
     for job in jobs:
         if len(job) > 6 and job[6].get("kind") == "trees":
             runs += 1
-            counts.update(job[6]["drawn"])
+            info = job[6]
+            for key, count in info["drawn"].items():
+                if key[0] == "context":
+                    contexts[key[1:]] += count
+                    if key[1] == "application":
+                        by_target[(info["target"], key[2])] += count
+                else:
+                    counts[key] += count
+            read.update({key: value for key, value in info.get("read", {}).items() if key != "unread"})
     if not runs:
         return []
     depths = sorted({depth for (_, depth) in counts if depth > 0})
@@ -465,4 +720,12 @@ def trees_closing_note(jobs):
         lines.append(f"{label:16}{sum(row):8}" + "".join(f"{count:7}" for count in row))
     lines.append("trees: operands drawn: " + ", ".join(f"{counts[(kind, 0)]} {kind}" for kind in
                  ("name", "number", "literal", "special word", "name nothing defines", "wrong value")))
+    targets = sorted({target for target, _ in by_target})
+    lines.append("trees: applications drawn by target and type: " + "; ".join(
+        f"{target} " + ", ".join(f"{by_target[(target, kind)]} {kind}" for kind in APP_TYPES) for target in targets))
+    for category in sorted({category for category, _ in contexts}):
+        if category != "application":
+            lines.append(f"trees: {category}: " + ", ".join(
+                f"{count} {label}" for (kind, label), count in sorted(contexts.items()) if kind == category))
+    lines.append("trees: meaning: " + ", ".join(f"{count} {key}" for key, count in sorted(read.items())))
     return lines
