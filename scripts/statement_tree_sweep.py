@@ -130,7 +130,14 @@ def draw_context(rng, target, document, drawer):
         drawn.append(("call parameters", "record"))
     if app_type == "MAIN" and rng.random() < 0.5:
         application["execMode"] = 1
-    layout = rng.choice(["none"] + sorted(PSB_LAYOUTS)) if rng.random() < 0.85 else "none"
+    # The layouts the target and type take, seldom another: a main program on the QDB targets
+    # schedules its PSB, and a message program on QDBVS has a TP PCB second.
+    layouts = ["none"] + sorted(PSB_LAYOUTS)
+    if target in ("QDBBMP", "QDBVS") and app_type.startswith("MAIN"):
+        layouts.remove("none")
+    if target == "QDBVS" and app_type == "MAIN":
+        layouts = [name for name in layouts if name.startswith("TP TP")]
+    layout = rng.choice(layouts if rng.random() < 0.95 else ["none"] + sorted(PSB_LAYOUTS))
     entries = json.loads(json.dumps(PSB_LAYOUTS.get(layout, [])))
     drawn.append(("PSB", layout))
     if entries:
@@ -148,6 +155,16 @@ def draw_context(rng, target, document, drawer):
     files = control.setdefault("files", [])
     tp = pcb_numbers(entries, "TP")
     lsqf = pcb_numbers(entries, "LSQF")
+    # The kinds of file the target and the PSB serve (seldom another): a message queue or LSQF
+    # file is reached through its PCB, which the PSB linkage of some targets does not declare.
+    masks = target not in ("HXATXMR", "DKWTXMR", "HXBBATCH", "HXBTXMR")
+    monitor = target in ("HXATXMR", "DKWTXMR", "HXBTXMR")
+
+    def served(kinds):
+        if rng.random() < 0.05:
+            return kinds
+        return [kind for kind in kinds if (not kind.startswith("MSGQ") or (masks and entries))
+                and (kind != "LSQF" or (masks and lsqf)) and (kind not in ("TDQUEUE", "SPOOL") or monitor)] or kinds
     if rng.random() < 0.45:
         # A map group of a terminal and a print map, conversed, displayed and closed.
         fields = [{"row": 1, "column": 1, "length": 6, "text": "Amount", "protected": True},
@@ -157,7 +174,8 @@ def draw_context(rng, target, document, drawer):
             fields = [dict(f, variable={"name": f["variable"]["name"]}) if "variable" in f else f for f in fields]
         members[:0] = [
             {"mapGroup": {"name": "MG"}},
-            {"map": {"name": "MT", "group": "MG", "rows": 24, "cols": 80, "startRow": 1, "startCol": 1, "fields": fields}},
+            {"map": {"name": "MT", "group": "MG", "rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
+                     "devices": ["6812-2"], "fields": fields}},
             {"map": {"name": "MP", "group": "MG", "rows": 4, "cols": 80, "startRow": 1, "startCol": 1,
                      "devices": ["PRINTER"],
                      "fields": [{"row": 1, "column": 1, "length": 7, "text": "Report:", "protected": True},
@@ -177,8 +195,11 @@ def draw_context(rng, target, document, drawer):
         if rng.random() < 0.3:
             document["tasks"].insert(2, {"genMapGroup": "MG"})
             drawn.append(("map group", "generated"))
-        if rng.random() < 0.9:
-            kind = rng.choice(PRINT_KINDS)
+        control["devices"] = [{"device": "6812-2"}, {"device": "PRINTER"}]
+        if target == "DKWTXMR":
+            control["cobolVendor"] = rng.choice(["VND", "MF"])
+        if rng.random() < 0.95:
+            kind = rng.choice(served(PRINT_KINDS))
             printer = {"name": "QYZPRINT", "fileType": kind, "systemName": "PRTOUT"}
             label = kind
             if kind == "LSQF":
@@ -194,7 +215,7 @@ def draw_context(rng, target, document, drawer):
         else:
             drawn.append(("print file", "none"))
     if rng.random() < 0.4:
-        kind = rng.choice(["BSEQ", "KIDX", "MSGQ-SINGLE", "LSQF", "SERIAL-RTS"])
+        kind = rng.choice(served(["BSEQ", "KIDX", "MSGQ-SINGLE", "LSQF", "SERIAL-RTS"]))
         record = {"name": "FREC", "recordType": "INDEXED" if kind == "KIDX" else "SERIAL", "fileName": "FDATA",
                   "items": [{"name": "FKEY", "level": 3, "bytes": 6, "dataType": "CHA"},
                             {"name": "FAMT", "level": 3, "bytes": 7, "dataType": "NUM", "decimals": 2}]}
@@ -314,7 +335,10 @@ class TreeDrawer:
         name, _, occurs = self.item_name(numeric, arrays)
         leaf = name
         self.kinds["name"] += 1
-        if name in [n for n, _, _ in TREE_COLUMNS] and self.chance(0.6):
+        if name in [n for n, _, _ in MAP_VARIABLES]:
+            # A map variable is reached by its map's name.
+            leaf = self.node("dot", ["MT", name])
+        elif name in [n for n, _, _ in TREE_COLUMNS] and self.chance(0.6):
             leaf = self.node("dot", ["TB", name])
         elif name in ("NM", "CH") and self.chance(0.3):
             leaf = self.node("dot", [self.rng.choice(["WS", "R2"]), name])
@@ -682,8 +706,13 @@ def run_trees(job, generate_in, alarms, cobol_alarm):
             if alarm is None and read.get("unread"):
                 note = "trees: meaning not read back: " + read["unread"][0]
         elif alarm is None:
-            first = next((line for line in said.splitlines() if line.strip()), "")
-            alarm = f"trees: ended at {status}: {first[:240]}"
+            lines = [line for line in said.splitlines() if line.strip()]
+            first = next((line for line in lines if re.search(r"ZQN\d{4}[SEU]", line)), lines[0] if lines else "")
+            if status == 12 and re.search(r"ZQN0097S .*LSQF print file .*masks of database PCBs only", first):
+                # The docs say so: on HXATXMR and HXBTXMR the program cannot address an LSQF print file.
+                note = "trees: ended at 12 as the docs say: " + first[:90]
+            else:
+                alarm = f"trees: ended at {status}: {first[:240]}"
     return source, description, status, alarm or None, note
 
 
