@@ -143,8 +143,9 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   their own shift codes: one table of the five, in turn). About 4,900
   runs: three minutes with --jobs 4 and --cobc.
 
-- "trees": random statement trees on every target family (scripts/statement_tree_sweep.py says
-  what they draw and what each run must end in). The kind alone:
+- "trees": random statement trees on every target family, in applications of every type and
+  context, their expressions and conditions read back from the programs (scripts/statement_tree_sweep.py
+  says what they draw and what each run must end in). The kind alone (--zqngen names another build):
   scripts/mutation_sweep.py --match trees --jobs 4 --cobc
 - "layout": random map groups on every target family (LAYOUT_RUNS_PER_TARGET each), under the
   default conversion table or one of the double-byte ones (ZQNCVJPN, ZQNCVKOR, ZQNCVCHS,

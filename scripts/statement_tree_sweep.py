@@ -13,7 +13,25 @@ the wrong kind anywhere in the tree. A run must end at 2 naming a place of the d
 path, which the document holds), or at 0 or 4 with every program clean under the GnuCOBOL check
 (--cobc); never message 62, an exception, an internal check or any other exit.
 
-The closing note tallies the trees drawn: by node kind, and by the depth of each tree.
+Around the trees each run draws the application (draw_context): its type (MAIN, MAINBATCH,
+CALLED, CALLEDBATCH, a called one receiving a record or not), a PSB of one of the PCB layouts
+PSB_LAYOUTS or none (a database process on its DB PCB now and then), a map group of a terminal
+and a print map (conversed, displayed and closed; statements name its variables and transfer
+with its map), the print file QYZPRINT of each kind (a message queue on PCB 0 or another), a file
+of each kind with a process on its record, an SQL row read by an INQUIRY, a message table and an
+additional table with its option, and a call link of each linkage and parmForm; mostly those the
+target and the PSB take, seldom another.
+
+Meaning: in most runs the program shows the 4GL lines (commentLvl STATEMENTS), and the code
+after the comment line of each assign (without moveForm), if and while is read back with
+COBOL's precedence (scripts/tree_meaning.py): the COMPUTE's expression must have the tree's
+shape (paren nodes transparent, unaryMinus X as (-1 * X)), and the condition (a plain IF,
+PERFORM ... UNTIL NOT (...), or a chain of IF ... GO TO QYZCONDLBL-n around a look-up) must
+decide as the tree for every combination of its comparisons. Anything else is an alarm.
+
+The closing note tallies the trees drawn: by node kind, and by the depth of each tree; the
+contexts drawn, per target and application type and by kind; and the expressions and conditions
+read back (and those it found no code for or could not read).
 """
 import collections
 import glob
