@@ -454,6 +454,9 @@ class TreeDrawer:
         line = self.line
         kinds = ["assign", "assign", "assign", "move", "movea", "if", "while", "call", "set", "test", "find", "retr",
                  "perform", "branch", "semicolon", "dxfr", "xfer"] + (["processOption"] if in_process else [])
+        if self.sound:
+            # More of the statements whose meaning the run reads back.
+            kinds += ["assign", "assign", "if", "while"]
         kind = self.rng.choice(kinds)
         self.kinds["statement " + kind] += 1
         parts = {"line": line}
