@@ -293,16 +293,23 @@ def written_expression(words):
 
 def without_searches(words):
     """The words without the loops that look a value up (PERFORM ... VARYING ... END-PERFORM),
-    whose comparisons are the search's own: their result stands in the condition after them."""
-    kept, depth = [], 0
+    whose comparisons are the search's own: their result stands in the condition after them; and
+    without the tests that load a table before its column is compared (IF NOT QYZTBL-...-ACCESSED
+    ... END-IF)."""
+    kept, depth, loading = [], 0, False
     for n, word in enumerate(words):
         upper = word.upper()
         if upper == "PERFORM" and "VARYING" in [w.upper() for w in words[n + 1:n + 5]]:
             depth += 1
-        if depth == 0:
+        if upper == "IF" and [w.upper() for w in words[n + 1:n + 2]] == ["NOT"] and \
+                re.match(r"QYZTBL-.*-ACCESSED$", words[n + 2].upper() if n + 2 < len(words) else ""):
+            loading = True
+        if depth == 0 and not loading:
             kept.append(word)
         if upper == "END-PERFORM" and depth:
             depth -= 1
+        if upper == "END-IF" and loading:
+            loading = False
     return kept
 
 
