@@ -201,13 +201,13 @@ def statements(scale, p, record):
     cond = {"condition": [amount, ">", -1]}
     return [
         {"assign": {"target": amount, "source": {"add": [{"mul": [amount, 2]},
-                                                         {"div": [{"minus": [amount, 1]}, "12.50"]}]},
+                                                         {"div": [{"paren": {"minus": [amount, 1]}}, "12.50"]}]},
                     "rounded": True, "line": 1}},
         {"move": {"source": "'ABC'", "target": key, "line": 2}},
         {"movea": {"source": occurring, "target": {"subscript": [elements, "COUNTER"]},
                    "count": 2, "line": 3}},
-        {"if": {"condition": {"and": [cond, {"or": [{"condition": [key, "IS", "BLANKS"]},
-                                                     {"condition": [key, "IN", elements]}]}]},
+        {"if": {"condition": {"and": [cond, {"paren": {"or": [{"condition": [key, "IS", "BLANKS"]},
+                                                                {"condition": [key, "IN", elements]}]}}]},
                 "then": [{"branch": {"target": group_name(p % scale.groups), "line": 5}}],
                 "else": [{"semicolon": {"line": 7}}],
                 "line": 4, "elseLine": 6, "endKeywordLine": 8}},

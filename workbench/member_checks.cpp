@@ -223,10 +223,12 @@ void checkPoint(const DefinedMembers& members, RunWarnings& warnings) {
     // throws its error in its own turn.
     StatementListChecks shapes(statementListsOf(members));
     shapes.add([&] { return statementShapesCheck(members); });
+    shapes.add([&] { return expressionGroupingCheck(members); });
     shapes.add([&] { return setStatementsCheck(members); });
     shapes.run();
     shapes.rethrow(0);
     shapes.rethrow(1);
+    shapes.rethrow(2);
     if (!members.generates) return;
     // What a generation request works out from them: the program's COBOL words, the layout of its
     // data division, its files, SQL, statements, subscripts and literals.

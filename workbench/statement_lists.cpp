@@ -67,6 +67,19 @@ std::uint16_t tokenClassOf(const DefinitionJson& token) {
     return fromText == 0 ? std::uint16_t{TokenView::kName} : fromText;
 }
 
+std::string nodeKind(const DefinitionJson& value) {
+    return value.is_object() && value.size() == 1 ? value.begin().key() : "";
+}
+
+std::string nodeNoun(const std::string& kind) {
+    return (std::string("aeio").find(kind[0]) != std::string::npos ? "an " : "a ") + kind + " node";
+}
+
+bool isNumberToken(const DefinitionJson& value) {
+    const std::uint16_t tokenClass = tokenClassOf(value);
+    return tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2;
+}
+
 std::string statementPlace(const DefinitionValue& parts, const std::string& owner) {
     const std::optional<DefinitionValue> line = parts.json().is_object() ? parts.member("line") : std::nullopt;
     if (!line || !line->json().is_number_unsigned()) return "a statement of " + owner;

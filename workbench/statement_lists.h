@@ -41,6 +41,14 @@ void forEachStatement(const OwnedStatements& list,
 // what is no token.
 std::uint16_t tokenClassOf(const DefinitionJson& token);
 
+// The one key of a node of a statement tree, or "" for a plain value (a token).
+std::string nodeKind(const DefinitionJson& value);
+// How a message names a node of the kind: "an add node", "a paren node".
+std::string nodeNoun(const std::string& kind);
+// A number token: an unsigned whole number, a text of digits, or a token of the number class. A
+// sign before one makes a signed number, which the program writes as one literal.
+bool isNumberToken(const DefinitionJson& value);
+
 // "the statement at line N of OWNER" (without the line when the statement gives none).
 std::string statementPlace(const DefinitionValue& parts, const std::string& owner);
 
@@ -64,6 +72,9 @@ using StatementListCheck = std::function<void(const OwnedStatements& list)>;
 
 // Statements that stand only in a process, and parts that take one operand (statement_shape_checks.cpp).
 StatementListCheck statementShapesCheck(const DefinedMembers& members);
+// Expressions and conditions whose written text reads back with the grouping of their tree
+// (expression_grouping_checks.cpp).
+StatementListCheck expressionGroupingCheck(const DefinedMembers& members);
 // The state words of SET statements (set_statement_checks.cpp).
 StatementListCheck setStatementsCheck(const DefinedMembers& members);
 // The operands, targets and words of statements (statement_checks.cpp).

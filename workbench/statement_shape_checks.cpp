@@ -60,15 +60,6 @@ bool isOneOf(const std::string& key, const auto& keys) {
     return false;
 }
 
-// The one key of a node, or "" for a plain value (a token).
-std::string nodeKind(const json& value) { return value.is_object() && value.size() == 1 ? value.begin().key() : ""; }
-
-// A number token: an unsigned whole number, a text of digits, or a token of the number class.
-bool isNumberToken(const json& value) {
-    const std::uint16_t tokenClass = tokenClassOf(value);
-    return tokenClass == TokenView::kNumber || tokenClass == TokenView::kNumber2;
-}
-
 // A name token: a text read as a name, or a token of the name class.
 bool isNameToken(const json& value) {
     const std::uint16_t tokenClass = tokenClassOf(value);
@@ -79,7 +70,7 @@ bool isNameToken(const json& value) {
 std::string shapeOf(const json& value) {
     if (value.is_array()) return "a list";
     const std::string kind = nodeKind(value);
-    if (!kind.empty() && kind != "token") return (std::string("aeio").find(kind[0]) != std::string::npos ? "an " : "a ") + kind + " node";
+    if (!kind.empty() && kind != "token") return nodeNoun(kind);
     return isNameToken(value) ? "a name" : isNumberToken(value) ? "a number" : "a literal";
 }
 
