@@ -320,7 +320,7 @@ void PartGroup::commit() {
         const std::lock_guard<std::mutex> hold(unfinishedLock);
         for (const auto& [temporary, name] : held_) {
             const bool keptBefore = std::any_of(replaced.begin(), replaced.end(),
-                                                [&](const Replaced& part) { return part.name->str() == name.str(); });
+                                                [&name = name](const Replaced& part) { return part.name->str() == name.str(); });
             struct stat info {};
             std::string earlier;
             // A folder in the part's way is no earlier file: the rename over it fails.

@@ -15,6 +15,7 @@
 #include "workbench/definition_value.h"
 
 class NameScopes;
+class ReservedWordList;
 struct ItemOccurrences;
 
 // The members of one kind that a check looks at (DefinedMembers::checked): every member of the
@@ -52,6 +53,14 @@ private:
 // How far the kinds of the names (DefinedMembers::nameKinds) have taken in the members.
 struct NameKindsTaken {
     std::size_t named = 0, records = 0, tables = 0, maps = 0, files = 0;
+};
+
+// The reserved-word file of one Control request, looked for along the search path and read at the
+// first point of the run that asks, and kept for the points that follow under the same request:
+// a later Control request looks again.
+struct ReservedWordsFound {
+    const DefinitionJson* control = nullptr;  // the Control request it was looked for for
+    std::shared_ptr<const ReservedWordList> words;  // null: the request names no file that is found
 };
 
 // The members of the Define requests and the Control requests of the run, or of one point of it, by kind.
@@ -127,6 +136,10 @@ struct DefinedMembers {
 
     // The indexes in its kind's list of the members of each name, in order, by kind.
     std::map<std::string, NameTable<std::vector<std::size_t>>> index;
+
+    // The reserved-word file of the Control request last asked about (checkNames), which every
+    // point of the run under that request checks against.
+    mutable ReservedWordsFound reservedWords;
 
 private:
     mutable std::shared_ptr<const NameScopes> scopes_;

@@ -136,17 +136,20 @@ std::string faultOfWord(const std::string& name, const NameCharacters& character
     return "";
 }
 
-// The reserved-word file of the Control request, read as the naming reads it; null where the
-// request names none that is found (the layout refuses that). A file is read once in a run of
-// the reader, however many points of the run check against it.
-const ReservedWordList* reservedWordsOf(const DefinitionValue& control) {
-    static std::map<std::string, std::unique_ptr<ReservedWordList>> read;
+// The reserved-word file of the Control request in force, read as the naming reads it; null where
+// the request names none that is found (the layout refuses that). The file is looked for along
+// the search path and read once for each Control request, however many Define points under it
+// check against it.
+const ReservedWordList* reservedWordsOf(const DefinedMembers& members) {
+    const DefinitionValue& control = members.controls.back();
+    ReservedWordsFound& found = members.reservedWords;
+    if (found.control == &control.json()) return found.words.get();
+    found = ReservedWordsFound{&control.json(), nullptr};
     const std::optional<DefinitionValue> file = control.member("reservedWordsFileName");
     AString path;
-    if (!file || !findFileNoCnd(AString(file->text()), AString(), path)) return nullptr;
-    std::unique_ptr<ReservedWordList>& words = read[path.str()];
-    if (!words) words = std::make_unique<ReservedWordList>(Gex_AliasableObject::readReservedWords(path));
-    return words.get();
+    if (file && findFileNoCnd(AString(file->text()), AString(), path))
+        found.words = std::make_shared<const ReservedWordList>(Gex_AliasableObject::readReservedWords(path));
+    return found.words.get();
 }
 
 // Why the naming would give a file of the name a generated name in place of its own, or empty:
@@ -192,7 +195,7 @@ void checkKeptFileNames(const DefinedMembers& members, const NameCharacters& cha
     const std::optional<DefinitionValue> target = control.member("targSys");
     if (!target) return;
     const TargetProfile& profile = targetProfile(static_cast<Enum_System>(target->enumeration(targetSystemNames())));
-    const ReservedWordList* words = reservedWordsOf(control);
+    const ReservedWordList* words = reservedWordsOf(members);
     const std::string wordsFile = textOf(control.member("reservedWordsFileName"));
     for (const DefinitionValue& file : members.files) {
         const std::optional<DefinitionValue> type = file.member("fileType");
@@ -292,7 +295,7 @@ void checkNameLength(const std::optional<DefinitionValue>& value, std::size_t mo
 // the reserved-word file of the Control request in force reserves it: refused at the name.
 void checkReservedMemberNames(const DefinedMembers& members) {
     if (members.controls.empty()) return;
-    const ReservedWordList* words = reservedWordsOf(members.controls.back());
+    const ReservedWordList* words = reservedWordsOf(members);
     if (words == nullptr) return;
     const std::string file = textOf(members.controls.back().member("reservedWordsFileName"));
     const std::pair<const std::vector<DefinitionValue>*, const char*> kinds[] = {

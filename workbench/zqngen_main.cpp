@@ -1,7 +1,9 @@
 // zqngen [options] DEFINITION.json: reads the definition of one run, lays it out as the caller
 // image and calls the generator's run entry. Messages of the run go to standard error in UTF-8; the
 // exit status is the run's return code (at least 4 when the reader warned), or 2 for a bad
-// command line or definition file (then nothing is generated).
+// command line or definition file (then nothing is generated). The program zqngen is a small
+// starter (zqngen_start.cpp) that holds back SIGINT and SIGTERM from its first instruction and
+// then loads this library, whose zqngenMain is the program's main.
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -60,13 +62,14 @@ std::string missingResources() {
 // the temporary files of the parts it has not finished, says so on standard error and ends by
 // the same signal, so that its caller sees a stopped run (a shell's status 130 or 143); the parts
 // it finished stay, as after a failed write. Both signals are blocked in every thread of zqngen
-// from the first line of main, and one thread of its own waits for them: no signal handler runs,
-// so a stop may come at any point of the run, and as often as it likes (`timeout` sends its
-// signal to the run and then to its process group). The first stop is taken once: the thread
+// from the starter's first instruction, and one thread of its own waits for them: no signal
+// handler runs, so a stop may come at any point of the run, and as often as it likes (`timeout`
+// sends its signal to the run and then to its process group). The first stop is taken once: the thread
 // takes the lock of the temporary files for good (the run waits at its next part), removes them,
 // takes standard error for good (no line of the run follows the note), writes the note and ends
 // the process by the signal. A later signal stays pending, blocked, until then. A stop that comes
-// while the reader reads a large definition, or the analysis runs, ends the run as promptly.
+// while the reader reads a large definition, or the analysis runs, ends the run as promptly; one
+// that came while the starter loaded the libraries waits, blocked, and is taken at once.
 void stopRun(int signalNumber) {
     std::string unremoved;
     unfinished_parts::removeAllForGood([&](const std::string& path) { unremoved += "  " + path + "\n"; });
@@ -173,7 +176,7 @@ int run(const ZqngenOptions& options) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+extern "C" __attribute__((visibility("default"))) int zqngenMain(int argc, char** argv) {
     // A file-size limit then fails the write, which the run reports naming the part, instead of
     // killing the process.
     stopRunOnSignals();

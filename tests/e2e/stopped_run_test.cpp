@@ -152,9 +152,8 @@ TEST_F(StoppedRun, AStoppedRunRemovesItsTemporaryFilesAndEndsByTheSignal) {
     }
 }
 
-// Whether the process blocks SIGINT and SIGTERM: zqngen does so first thing in main, from which on
-// a stop is taken whenever it comes (a signal before then ends the process by default, before
-// the run has begun).
+// Whether the process blocks SIGINT and SIGTERM: zqngen does so from its first instruction, before
+// it loads its libraries, from which on a stop is taken whenever it comes.
 bool blocksStopSignals(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
@@ -164,6 +163,39 @@ bool blocksStopSignals(pid_t pid) {
             return (mask & stops) == stops;
         }
     return false;
+}
+
+// A stop from the first millisecond on, while zqngen's libraries load and before the run has read
+// its definition: the run writes the note all the same and ends by the signal, leaving nothing
+// unfinished. zqngen holds the stops back from its own first instruction, before it loads its
+// libraries: the moment the test sees them held back comes, in some of the runs, before the
+// libraries are there. (A signal that comes before the process's first instruction, while the
+// system still starts it, ends it before any code of its own can act.)
+TEST_F(StoppedRun, AStopFromTheFirstMillisecondWritesTheNoteAndEndsByTheSignal) {
+    int beforeTheLibraries = 0;
+    for (const int delay : {0, 1, 5, 20, 40})
+        for (const auto& [signalNumber, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGINT, "SIGINT"}}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(delay) + " ms after the start");
+            const pid_t pid = start(*definition_ / "big.json");
+            int status = 0;
+            while (!blocksStopSignals(pid) && waitpid(pid, &status, WNOHANG) == 0) {
+            }
+            if (fileText("/proc/" + std::to_string(pid) + "/maps").find("libzqndrivr.so") == std::string::npos)
+                ++beforeTheLibraries;
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            kill(pid, signalNumber);
+            waitpid(pid, &status, 0);
+            const std::string messages = fileText(dir / "stderr");
+            ASSERT_TRUE(WIFSIGNALED(status)) << messages;
+            EXPECT_EQ(WTERMSIG(status), signalNumber);
+            const std::string note = std::string("zqngen: the run was stopped by ") + name +
+                                     "; the parts it finished stay, the temporary files of the parts it had not "
+                                     "finished are removed.\n";
+            ASSERT_GE(messages.size(), note.size()) << messages;
+            EXPECT_EQ(messages.substr(messages.size() - note.size()), note) << messages;
+            EXPECT_EQ(temporariesIn(dir / "out"), std::vector<std::string>{});
+        }
+    EXPECT_GT(beforeTheLibraries, 0) << "the stops were held back only once the libraries had loaded";
 }
 
 // A run of 150 map groups with a print map each: on HXABATCH it writes a mapping program per

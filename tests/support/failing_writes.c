@@ -12,13 +12,18 @@
  * error", as a completed part takes its name; with ZQN_FAIL_LINK set, every hard link fails with
  * "Operation not permitted", as on a file system without them. The calls that a signal handler
  * of zqngen makes (write, unlink) find the next function through pointers looked up when the
- * library is loaded, so that they stay safe inside the handler. */
+ * library is loaded, so that they stay safe inside the handler.
+ *
+ * A count of lookups: with ZQN_COUNT_LOOKUPS_OF set, every stat and every fopen of a path that
+ * holds its text is counted (a file looked for along a search path, a file opened), and the
+ * count is written to the file that ZQN_COUNT_LOOKUPS_TO names when the process ends. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -36,11 +41,41 @@ static void watch(FILE* file, const char* path) {
     if (known(fd)) state[fd] = kWatched;
 }
 
+static long lookups = 0;
+
+static void countLookup(const char* path) {
+    const char* counted = getenv("ZQN_COUNT_LOOKUPS_OF");
+    if (path != NULL && counted != NULL && *counted != '\0' && strstr(path, counted) != NULL)
+        __atomic_add_fetch(&lookups, 1, __ATOMIC_RELAXED);
+}
+
+__attribute__((destructor)) static void writeLookups(void) {
+    const char* to = getenv("ZQN_COUNT_LOOKUPS_TO");
+    if (to == NULL || *to == '\0') return;
+    FILE* file = fopen(to, "w");
+    if (file == NULL) return;
+    fprintf(file, "%ld\n", lookups);
+    fclose(file);
+}
+
+int stat(const char* path, struct stat* info) {
+    int (*next)(const char*, struct stat*) = (int (*)(const char*, struct stat*))dlsym(RTLD_NEXT, "stat");
+    countLookup(path);
+    return next(path, info);
+}
+
+int stat64(const char* path, struct stat64* info) {
+    int (*next)(const char*, struct stat64*) = (int (*)(const char*, struct stat64*))dlsym(RTLD_NEXT, "stat64");
+    countLookup(path);
+    return next(path, info);
+}
+
 static FILE* (*nextFopen64(void))(const char*, const char*) {
     return (FILE * (*)(const char*, const char*)) dlsym(RTLD_NEXT, "fopen64");
 }
 
 FILE* fopen64(const char* path, const char* mode) {
+    countLookup(path);
     FILE* file = nextFopen64()(path, mode);
     watch(file, path);
     return file;
@@ -48,6 +83,7 @@ FILE* fopen64(const char* path, const char* mode) {
 
 FILE* fopen(const char* path, const char* mode) {
     FILE* (*next)(const char*, const char*) = (FILE * (*)(const char*, const char*)) dlsym(RTLD_NEXT, "fopen");
+    countLookup(path);
     FILE* file = next(path, mode);
     watch(file, path);
     return file;
