@@ -49,8 +49,8 @@ constexpr Family kFamilies[] = {
 
 // The preparation parameters in the order they are defined and removed. Upper-cased values
 // go through SymParm::set, the others through SymParm::add. The destination directory has no
-// field: its value is the resolved path. It names a directory on the destination host, not a
-// path this system opens, and is upper-cased.
+// field: its value is the resolved path (its full path), which keeps its case, as the
+// preparation commands name it (DIRECTORY(...)): a folder's name may tell cases apart.
 struct PrepParm {
     const char* name;
     AString (PreparationRecordView::*field)() const;
@@ -63,7 +63,7 @@ const PrepParm kPrepParms[] = {
     {"QYZPREPDESTHOST", &PreparationRecordView::destinationHost, false},
     {"QYZPREPDESTUID", &PreparationRecordView::destinationUserId, false},
     {"QYZPREPDESTPASSWORD", &PreparationRecordView::destinationPassword, false},
-    {"QYZPREPDESTDIR", nullptr, true},
+    {"QYZPREPDESTDIR", nullptr, false},
     {"QYZPREPSESSION", &PreparationRecordView::sessionName, true},
     {"QYZPREPDESTACCOUNT", &PreparationRecordView::destinationAccount, false},
     {"QYZPREPFTPCMDDBCS", &PreparationRecordView::ftpCommandDbcs, false},
@@ -210,8 +210,9 @@ AString TemplateMgr::folderAsPartText(const AString& folder) {
 
 AString TemplateMgr::folderAsCommandOperand(const AString& folder, const OutputFile& part) {
     const AString& name = part.name();
-    const bool preparationJob = name.length() >= 4 && name.plainSubString(name.length() - 3, 4) == ".RXP";
-    if (!preparationJob || folder.indexOf(' ') == 0) return folder;
+    const AString extension = name.length() >= 4 ? name.plainSubString(name.length() - 3, 4) : AString();
+    const bool preparationPart = extension == ".RXP" || extension == ".PRP";
+    if (!preparationPart || folder.indexOf(' ') == 0) return folder;
     return "\"" + folder + "\"";
 }
 
