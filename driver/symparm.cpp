@@ -219,6 +219,8 @@ ABoolean SymParm::resolvePath(const AString& input, AString& output) {
         if (refersToSecret(name)) refuseSecretInPath(input, name);
         return getValue(name);
     });
+    // A "%" left open keeps the path as it stands, as a template line is written.
+    if (!result) output = input;
     ZQN_TRACE(module, 5) << "-->Target string (" << output << ")" << std::endl;
     return result;
 }
@@ -232,7 +234,7 @@ ABoolean SymParm::resolvePath(std::uint32_t firstEntry, const AString& input, AS
         entries.insert(entries.begin(), {upper(entry.name()), upper(entry.value())});
     });
     AString shown;
-    return substitute(input, output, shown, [&](const AString& name) {
+    const bool result = substitute(input, output, shown, [&](const AString& name) {
         if (refersToSecret(name)) refuseSecretInPath(input, name);
         return valueFor(
             name,
@@ -244,6 +246,14 @@ ABoolean SymParm::resolvePath(std::uint32_t firstEntry, const AString& input, AS
             },
             [](const AString&) {});
     });
+    if (!result) output = input;
+    return result;
+}
+
+bool SymParm::closesEveryReference(const AString& input) {
+    AString output;
+    AString shown;
+    return substitute(input, output, shown, [](const AString&) { return AString(); });
 }
 
 void SymParm::raiseResolveError(Module& raiser, int site, const AString& name, const AString& member,
