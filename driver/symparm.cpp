@@ -214,13 +214,17 @@ ABoolean SymParm::resolve(const AString& input, AString& output) {
 ABoolean SymParm::resolvePath(const AString& input, AString& output) {
     ZQN_TRACE(module, 1) << "ABoolean SymParm::resolvePath(const AString& \"" << input << "\", AString& outputString)"
                          << std::endl;
+    // A "%" left open keeps the path as it stands, as a template line is written: no name of it
+    // is looked up.
+    if (!closesEveryReference(input)) {
+        output = input;
+        return false;
+    }
     AString shown;
     const bool result = substitute(input, output, shown, [&input](const AString& name) {
         if (refersToSecret(name)) refuseSecretInPath(input, name);
         return getValue(name);
     });
-    // A "%" left open keeps the path as it stands, as a template line is written.
-    if (!result) output = input;
     ZQN_TRACE(module, 5) << "-->Target string (" << output << ")" << std::endl;
     return result;
 }
@@ -233,6 +237,10 @@ ABoolean SymParm::resolvePath(std::uint32_t firstEntry, const AString& input, AS
         SymParmEntryView entry(image(), address);
         entries.insert(entries.begin(), {upper(entry.name()), upper(entry.value())});
     });
+    if (!closesEveryReference(input)) {
+        output = input;
+        return false;
+    }
     AString shown;
     const bool result = substitute(input, output, shown, [&](const AString& name) {
         if (refersToSecret(name)) refuseSecretInPath(input, name);
@@ -246,7 +254,6 @@ ABoolean SymParm::resolvePath(std::uint32_t firstEntry, const AString& input, AS
             },
             [](const AString&) {});
     });
-    if (!result) output = input;
     return result;
 }
 
