@@ -18,8 +18,8 @@ namespace {
 Module& module = tasksUnit;
 
 constexpr int kNegativeMessageNumber = 80;
-// A message text is at most this long after its apostrophes are doubled; a longer one is split
-// into two lines before this position.
+// A message text is at most this long after its apostrophes are doubled (the definition reader
+// refuses a longer one); a longer one is split into two lines at this position at the latest.
 constexpr unsigned kMaxTextLength = 132;
 constexpr unsigned kSplitPosition = 66;
 
@@ -88,9 +88,29 @@ void Task_GenTable::genFile() {
 
 AString Task_GenTable::parsedMsgText(AString& text) {
     ZQN_TRACE(module, 1) << "Task_GenTable::parsedMsgText()" << std::endl;
-    // A double-byte character is never divided. A doubled apostrophe may be: the template
-    // continues one quoted literal on the next line, so the pair is read whole again.
-    const unsigned split = text.charType(kSplitPosition) == AString::DBCS2nd ? kSplitPosition - 1 : kSplitPosition;
+    // The second line begins at 66 where it begins soundly, else at the nearest place that does:
+    // never with the second byte of a double-byte character, never between the apostrophes of a
+    // doubled pair (each line's literal reads its pairs whole), and never with a blank, which
+    // the template's "+" continuation drops from the start of the next line. Each piece stays
+    // within the message file's line, around its apostrophe and continuation.
+    const auto sound = [&text](unsigned split) {
+        return text.charType(split) != AString::DBCS2nd && text[split] != ' ' &&
+               keepingPairs(text, split - 1) == split - 1;
+    };
+    // A line of the message file holds a piece with an apostrophe and a "+", or with "')".
+    const unsigned longestPiece = RXMDS_TemplateMgr::kMessageLineWidth - 2;
+    const unsigned first = text.length() > longestPiece ? text.length() - longestPiece + 1 : 2;
+    unsigned split = kSplitPosition;
+    for (unsigned distance = 0; distance <= longestPiece; ++distance) {
+        if (kSplitPosition - distance >= std::max(first, 2u) && sound(kSplitPosition - distance)) {
+            split = kSplitPosition - distance;
+            break;
+        }
+        if (kSplitPosition + distance <= std::min(longestPiece + 1, text.length()) && sound(kSplitPosition + distance)) {
+            split = kSplitPosition + distance;
+            break;
+        }
+    }
     messagePiece2 = text.subString(split);
     return text.plainSubString(1, split - 1);
 }

@@ -214,6 +214,12 @@ ABoolean SymParm::resolve(const AString& input, AString& output) {
 ABoolean SymParm::resolvePath(const AString& input, AString& output) {
     ZQN_TRACE(module, 1) << "ABoolean SymParm::resolvePath(const AString& \"" << input << "\", AString& outputString)"
                          << std::endl;
+    // A "%" left open keeps the path as it stands, as a template line is written: no name of it
+    // is looked up.
+    if (!closesEveryReference(input)) {
+        output = input;
+        return false;
+    }
     AString shown;
     const bool result = substitute(input, output, shown, [&input](const AString& name) {
         if (refersToSecret(name)) refuseSecretInPath(input, name);
@@ -231,8 +237,12 @@ ABoolean SymParm::resolvePath(std::uint32_t firstEntry, const AString& input, AS
         SymParmEntryView entry(image(), address);
         entries.insert(entries.begin(), {upper(entry.name()), upper(entry.value())});
     });
+    if (!closesEveryReference(input)) {
+        output = input;
+        return false;
+    }
     AString shown;
-    return substitute(input, output, shown, [&](const AString& name) {
+    const bool result = substitute(input, output, shown, [&](const AString& name) {
         if (refersToSecret(name)) refuseSecretInPath(input, name);
         return valueFor(
             name,
@@ -244,6 +254,13 @@ ABoolean SymParm::resolvePath(std::uint32_t firstEntry, const AString& input, AS
             },
             [](const AString&) {});
     });
+    return result;
+}
+
+bool SymParm::closesEveryReference(const AString& input) {
+    AString output;
+    AString shown;
+    return substitute(input, output, shown, [](const AString&) { return AString(); });
 }
 
 void SymParm::raiseResolveError(Module& raiser, int site, const AString& name, const AString& member,

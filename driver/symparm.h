@@ -42,12 +42,15 @@ public:
     // and trailing blanks, ends in PASSWORD) masked.
     static ABoolean resolve(const AString& input, AString& output);
     // The same for a configured directory; the value of a parameter named like a password is
-    // never put into a path: a reference to one raises the internal-error condition.
+    // never put into a path: a reference to one raises the internal-error condition. A path
+    // with a reference left open is given as it stands (false), as a template line is written.
     static ABoolean resolvePath(const AString& input, AString& output);
     // The same with the parameters of a Control record's list (from its first entry) in place
     // of the run's, for a file opened before the run's parameters are defined (the trace file).
     // An undefined parameter gives its default or nothing, without a message.
     static ABoolean resolvePath(std::uint32_t firstEntry, const AString& input, AString& output);
+    // Whether the input closes every reference it opens, looked at without looking a name up.
+    static bool closesEveryReference(const AString& input);
     static void raiseResolveError(Module& module, int site, const AString& name, const AString& member,
                                   const AString& templateName, ABoolean generatingMember);
     // While it lives, a parameter that is undefined outside a template is reported as read by

@@ -21,9 +21,6 @@
 namespace {
 Module& module = hostUnit;
 
-// Substituted lines of a message file longer than this are cut (the preparation command file
-// keeps its lines whole).
-constexpr unsigned kMessageLineWidth = 78;
 // The caller's type of a data-description part.
 constexpr std::int32_t kDataDescriptionType = 20;
 // The part parameters of the message templates: neither QYZTWASIZE nor QYZPOSSIGN.
@@ -52,8 +49,8 @@ ABoolean RXMDS_TemplateMgr::processMsgTemplate(const AString& templateName, Outp
     resolvePath(path_Templates, directory);
     // No directives: every line is text.
     copyTemplateText(module, 71, templateName, directory, outStream, [&](AString& resolved) {
-        if (resolved.length() > kMessageLineWidth && &outStream != &prpStream)
-            resolved = resolved.plainSubString(1, kMessageLineWidth);
+        if (resolved.length() > RXMDS_TemplateMgr::kMessageLineWidth && &outStream != &prpStream)
+            resolved = resolved.plainSubString(1, RXMDS_TemplateMgr::kMessageLineWidth);
     });
     removeHostPartParms(kMessageParms);
     return true;

@@ -252,6 +252,9 @@ public:
 // and the entries of data-description parts.
 class RXMDS_TemplateMgr : public Host_TemplateMgr {
 public:
+    // Substituted lines of a message file longer than this are cut (the preparation command
+    // file keeps its lines whole).
+    static constexpr unsigned kMessageLineWidth = 78;
     ~RXMDS_TemplateMgr() override;
     ABoolean open() override;
     ABoolean close() override;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "driver/symparm.h"
 #include "formatmodule/code_page_service.h"
@@ -49,8 +50,8 @@ constexpr Family kFamilies[] = {
 
 // The preparation parameters in the order they are defined and removed. Upper-cased values
 // go through SymParm::set, the others through SymParm::add. The destination directory has no
-// field: its value is the resolved path. It names a directory on the destination host, not a
-// path this system opens, and is upper-cased.
+// field: its value is the resolved path (its full path), which keeps its case, as the
+// preparation commands name it (DIRECTORY(...)): a folder's name may tell cases apart.
 struct PrepParm {
     const char* name;
     AString (PreparationRecordView::*field)() const;
@@ -63,7 +64,7 @@ const PrepParm kPrepParms[] = {
     {"QYZPREPDESTHOST", &PreparationRecordView::destinationHost, false},
     {"QYZPREPDESTUID", &PreparationRecordView::destinationUserId, false},
     {"QYZPREPDESTPASSWORD", &PreparationRecordView::destinationPassword, false},
-    {"QYZPREPDESTDIR", nullptr, true},
+    {"QYZPREPDESTDIR", nullptr, false},
     {"QYZPREPSESSION", &PreparationRecordView::sessionName, true},
     {"QYZPREPDESTACCOUNT", &PreparationRecordView::destinationAccount, false},
     {"QYZPREPFTPCMDDBCS", &PreparationRecordView::ftpCommandDbcs, false},
@@ -95,6 +96,23 @@ AString absoluteDirectory(const AString& path) {
     return AString(text);
 }
 
+// A configured directory with a "%" left open is taken as it stands (SymParm::resolvePath), as a
+// template line is: reported once a run (message 65, its line 1 and the field that gives it).
+void reportOpenReferences() {
+    constexpr int kUnresolvedLine = 65;
+    const std::pair<TemplateMgr::Enum_PathTypes, const char*> fields[] = {
+        {TemplateMgr::path_GenOut, "genOut"},
+        {TemplateMgr::path_Templates, "templateDirectory"},
+        {TemplateMgr::path_PrepDest, "destinationDirectory"},
+        {TemplateMgr::path_LinkEdit, "userLinkEditFileName"},
+        {TemplateMgr::path_BindControl, "userBindFileName"},
+    };
+    for (const auto& [type, field] : fields) {
+        const AString configured = configuredDirectory(type);
+        if (!SymParm::closesEveryReference(configured))
+            report(module, __LINE__, kUnresolvedLine, kSevInfo, {AString(1ul), field, pathInMessage(configured)});
+    }
+}
 }  // namespace
 
 RunOwner<TemplateMgr> TemplateMgr::tm;
@@ -128,6 +146,7 @@ ABoolean TemplateMgr::createTemplateMgr(std::uint32_t partsTableAddress) {
     manager->_doExecFlag = control.genExecJcl() != 0;
     manager->isRVLT = partsTableAddress != 0;
     tm.reset(std::move(manager));
+    reportOpenReferences();
     // In library-control mode every add opens and closes the manager itself.
     if (tm->isRVLT) return true;
     return tm->open();
@@ -210,8 +229,9 @@ AString TemplateMgr::folderAsPartText(const AString& folder) {
 
 AString TemplateMgr::folderAsCommandOperand(const AString& folder, const OutputFile& part) {
     const AString& name = part.name();
-    const bool preparationJob = name.length() >= 4 && name.plainSubString(name.length() - 3, 4) == ".RXP";
-    if (!preparationJob || folder.indexOf(' ') == 0) return folder;
+    const AString extension = name.length() >= 4 ? name.plainSubString(name.length() - 3, 4) : AString();
+    const bool preparationPart = extension == ".RXP" || extension == ".PRP";
+    if (!preparationPart || folder.indexOf(' ') == 0) return folder;
     return "\"" + folder + "\"";
 }
 
@@ -223,7 +243,7 @@ void TemplateMgr::resolvePath(Enum_PathTypes type, AString& aPath) const {
         aPath = ".";
         return;
     }
-    // An unclosed reference still gives the value of the name read so far; the rest is used.
+    // A reference left open keeps the text as it stands (reported when the manager is made).
     // A password parameter is never substituted into a path.
     AString substituted;
     SymParm::resolvePath(configured, substituted);

@@ -72,9 +72,10 @@ public:
     // A folder of this machine (its name in UTF-8) as the text of a part names it: in the
     // workstation code page of the run's conversion table, like the rest of the part.
     static AString folderAsPartText(const AString& folder);
-    // A folder as the operand of a command in the part: in a preparation job of the PC (.RXP),
-    // whose command language ends an operand at a blank, between quotation marks when it holds
-    // one (the folder holds no quotation mark: the run refuses it); elsewhere as it stands.
+    // A folder as the operand of a command in the part: in a preparation job of the PC (.RXP)
+    // and in the preparation commands (.PRP, FROM(...)), whose command languages end an operand
+    // at a blank, between quotation marks when it holds one (the folder holds no quotation mark:
+    // the run refuses it); elsewhere as it stands.
     static AString folderAsCommandOperand(const AString& folder, const OutputFile& part);
 
     // Opens the stream on the generation directory + "/" + member + extension.

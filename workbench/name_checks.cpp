@@ -30,6 +30,7 @@
 #include "services/target_profile.h"
 #include "workbench/definition_characters.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/field_domain.h"
 #include "workbench/member_checks.h"
 
 namespace {
@@ -39,36 +40,17 @@ constexpr std::uint32_t kSegmentRecord = 5;  // HDBSEG
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isFileName(const std::string& name) {
-    return name != "." && name != ".." && std::none_of(name.begin(), name.end(), [](char c) {
-               const unsigned char byte = static_cast<unsigned char>(c);
-               return byte < 0x20 || byte >= 0x7F || c == '/';
-           });
-}
-
 bool isCobolWord(const std::string& name) {
     return !name.empty() && name.size() <= kLongestCobolWord && isLetter(name.front()) && name.back() != '-' &&
            std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '-'; });
 }
 
-// `what` says what the name becomes.
-void checkFileName(const std::optional<DefinitionValue>& value, const std::string& what) {
-    if (!value || isFileName(value->text())) return;
-    value->refuse(quoted(value->text()) + " cannot be " + what +
-                  ": a file name holds no control character, no \"/\" and no byte above 127, and is not \".\" or \"..\"");
-}
-
-// The run's name also names its jobs on their job cards ("//PAYROLL JOB ..."), where a quotation
-// mark or an apostrophe would open or end a quoted text of the card.
-void checkRunName(const std::optional<DefinitionValue>& value, const std::string& what) {
-    checkFileName(value, what);
-    if (!value || value->text().find_first_of("\"'") == std::string::npos) return;
-    value->refuse(quoted(value->text()) + " cannot be " + what +
-                  ": it also names the run's jobs on their job cards, which hold no quotation mark and no apostrophe");
-}
-
-// On DKWTXMR the run's parts are named after the caller's parameter QYZGMBR (the last of that
-// name wins, and every one given is checked).
+// On DKWTXMR the run's files and jobs are named after the caller's parameter QYZGMBR (the last of
+// that name wins, and every one given is checked): its files QYZGMBR.PCF and QYZGMBR.RXP, and the
+// part names of the preparation commands and jobs (SEND PART(QYZGMBR), END QYZGMBR,
+// :part name=QYZGMBR.RXP), where a blank or a parenthesis would end the name early. It is a part
+// name as mbrName is, taken in either case (the run upper-cases the caller's values); empty, the
+// run's files take mbrName.
 void checkDkwtxmrRunName(const DefinitionValue& control) {
     const std::optional<DefinitionValue> target = control.member("targSys");
     if (!target || target->enumeration(targetSystemNames()) != SysDKWTXMR) return;
@@ -77,7 +59,10 @@ void checkDkwtxmrRunName(const DefinitionValue& control) {
     for (const DefinitionValue& parameter : list->elements()) {
         std::string name = textOf(parameter.member("name"));
         platform::mapCase(name.data(), name.size());
-        if (name == "QYZGMBR") checkRunName(parameter.member("value"), "the name of the run's parts on DKWTXMR (QYZGMBR)");
+        const std::optional<DefinitionValue> value = parameter.member("value");
+        if (name == "QYZGMBR" && value && value->json().is_string())
+            checkTextDomain(partNameOrNone(8, "the name of the run's files and jobs on DKWTXMR, QYZGMBR.PCF"), *value,
+                            value->text());
     }
 }
 

@@ -28,6 +28,7 @@
 #include "services/sosi.h"
 #include "sql/clause_tokenizer.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/field_domain.h"
 #include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
 #include "workbench/move_checks.h"
@@ -614,35 +615,61 @@ void requireIndex(const DataTypes& types, const NameScopes& scopes, const Defini
     }
 }
 
+// Refuses a control character in a clause's text: the program writes the text's lines into its
+// EXEC SQL statement, where a tab or a line end is white space between words and any other
+// control character would stand inside a line of the program, which no precompiler or compiler
+// takes. The shift codes bracket runs of double-byte characters (checked with the clause's words).
+void requireNoControlCharacters(const DefinitionValue& text, const std::string& process, const std::string& type) {
+    const std::string& s = text.text();
+    for (std::size_t at = 0; at < s.size(); ++at) {
+        const char c = s[at];
+        if (takesInLine(c) || c == '\t' || c == '\r' || c == '\n') continue;
+        text.refuse(called(type) + " of process " + process + " holds the control character X'" +
+                    hexBytes(s.substr(at, 1)) + "' at byte " + std::to_string(at + 1) +
+                    ", which would stand inside a line of the program's EXEC SQL statement: a clause takes no control "
+                    "character but the tab and the line ends LF and CR (white space between its words) and the shift "
+                    "codes X'0E' and X'0F' around a run of double-byte characters");
+    }
+}
+
 // Refuses a word of a clause's text longer than a line of the statement holds: the program writes
 // the statement from column 12 to 72 and goes on to the next line between words, and no SQL
-// precompiler takes a name or keyword cut by a continuation line. A word that holds a quoted
-// literal is continued by the rules of COBOL literals, which the precompilers take.
+// precompiler takes a name or keyword cut by a continuation line. A quoted literal is continued
+// by the rules of COBOL literals, which the precompilers take; what stands before or after it
+// without a blank ('AB'||NAME) is a word of its own, which the program writes on a line of its own.
 void requireWordsFit(const DefinitionValue& text, const std::string& process, const std::string& type) {
     const std::string& s = text.text();
     std::size_t lineStart = 0;
+    const auto measure = [&](std::size_t start, std::size_t end) {
+        if (end - start <= kLongestCodeWord) return;
+        text.refuse(called(type) + " of process " + process + " holds a word of " + std::to_string(end - start) +
+                    " bytes at column " + std::to_string(start - lineStart + 1) + ", " +
+                    quoted(s.substr(start, platform::wholeCharactersWithin(s.substr(start, end - start), 20)) + "...") +
+                    ": a word of an SQL statement takes at most " + std::to_string(kLongestCodeWord) +
+                    " bytes, the columns 12 to 72 of a line, as the statement goes on to the next line only between "
+                    "words");
+    };
     for (std::size_t i = 0; i < s.size();) {
         if (std::isspace(static_cast<unsigned char>(s[i]))) {
             if (s[i] == '\n') lineStart = i + 1;
             ++i;
             continue;
         }
-        const std::size_t start = i;
-        bool literal = false;
+        std::size_t start = i;
         while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) {
-            const char quote = s[i++];
-            if (quote != '\'' && quote != '"') continue;
-            literal = true;
+            const char quote = s[i];
+            if (quote != '\'' && quote != '"') {
+                ++i;
+                continue;
+            }
+            measure(start, i);
+            ++i;
             while (i < s.size() && s[i] != '\n' && !(s[i] == quote && (i + 1 >= s.size() || s[i + 1] != quote)))
                 i += s[i] == quote ? 2 : 1;
             if (i < s.size() && s[i] == quote) ++i;
+            start = i;
         }
-        if (!literal && i - start > kLongestCodeWord)
-            text.refuse(called(type) + " of process " + process + " holds a word of " +
-                        std::to_string(i - start) + " bytes at column " + std::to_string(start - lineStart + 1) + ", " +
-                        quoted(s.substr(start, platform::wholeCharactersWithin(s.substr(start, i - start), 20)) + "...") + ": a word of an SQL statement takes at most " +
-                        std::to_string(kLongestCodeWord) +
-                        " bytes, the columns 12 to 72 of a line, as the statement goes on to the next line only between words");
+        measure(start, i);
     }
 }
 
@@ -945,6 +972,7 @@ void checkSqlClauses(const DefinedMembers& members) {
             std::vector<std::string> variables;
             std::vector<std::string> columns;
             std::vector<std::pair<std::string, std::string>> indexes;
+            requireNoControlCharacters(*text, name, type);
             // The program writes the clause into its statement, a run of double-byte characters
             // (of a literal, or of a name) between shift codes.
             requireShiftCodesAroundRuns(*text, called(type) + " " + quoted(text->text()) + " of process " + name,

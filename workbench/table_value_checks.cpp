@@ -11,8 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/characters.h"
+#include "services/enums.h"
 #include "services/sosi.h"
 #include "workbench/definition_characters.h"
+#include "workbench/enumeration_names.h"
 #include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
 
@@ -234,11 +236,46 @@ void forEachRow(const DefinitionValue& table, Visit visit) {
     const std::vector<DefinitionValue> rowList = rows->elements();
     for (std::size_t r = 0; r < rowList.size(); ++r) visit(rowList[r], r, valuesOf(rowList[r]), columnList);
 }
+
+// The longest message text of a message file, its apostrophes written twice.
+constexpr std::size_t kLongestMessageText = 132;
+
+// On RXMDS a generated MESSAGE table becomes a message file (.MSG): each row's text, without the
+// blanks around it, stands in the quoted literal of its message description with every
+// apostrophe written twice, and the file holds a text of at most 132 bytes so written.
+void checkMessageFileTexts(const DefinedMembers& members) {
+    if (members.controls.empty()) return;
+    const std::optional<DefinitionValue> target = members.controls.front().member("targSys");
+    if (!target || target->enumeration(targetSystemNames()) != SysRXMDS) return;
+    for (const DefinitionValue& table : members.tables) {
+        const std::string name = textOf(table.member("name"));
+        const std::optional<DefinitionValue> type = table.member("tableType");
+        if (!type || type->enumeration(tableTypeNames()) != kMessageTable ||
+            std::find(members.generatedTables.begin(), members.generatedTables.end(), name) ==
+                members.generatedTables.end())
+            continue;
+        forEachRow(table, [&](const DefinitionValue& row, std::size_t r, const std::vector<std::string>& values,
+                              const std::vector<DefinitionValue>&) {
+            if (values.size() < 2) return;
+            const std::string& text = values[1];
+            const std::size_t first = text.find_first_not_of(' ');
+            if (first == std::string::npos) return;
+            const std::size_t bytes = text.find_last_not_of(' ') + 1 - first +
+                                      static_cast<std::size_t>(std::count(text.begin(), text.end(), '\''));
+            if (bytes <= kLongestMessageText) return;
+            row.refuse("row " + std::to_string(r + 1) + " of table " + name + " gives the message text " +
+                       quoted(text) + ", which takes " + std::to_string(bytes) + " bytes in the message file " + name +
+                       ".MSG (without the blanks around it, each apostrophe written twice), and a message text takes at "
+                       "most " + std::to_string(kLongestMessageText) + " bytes there: shorten the text");
+        });
+    }
+}
 }  // namespace
 
 void checkTableValues(const DefinedMembers& members) {
     const DefinitionLeadBytes leadBytes(members.controls);
     checkTableColumns(members);
+    checkMessageFileTexts(members);
     for (const DefinitionValue& table : members.tables) {
         if (const std::optional<DefinitionValue> columns = table.member("columns"))
             checkColumnLengths(table, columns->elements(), members);

@@ -189,11 +189,55 @@ const Case kCases[] = {
              "WHERE " + std::string(61, 'C') + " = 1 OR CUST_NAME <> '" + std::string(118, 'N') + "'";
      },
      0, "Application program APP has been generated."},
+    // A word glued to a literal is a word of its own, which the program writes on a line of its own.
+    {"a word of 61 bytes glued to a literal", sqlDefinition,
+     [](json& d) {
+         member(d, 2, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NAME = 'AB'||" + std::string(59, 'C');
+     },
+     0, "Application program APP has been generated."},
+    {"a word of 70 bytes glued to a literal", sqlDefinition,
+     [](json& d) {
+         member(d, 2, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NAME = 'AB'||" + std::string(70, 'C') + " AND 1 = 1";
+     },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the WHERE clause of process SCANROW holds a word of 72 bytes at column 23, "
+     "\"||CCCCCCCCCCCCCCCCCC...\": a word of an SQL statement takes at most 61 bytes"},
+    {"a word of 62 bytes glued before a literal", sqlDefinition,
+     [](json& d) { member(d, 2, "process")["sqlClauses"][2]["text"] = "WHERE " + std::string(62, 'C') + "'AB' = 1"; },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the WHERE clause of process SCANROW holds a word of 62 bytes at column 7"},
     {"a word of 62 bytes", sqlDefinition,
      [](json& d) { member(d, 2, "process")["sqlClauses"][2]["text"] = "WHERE " + std::string(62, 'C') + " = 1"; },
      kRefusedByReader,
      "members[2].process.sqlClauses[2].text: the WHERE clause of process SCANROW holds a word of 62 bytes at column 7, "
      "\"CCCCCCCCCCCCCCCCCCCC...\": a word of an SQL statement takes at most 61 bytes"},
+
+    // The program writes a clause's lines into its EXEC SQL statement: a tab and the line ends
+    // are white space there, any other control character stands inside a line of the program.
+    {"a tab and line ends in a clause", sqlDefinition,
+     [](json& d) { member(d, 2, "process")["sqlClauses"][2]["text"] = "WHERE\tCUST_NO > :LOWNO\r\nAND 1 = 1"; }, 0,
+     "Application program APP has been generated."},
+    {"X'01' in a SELECT clause", sqlDefinition,
+     [](json& d) { member(d, 2, "process")["sqlClauses"][0]["text"] = "!CNO\x01"; }, kRefusedByReader,
+     "members[2].process.sqlClauses[0].text: the SELECT clause of process SCANROW holds the control character X'01' "
+     "at byte 5, which would stand inside a line of the program's EXEC SQL statement"},
+    {"X'1F' in a FROM clause", sqlDefinition,
+     [](json& d) { member(d, 2, "process")["sqlClauses"][1]["text"] = "CUST\x1fOMERS"; }, kRefusedByReader,
+     "members[2].process.sqlClauses[1].text: the FROM clause of process SCANROW holds the control character X'1F' at "
+     "byte 5"},
+    {"X'0B' in a WHERE clause", sqlDefinition,
+     [](json& d) { member(d, 2, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NO > :LOWNO\v"; }, kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the WHERE clause of process SCANROW holds the control character X'0B' at "
+     "byte 23"},
+    {"X'7F' in a FOR UPDATE OF clause", sqlDefinition,
+     [](json& d) { member(d, 2, "process")["sqlClauses"][3]["text"] = "CUST_NO\x7f"; }, kRefusedByReader,
+     "members[2].process.sqlClauses[3].text: the FOR UPDATE OF clause of process SCANROW holds the control character "
+     "X'7F' at byte 8"},
+    {"X'07' inside a literal of a clause", sqlDefinition,
+     [](json& d) { member(d, 2, "process")["sqlClauses"][2]["text"] = "WHERE CUST_NAME <> 'O\aHARA'"; },
+     kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the WHERE clause of process SCANROW holds the control character X'07' at "
+     "byte 22"},
 
     {"a table as it stands", tableDefinition, [](json&) {}, 0, "Table program DEPTS has been generated."},
     // The naming keeps an application's, a table's and a map group's name as its generated name,

@@ -83,6 +83,19 @@ TEST_F(OutputDirectory, TraceGoesWhereTheSubstitutedGenOutPutsTheParts) {
     EXPECT_EQ(everythingIn(dir / "runs"), (std::vector<std::string>{"PARTS", "PARTS/CUSTAPP.CBL", "PARTS/CUSTAPP.PCF", "PARTS/CUSTAPP.trc", "PARTS/CUSTPF.DDS"}));
 }
 
+// A "%" that genOut leaves open is reported (message 65) and the folder is taken as it stands,
+// as a template line is written.
+TEST_F(OutputDirectory, GenOutWithAPercentLeftOpenIsTakenAsItStands) {
+    const std::string definition = write(ddsRun(dir / "runs/o%ut", "", R"(, "systemName": "CUSTPF")"));
+    ZqngenResult result = run(definition);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(everythingIn(dir / "runs"), (std::vector<std::string>{"o%ut", "o%ut/CUSTAPP.CBL", "o%ut/CUSTAPP.PCF", "o%ut/CUSTPF.DDS"}));
+    EXPECT_EQ(countOf(result.err, "0ZQN0065I Line 1 of template genOut has an unresolved symbolic parameter; the line is "
+                                  "written unchanged to " + (dir / "runs/o%ut") + "."),
+              1)
+        << result.err;
+}
+
 // A configured directory that refers to a parameter named like a password is refused by the
 // reader with the field's place, as the run would never put the value into a path; -o replaces
 // genOut unresolved, so a genOut it replaces is not read.
@@ -180,10 +193,11 @@ TEST_F(OutputDirectory, AFileWhereTheOutputFolderWouldBeIsRefused) {
     }
 }
 
-// A blank in the output folder: the preparation jobs (.RXP) of DKWTXMR and ZV, whose command
-// language ends an operand at a blank, name the folder between quotation marks; the parts
-// control file (pwspath="...") and the preparation commands' FROM(...) name it as it stands.
-TEST_F(OutputDirectory, APreparationJobQuotesAFolderThatHoldsABlank) {
+// A blank in the output folder: the preparation jobs (.RXP) of DKWTXMR and ZV and the
+// preparation commands' FROM(...) of every family, whose command languages end an operand at a
+// blank, name the folder between quotation marks; the parts control file (pwspath="...") names
+// it as it stands.
+TEST_F(OutputDirectory, ThePreparationPartsQuoteAFolderThatHoldsABlank) {
     const std::string out = dir / "runs/o x";
     struct Case {
         const char* example;
@@ -195,6 +209,11 @@ TEST_F(OutputDirectory, APreparationJobQuotesAFolderThatHoldsABlank) {
          {"PARTS \"" + out + "\"", "PREPARE ORDPC TYPE QYZSRC FROM \"" + out + "\" TXMRPREP Y",
           "PREPARE ORDMAPSFM TYPE QYZFMT FROM \"" + out + "\" TXMRPREP N"}},
         {"zvdtl_application.json", "ORDZV.RXP", {"LIBRARY \"" + out + "\""}},
+        {"dkwtxmr_application.json", "ORDPC.PRP", {"SEND PART(ORDPC) TYPE(QYZSRC) FROM(\"" + out + "\")"}},
+        {"zvdtl_application.json", "ORDZV.PRP", {"SEND PART(ORDZV) TYPE(QYZSRC) FROM(\"" + out + "\")"}},
+        {"batch_application.json", "PAYROLL.PRP", {"SEND PART(PAYROLL) TYPE(QYZSRC) FROM(\"" + out + "\")"}},
+        {"hxbbatch_application.json", "PAYHXB.PRP", {"SEND PART(PAYROLL) TYPE(QYZSRC) FROM(\"" + out + "\")"}},
+        {"rxmds_application.json", "PAYRX.PRP", {"SEND PART(PAYROLL) TYPE(QYZSRC) FROM(\"" + out + "\")"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.example);

@@ -228,6 +228,40 @@ TEST_F(PreparationTexts, TextsNothingBreaksGenerate) {
     EXPECT_NE(fileText(dir / "out/x/PAYROLL.PCF").find(":symparm symbol=MYPARM value=\"(A)\"."), std::string::npos);
 }
 
+// The destination directory names a folder of the destination host, whose case the preparation
+// commands (DIRECTORY(...), on RXMDS LIBRARY(...)) and the parts control file keep; DKWTXMR's
+// preparation commands find the parts there (FROM(...)) with a TCPIP transfer.
+TEST_F(PreparationTexts, TheDestinationDirectoryKeepsItsCase) {
+    const std::string symparm = ":symparm symbol=QYZPREPDESTDIR value=\"/srv/Parts/in\".";
+    struct Case {
+        const char* example;
+        const char* run;  // the run's member
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"batch_application.json", "PAYROLL", {"       DIRECTORY(/srv/Parts/in) SESSION()"}},
+        {"zvdtl_application.json", "ORDZV", {"       DIRECTORY(/srv/Parts/in) SESSION()"}},
+        {"dkwtxmr_application.json", "ORDPC",
+         {"       DIRECTORY(/srv/Parts/in) SESSION()", "SEND PART(ORDPC) TYPE(QYZSRC) FROM(/srv/Parts/in)"}},
+        {"rxmds_application.json", "PAYRX", {"       LIBRARY(/srv/Parts/in) SESSION()"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.example);
+        const json definition = batchRun(
+            [](json& control) {
+                control["preparationRecord"]["destinationDirectory"] = "/srv/Parts/in";
+                control["preparationRecord"]["transferType"] = "TCPIP";
+            },
+            c.example);
+        const ZqngenResult result = run(definition, outputFolder("x"));
+        EXPECT_LE(result.status, 4) << result.err;
+        const std::vector<std::string> prp = linesOf(fileText(dir / ("out/x/" + std::string(c.run) + ".PRP")));
+        for (const std::string& line : c.lines) EXPECT_TRUE(holdsLine(prp, line)) << line;
+        const std::string pcf = fileText(dir / ("out/x/" + std::string(c.run) + ".PCF"));
+        if (pcf.find("QYZPREPDESTDIR") != std::string::npos) EXPECT_NE(pcf.find(symparm), std::string::npos) << pcf;
+    }
+}
+
 // The user id, date and time are listed in the parts control file: where the caller's parameters
 // define QYZGDATE, QYZGTIME or QYZUSRID, the field's quotation mark never reaches it, and a run of
 // double-byte characters that a shift-out opens and the text ends is closed on each line that

@@ -1,7 +1,7 @@
 // The run's name names its files (PAYROLL.PCF, PAYROLL.JCX) and its jobs on their job cards
 // ("//PAYROLL JOB ..."): mbrName is a job name (1 to 8 capital letters, digits, #, @ or $, no digit
 // first), and on DKWTXMR the symbolic parameter QYZGMBR, after which that target names the run's
-// files, holds what a file name holds and no quotation mark or apostrophe. Anything else is
+// files and the parts of its preparation commands and jobs, is such a name in either case. Anything else is
 // refused by the reader with its place, and nothing is written.
 #include <filesystem>
 #include <string>
@@ -44,16 +44,29 @@ const Case kCases[] = {
      kRefusedByReader, "tasks[0].control.mbrName: expected 1 to 8 capital letters, digits, #, @ or $, no digit first"},
     {"a DKWTXMR run named with a byte above 127", "dkwtxmr_application.json",
      [](json& d) { runName(d, "\xC3\xA9"); }, kRefusedByReader,
-     "cannot be the name of the run's parts on DKWTXMR (QYZGMBR): a file name holds no control character, no \"/\" "
-     "and no byte above 127"},
+     "symbolicParameters[5].value: expected 0 to 8 letters of either case, digits, #, @ or $, no digit first (the "
+     "name of the run's files and jobs on DKWTXMR, QYZGMBR.PCF), found \"\xC3\xA9\""},
     {"a DKWTXMR run named with an apostrophe", "dkwtxmr_application.json", [](json& d) { runName(d, "R'1"); },
-     kRefusedByReader, "symbolicParameters[5].value: \"R'1\" cannot be the name of the run's parts on DKWTXMR (QYZGMBR)"},
+     kRefusedByReader, "symbolicParameters[5].value: expected 0 to 8 letters of either case"},
+    // SEND PART(ORD(P C), END ORD(P C and :part name=ORD(P C.RXP would end the name early.
+    {"a DKWTXMR run named with a parenthesis and a blank", "dkwtxmr_application.json",
+     [](json& d) { runName(d, "ORD(P C"); }, kRefusedByReader,
+     "symbolicParameters[5].value: expected 0 to 8 letters of either case, digits, #, @ or $, no digit first (the "
+     "name of the run's files and jobs on DKWTXMR, QYZGMBR.PCF), found \"ORD(P C\""},
+    {"a DKWTXMR run named with blanks", "dkwtxmr_application.json", [](json& d) { runName(d, "     "); },
+     kRefusedByReader, "symbolicParameters[5].value: expected 0 to 8 letters of either case"},
+    // The run ended at 12 with message 58 where the files' names grew past the system's.
+    {"a DKWTXMR run name of 300 characters", "dkwtxmr_application.json",
+     [](json& d) { runName(d, std::string(300, 'A').c_str()); }, kRefusedByReader,
+     "symbolicParameters[5].value: expected 0 to 8 letters of either case"},
     {"a DKWTXMR run name given in lower case", "dkwtxmr_application.json", [](json& d) {
          control(d)["symbolicParameters"].push_back({{"name", "qyzgmbr"}, {"value", "A/B"}});
      },
-     kRefusedByReader, "\"A/B\" cannot be the name of the run's parts on DKWTXMR (QYZGMBR)"},
-    {"a DKWTXMR run name that is a file name", "dkwtxmr_application.json", [](json& d) { runName(d, "RUN1"); },
+     kRefusedByReader, "symbolicParameters[5].value: expected 0 to 8 letters of either case"},
+    {"a DKWTXMR run name that is a part name", "dkwtxmr_application.json", [](json& d) { runName(d, "RUN1"); },
      exampleStatus("dkwtxmr_application.json"), "RUN1.PCF"},
+    {"a DKWTXMR run name in lower case, which the run upper-cases", "dkwtxmr_application.json",
+     [](json& d) { runName(d, "run1"); }, exampleStatus("dkwtxmr_application.json"), "RUN1.PCF"},
     {"QYZGMBR on another target names nothing", "batch_application.json", [](json& d) { runName(d, "R'1"); }, 0,
      ""},
 };

@@ -114,3 +114,70 @@ TEST(TablePartsUnderLibraryControl, TheTableIsRecordedOnlyWhenItsFileIsThere) {
         EXPECT_EQ(std::count(rows.begin(), rows.end(), "STATES.TAB 2"), c.fileThere ? 1 : 0) << testing::PrintToString(rows);
     }
 }
+
+// A message text stands in the quoted literal of its message description with each apostrophe
+// written twice, over two lines where it is longer than 66 ('<first piece>+ and <second piece>'),
+// and the "+" drops the blanks that begin the second line: the text is written whole, each pair
+// on one line and no blank first on the second, where it holds at most 132 bytes so written;
+// a longer one is refused at its row.
+TEST_F(TableParts, AMessageTextIsWrittenWholeOrRefusedAtItsRow) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* refusal;  // empty: written
+    };
+    const std::vector<Case> cases = {
+        {"66 apostrophes, 132 bytes doubled", std::string(66, '\''), ""},
+        {"a pair across 66", std::string(64, 'A') + "'" + std::string(10, 'B'), ""},
+        {"a blank at 66", std::string(65, 'A') + " " + std::string(10, 'B'), ""},
+        {"a run of blanks across 66", "A" + std::string(70, ' ') + std::string(10, 'B'), ""},
+        {"132 bytes with blanks around", "  " + std::string(132, 'A') + "  ", ""},
+        {"133 bytes doubled", std::string(131, 'A') + "'",
+         "tasks[1].define.members[0].table.rows[0]: row 1 of table STATES gives the message text \"" },
+        {"140 bytes", std::string(140, 'A'),
+         "takes 140 bytes in the message file STATES.MSG (without the blanks around it, each apostrophe written "
+         "twice), and a message text takes at most 132 bytes there: shorten the text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "out");
+        json definition = tableRun("RXMDS", "MESSAGE", dir / "out");
+        json& table = definition["tasks"][1]["define"]["members"][0]["table"];
+        table["columns"][1]["bytes"] = 150;
+        table["rows"] = json::array({json::array({"0001", c.text})});
+        const ZqngenResult result = runZqngenOn(dir, definition);
+        if (*c.refusal != '\0') {
+            EXPECT_EQ(result.status, 2) << result.err;
+            EXPECT_NE(result.err.find(c.refusal), std::string::npos) << result.err;
+            EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+            continue;
+        }
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::string doubled;
+        for (const char ch : c.text.substr(c.text.find_first_not_of(' '), c.text.find_last_not_of(' ') + 1 -
+                                                                             c.text.find_first_not_of(' ')))
+            doubled += ch == '\'' ? "''" : std::string(1, ch);
+        const std::vector<std::string> lines = fileLines(dir / "out/STATES.MSG");
+        const auto add = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& line) { return line.find("ADDMSGD") != std::string::npos; });
+        ASSERT_LT(add + 2, lines.end());
+        const std::string& first = add[1];
+        const std::string& second = add[2];
+        ASSERT_EQ(first.front(), '\'');
+        ASSERT_EQ(first.back(), '+');
+        const std::string piece1 = first.substr(1, first.size() - 2);
+        const std::string piece2 = second.size() >= 2 ? second.substr(0, second.size() - 2) : "";
+        EXPECT_EQ(second.substr(second.size() - 2), "')");
+        // Each pair whole on its line, no blank first on the second, and no byte lost.
+        const std::size_t trailing = piece1.size() - piece1.find_last_not_of('\'') - 1;
+        EXPECT_EQ((piece1.find_last_not_of('\'') == std::string::npos ? piece1.size() : trailing) % 2, 0u) << first;
+        if (doubled.size() > 66) {
+            EXPECT_NE(piece2.front(), ' ') << second;
+            EXPECT_EQ(piece1 + piece2, doubled);
+        } else {
+            EXPECT_EQ(piece1, doubled);
+        }
+        EXPECT_LE(first.size(), 78u);
+        EXPECT_LE(second.size(), 78u);
+    }
+}

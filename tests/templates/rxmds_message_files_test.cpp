@@ -1,6 +1,6 @@
 // Message tables on the midrange target, with the echo templates: the GenTable task writes one
 // message description per row through the manager's message file (identifier, text doubled,
-// cut and split into two lines), the file's head and trailer, its entry and the job step that
+// cut and split into two lines where the second begins soundly), the file's head and trailer, its entry and the job step that
 // processes it; the message file's own line cut; the faults that end the run.
 #include <filesystem>
 #include <string>
@@ -67,7 +67,7 @@ TEST_F(MessageTables, ARowBecomesAMessageDescriptionAndTheTableAloneWritesItsJob
     EXPECT_EQ(pcfEntries("RUN1.PCF"), pcf);
 }
 
-TEST_F(MessageTables, LongTextsAreCutWithoutTearingADoubledApostropheAndSplitAt66) {
+TEST_F(MessageTables, LongTextsAreCutAndSplitNearest66WithoutTearingAPairOrBeginningWithABlank) {
     struct Case {
         const char* name;
         std::string text;   // as the row holds it
@@ -81,9 +81,13 @@ TEST_F(MessageTables, LongTextsAreCutWithoutTearingADoubledApostropheAndSplitAt6
          repeat('x', 67)},
         // The cut at 132 would keep one apostrophe of a pair: it keeps 131 characters.
         {"cut before a pair", repeat('x', 131) + "'" + repeat('y', 5), repeat('x', 65), repeat('x', 66)},
-        // The split is at 66 whatever stands there: the template's "+" continues one quoted
-        // literal, so a pair divided between the lines is read whole.
-        {"split inside a pair", repeat('x', 64) + "'" + repeat('y', 10), repeat('x', 64) + "'", "'" + repeat('y', 10)},
+        // The second line begins nearest 66 where it begins soundly: a doubled apostrophe stays
+        // whole on one line, and the template's "+" would drop a blank that begins the next one.
+        {"split before a pair", repeat('x', 64) + "'" + repeat('y', 10), repeat('x', 64), "''" + repeat('y', 10)},
+        {"split before a blank", repeat('x', 65) + " " + repeat('y', 10), repeat('x', 64), "x " + repeat('y', 10)},
+        {"split before blanks and a pair", repeat('x', 63) + "'  " + repeat('y', 10), repeat('x', 63),
+         "''  " + repeat('y', 10)},
+        {"split after a run of blanks", "x" + repeat(' ', 70) + repeat('y', 10), "x" + repeat(' ', 70), repeat('y', 10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -362,12 +362,12 @@ TEST_F(TemplateManagers, PreparationParametersAreDefinedInOrder) {
     bool destroyed = false;
     ProbeMgr manager(closes, destroyed, false);
     EXPECT_TRUE(manager.setPrepParms(TemplateMgr::preparationRecord()));
-    // Upper-cased values for database, session, destination directory (resolved first) and
-    // transfer type; the rest as given.
+    // Upper-cased values for database, session and transfer type; the destination directory
+    // (resolved first) keeps its case, as the rest.
     const std::pair<const char*, const char*> expected[] = {
         {"QYZPREPSQLDB", "SQLDB"},        {"QYZPREPDBUSER", "DBUSER"},     {"QYZPREPDBPASSWORD", "SECRET1PW"},
         {"QYZPREPDESTHOST", "host.Example"}, {"QYZPREPDESTUID", "uId7"},   {"QYZPREPDESTPASSWORD", "Secret2Pw"},
-        {"QYZPREPDESTDIR", "/PREP/DEST"}, {"QYZPREPSESSION", "SESS1"},     {"QYZPREPDESTACCOUNT", "acct9"},
+        {"QYZPREPDESTDIR", "/prep/Dest"}, {"QYZPREPSESSION", "SESS1"},     {"QYZPREPDESTACCOUNT", "acct9"},
         {"QYZPREPFTPCMDDBCS", "ftpD x"},  {"QYZPREPFTPCMDSBCS", "ftpS y"}, {"QYZPREPSENDCMDDBCS", "send z"},
         {"QYZTRANSFERTYPE", "TCPIP"},
     };
