@@ -41,6 +41,13 @@ void forEachStatement(const OwnedStatements& list,
 // what is no token.
 std::uint16_t tokenClassOf(const DefinitionJson& token);
 
+// The target a transfer statement names, the `application` of a dxfr or the `transaction` of an
+// xfer (none for another statement), and its text as the program moves it into the run-time's
+// transfer field: a name as it stands, a quoted literal's text between its delimiters (a doubled
+// delimiter counting once).
+std::optional<DefinitionValue> transferTargetOf(std::string_view kind, const DefinitionValue& parts);
+std::string transferTargetText(const DefinitionValue& target);
+
 // "the statement at line N of OWNER" (without the line when the statement gives none).
 std::string statementPlace(const DefinitionValue& parts, const std::string& owner);
 
