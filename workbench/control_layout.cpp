@@ -78,7 +78,7 @@ const RecordLayout kControlRecord{"Control record", ControlRecordView::kSize, {
     {"userID", 144, FieldKind::Text, line()},
     {"useQdbRecovery", 148, FieldKind::Flag},
     {"reservedWordsFileName", 152, FieldKind::Name, line(0, "a file searched for in the current folder, then along DPATH")},
-    {"returnTransID", 156, FieldKind::Text, transactionId(8, "a transaction code of the run-time's transfer")},
+    {"returnTransID", 156, FieldKind::Text, transferTarget()},
     {"genExecJcl", 160, FieldKind::Flag},
     {"unusedText164", 164, FieldKind::Text},
     {"useSetFull", 168, FieldKind::Flag},

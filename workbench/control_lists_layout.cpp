@@ -16,22 +16,32 @@ constexpr Domain kLinkages = numbers("\x01\x02\x04\x05");
 constexpr Domain kTransferLinkages = numbers("\x02\x05\x06");
 constexpr Domain kLocations = numbers("\x02\x03");
 
+// The texts of the links that a program writes into its lines: the conversion table a remote
+// call, record or file converts with (MOVE "name" TO QYZRTS-CVT-TABLE-NAME, a name that the
+// special word QYZCONVT holds at run time), the system a remote call runs on (SYSID("name"),
+// which the special word QYZLOC holds at run time) and the server's transaction (TRANSID("code")).
+// The program a transfer goes to (WHEN QYZRTS-DXFR-APPLID = "name", CALL "name") is the target of
+// a transfer, as a transfer statement names it.
+constexpr Domain kConvTableName = line(8, "PIC X(8) QYZCONVT, which holds a conversion table's name at run time");
+constexpr Domain kLocationName = line(8, "PIC X(8) QYZLOC, which holds the system of a remote call at run time");
+constexpr Domain kServerId = transactionId(8, "a transaction code, TRANSID(\"...\") of the remote call");
+
 const RecordLayout kCallLink{"call link", 40, {
     {"next", 20, FieldKind::Derived},
     {"callName", 0, FieldKind::Text},
-    {"convTableName", 4, FieldKind::Text},
+    {"convTableName", 4, FieldKind::Text, kConvTableName},
     {"linkage", 8, FieldKind::SmallNumber, kLinkages},
     {"location", 12, FieldKind::SmallNumber, kLocations},
     {"parmForm", 16, FieldKind::SmallNumber, rangeOrNone(1, 4, nullptr)},
-    {"serverId", 24, FieldKind::Text},
-    {"locationName", 28, FieldKind::Text},
+    {"serverId", 24, FieldKind::Text, kServerId},
+    {"locationName", 28, FieldKind::Text, kLocationName},
     {"luwControl", 32, FieldKind::SmallNumber, numbers("\x02")},
     {"remAppType", 36, FieldKind::SmallNumber, numbers("\x02")},
 }};
 
 const RecordLayout kCrtxLink{"record-conversion link", 20, {
     {"next", 16, FieldKind::Derived},
-    {"convTableName", 0, FieldKind::Text},
+    {"convTableName", 0, FieldKind::Text, kConvTableName},
     {"linkage", 4, FieldKind::SmallNumber, kLinkages},
     {"location", 8, FieldKind::SmallNumber, kLocations},
     {"recordName", 12, FieldKind::Text},
@@ -41,12 +51,12 @@ const RecordLayout kDxfrLink{"transfer link", 16, {
     {"next", 12, FieldKind::Derived},
     {"fromApplName", 0, FieldKind::Text},
     {"linkage", 4, FieldKind::SmallNumber, kTransferLinkages},
-    {"toApplName", 8, FieldKind::Text},
+    {"toApplName", 8, FieldKind::Text, transferTarget()},
 }};
 
 const RecordLayout kFileLink{"file link", 20, {
     {"next", 16, FieldKind::Derived},
-    {"convTableName", 0, FieldKind::Text},
+    {"convTableName", 0, FieldKind::Text, kConvTableName},
     {"fileName", 4, FieldKind::Text},
     {"linkage", 8, FieldKind::SmallNumber, kLinkages},
     {"location", 12, FieldKind::SmallNumber, kLocations},

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/astring.h"
 #include "platform/characters.h"
 #include "services/sosi.h"
 #include "workbench/definition_value.h"
@@ -119,7 +120,20 @@ std::string enumerationText(const EnumerationNames& names) {
 }
 }  // namespace
 
+bool domainTakes(const Domain& domain, const std::string& text) { return takes(domain, text); }
+
 bool takesInLine(char c) { return !isControl(c) || c == kShiftOut || c == kShiftIn; }
+
+std::size_t firstByteOutOfLine(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (!takesInLine(text[at])) return at;
+    return std::string_view::npos;
+}
+
+std::string controlCharacterAt(std::string_view text, std::size_t at) {
+    return "the control character X'" + AString(std::string(text.substr(at, 1))).c2x().str() + "' at byte " +
+           std::to_string(at + 1);
+}
 
 std::string describeDomain(const Domain& domain) {
     switch (domain.kind) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "workbench/enumeration_names.h"
 
@@ -98,6 +99,9 @@ constexpr Domain fileName(std::uint32_t most, const char* holder) { return {Doma
 constexpr Domain transactionId(std::uint32_t most, const char* holder) {
     return {DomainKind::TransactionId, 0, most, holder};
 }
+// The target of a transfer: the program or transaction that returnTransID, a transfer link's
+// toApplName and a transfer statement name, which the run-time's transfer field holds.
+constexpr Domain transferTarget() { return transactionId(8, "a transaction code of the run-time's transfer"); }
 
 constexpr Domain hexDigits(std::uint32_t digits, const char* holder) {
     return {DomainKind::HexDigits, digits, digits, holder};
@@ -135,10 +139,17 @@ constexpr Domain oneCharacter(const char* alsoTaken, const char* holder) {
 // Whether a line of a program or build part takes the byte: no control character, but the shift
 // codes, the target's own brackets of double-byte runs, which the line holds as they stand.
 bool takesInLine(char c);
+// The first byte of the text that a line does not take (takesInLine), npos when it takes them all;
+// and how an error names it: "the control character X'09' at byte 6".
+std::size_t firstByteOutOfLine(std::string_view text);
+std::string controlCharacterAt(std::string_view text, std::size_t at);
 
 // What an error adds to a byte limit that a text is over only with the shift codes the host
 // holds around its double-byte runs: ", counting the shift-out and ... (N bytes here)".
 std::string countingShiftCodes(std::size_t bytesOnHost);
+
+// Whether the domain takes the text (a text domain: a line, name, transaction code ...).
+bool domainTakes(const Domain& domain, const std::string& text);
 
 // What the domain takes, as errors and the docs say it ("" for DomainKind::Kind).
 std::string describeDomain(const Domain& domain);

@@ -22,6 +22,7 @@
 #include "services/target_set.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
+#include "workbench/statement_lists.h"
 
 namespace {
 // What a place of a job statement takes.
@@ -250,18 +251,60 @@ const TransferForm kTransferForms[] = {
     {Targets::zv, "ALLOC DD({x}) DSN(LOAD({x})) SHR", Place::Operand},
 };
 
+// How a refusal names a program of a transfer: where the name comes from ("returnTransID
+// \"RETA\""), the transfer and the name's place in the statement ("<returnTransID>").
+struct TransferProgram {
+    std::string what;
+    const char* transfer;
+    const char* placeholder;
+};
+
+// Refuses a program of a transfer that a run job statement of the target cannot name.
+void checkTransferProgram(const DefinitionValue& control, Enum_System system, const DefinitionValue& value,
+                          const std::string& name, const TransferProgram& named) {
+    for (const TransferForm& form : kTransferForms) {
+        if (!form.targets.has(system)) continue;
+        if (const Misfit fault = misfit(name, form.place); !fault.what.empty())
+            value.refuse(named.what + " names the program of " + named.transfer + " in the run job of " +
+                         targetNameOf(control) + " (genExecJcl), " +
+                         filled(form.statement, {{'x', named.placeholder}}) + ", where it takes " +
+                         placeText(form.place) + ": " + fault.text());
+    }
+}
+
 // A return transaction that begins with QYZAPP names the program QYZAPP holds at run time instead.
 void checkReturnTransaction(const DefinitionValue& control, Enum_System system) {
     const std::optional<DefinitionValue> value = control.member("returnTransID");
     if (!value || value->text().empty() || value->text().compare(0, 6, "QYZAPP") == 0) return;
-    for (const TransferForm& form : kTransferForms) {
-        if (!form.targets.has(system)) continue;
-        if (const Misfit fault = misfit(value->text(), form.place); !fault.what.empty())
-            value->refuse("returnTransID " + quotedText(value->text()) + " names the program of the return transfer in "
-                          "the run job of " + targetNameOf(control) + " (genExecJcl), " +
-                          filled(form.statement, {{'x', "<returnTransID>"}}) + ", where it takes " +
-                          placeText(form.place) + ": " + fault.text());
-    }
+    checkTransferProgram(control, system, *value, value->text(),
+                         {"returnTransID " + quotedText(value->text()), "the return transfer", "<returnTransID>"});
+}
+
+// The targets of the transfer statements of a main application are programs of its run job, as
+// its return transaction is (a called application hands its transfers back to its caller). The
+// statements of processes and statement groups are looked at where a main application is
+// generated, which may run them.
+void checkTransferStatements(const DefinedMembers& members, const DefinitionValue& control, Enum_System system) {
+    constexpr std::uint32_t kMain = 0, kMainBatch = 1;
+    const bool main = std::any_of(members.generatedApplications.begin(), members.generatedApplications.end(),
+                                  [&](const std::string& name) {
+                                      const DefinitionValue* application = members.application(name);
+                                      const std::optional<DefinitionValue> type =
+                                          application ? application->member("appType") : std::nullopt;
+                                      const std::uint32_t number = type ? type->enumeration(appTypeNames()) : kMain;
+                                      return application && (number == kMain || number == kMainBatch);
+                                  });
+    if (!main) return;
+    for (const OwnedStatements& list : statementListsOf(members))
+        forEachStatement(list, [&](std::string_view kind, const DefinitionValue& parts) {
+            const std::optional<DefinitionValue> target = transferTargetOf(kind, parts);
+            if (!target) return;
+            const std::string name = transferTargetText(*target);
+            if (name.empty() || name == "QYZAPP") return;
+            checkTransferProgram(control, system, *target, name,
+                                 {statementPlace(parts, list.owner) + " transfers to " + quotedText(name) + ", which",
+                                  "the transfer", "<target>"});
+        });
 }
 
 bool printsMaps(const DefinedMembers& members) {
@@ -305,4 +348,5 @@ void checkJobTexts(const DefinedMembers& members) {
     for (const RunJobForm& form : kRunJobForms)
         if (form.targets.has(system)) checkRunJobFiles(members, control, form);
     checkReturnTransaction(control, system);
+    checkTransferStatements(members, control, system);
 }

@@ -16,6 +16,7 @@
 #include "platform/characters.h"
 #include "statements/tree_views.h"
 #include "workbench/definition_characters.h"
+#include "workbench/field_domain.h"
 #include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
 #include "workbench/name_kinds.h"
@@ -129,6 +130,7 @@ public:
             if (!parts.json().is_object()) return;
             for (const auto& entry : parts.json().items())
                 if (!holdsStatements(entry.key())) operand(*parts.member(entry.key()));
+            if (const std::optional<DefinitionValue> target = transferTargetOf(kind, parts)) transferTarget(*target);
             if (kind == "call") {
                 calledName(*parts.member("name"));
                 numberArguments(parts.member("arguments"));
@@ -210,6 +212,14 @@ private:
     }
 
     void literal(const DefinitionValue& at, const std::string& text, std::size_t open) const {
+        // Every byte is looked at: a control byte stands in the program's line as it is, whatever
+        // character the run's lead bytes would make it part of.
+        if (const std::size_t control = firstByteOutOfLine(text); control != std::string::npos)
+            at.refuse(statement_.place() + " gives the literal " + quoted(text) + ", which holds " +
+                      controlCharacterAt(text, control) + ": the program writes a literal into its line as it "
+                      "stands, and a line takes no control character but the shift codes X'0E' and X'0F' (a line "
+                      "feed would end the line inside the literal, a tab move the rest of it): give the text "
+                      "without it");
         const std::size_t length = literalLength(text, open);
         if (length == 0)
             at.refuse(statement_.place() + " gives the empty literal " + quoted(text) + ", and a COBOL literal holds at least " +
@@ -244,6 +254,21 @@ private:
                             "a binary item of " + std::to_string(kArgumentDigits) + " digits without decimals: pass a " +
                             "whole number of at most " + std::to_string(kArgumentDigits) + " digits, or an item");
         }
+    }
+
+    // The program moves the target of a transfer into the run-time's transfer field, which holds it
+    // as it holds returnTransID; QYZAPP names the program that the special word holds at run time.
+    void transferTarget(const DefinitionValue& target) const {
+        const std::string text = transferTargetText(target);
+        const Domain domain = ::transferTarget();
+        if (text.empty() || text == "QYZAPP" || domainTakes(domain, text)) return;
+        const std::size_t control = firstByteOutOfLine(text);
+        const std::size_t special = std::min(control, text.find_first_of(std::string(" \x0e\x0f", 3)));
+        const std::string fault = special == std::string::npos ? std::to_string(text.size()) + " bytes"
+                                  : text[special] == ' '      ? "the blank at byte " + std::to_string(special + 1)
+                                                               : controlCharacterAt(text, special);
+        target.refuse(statement_.place() + " transfers to " + quoted(text) + ", and the run-time's transfer field " +
+                      "takes " + describeDomain(domain) + ": " + fault);
     }
 
     // A program name: 1 to 8 letters, digits, "#", "@" and "$", no digit first.

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/quoted_text.h"
 #include "statements/tree_views.h"
+#include "workbench/name_kinds.h"
 #include "workbench/statement_trees_layout.h"
 
 namespace {
@@ -120,4 +122,15 @@ void StatementListChecks::run() {
 
 void StatementListChecks::rethrow(std::size_t index) const {
     if (checks_.at(index).error) std::rethrow_exception(checks_.at(index).error);
+}
+
+std::optional<DefinitionValue> transferTargetOf(std::string_view kind, const DefinitionValue& parts) {
+    if (kind != "dxfr" && kind != "xfer") return std::nullopt;
+    return parts.member(kind == "dxfr" ? "application" : "transaction");
+}
+
+std::string transferTargetText(const DefinitionValue& target) {
+    const std::string text = tokenText(target).first;
+    if (tokenClassOf(target.json()) != TokenView::kQuotedLiteral || text.size() < 2) return text;
+    return literalContent(AString(text.substr(1, text.size() - 2)), text[0]).str();
 }

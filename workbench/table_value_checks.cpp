@@ -14,7 +14,11 @@
 #include "services/enums.h"
 #include "services/sosi.h"
 #include "workbench/definition_characters.h"
+<<<<<<< HEAD
 #include "workbench/enumeration_names.h"
+=======
+#include "workbench/field_domain.h"
+>>>>>>> texts1
 #include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
 
@@ -105,11 +109,29 @@ bool isNumber(std::string text) {
     return points <= 1 && digits > 0;
 }
 
-// The values of a row: its list of texts, or its text cut at the tabs.
-std::vector<std::string> valuesOf(const DefinitionValue& row) {
+// The first tab of a row's text that separates two values: a byte X'09', not the second byte of a
+// double-byte character.
+std::size_t firstTab(const std::string& text) {
+    for (const platform::Character c : platform::Characters(text))
+        if (!c.isDouble() && text[c.at] == '\t') return c.at;
+    return std::string::npos;
+}
+
+// The values of a row: its list of texts, or its text cut at the tabs. The layout joins a list's
+// values with tabs, and the table program cuts the row at them as it cuts a text: a value of a
+// list that holds a tab is refused, since the tab would begin another value.
+std::vector<std::string> valuesOf(const DefinitionValue& table, const DefinitionValue& row, std::size_t number) {
     std::vector<std::string> values;
     if (row.json().is_array()) {
-        for (const DefinitionValue& value : row.elements()) values.push_back(value.text());
+        for (const DefinitionValue& value : row.elements()) {
+            if (const std::size_t tab = firstTab(value.text()); tab != std::string::npos)
+                value.refuse("row " + std::to_string(number + 1) + " of table " + textOf(table.member("name")) +
+                             " gives the value " + quoted(value.text()) + ", which holds a tab at byte " +
+                             std::to_string(tab + 1) + ", and a row's values are joined with tabs, so the tab would "
+                             "begin another value and move the rest of this one there: give the value without it, "
+                             "or each value as an element of the row's list");
+            values.push_back(value.text());
+        }
         return values;
     }
     const std::string text = row.text();
@@ -140,6 +162,12 @@ void checkTextCharacters(const DefinitionValue& table, const DefinitionValue& ro
                          const DefinitionValue& column, const DefinitionValue& type, const std::string& value) {
     const std::string name = textTypeName(type);
     const std::string given = givenValue(table, number, column, name, value);
+    // The table program writes a character, mixed or double-byte value into a literal of its line
+    // as it stands (a HEX value is refused any character but its digits below).
+    if (const std::size_t control = firstByteOutOfLine(value); name != "HEX" && control != std::string::npos)
+        row.refuse(given + ", which holds " + controlCharacterAt(value, control) + ": the table program writes the "
+                   "value into a literal of its line as it stands, and a line takes no control character but the "
+                   "shift codes X'0E' and X'0F': give the value without it");
     std::string wanted;
     if (name == "HEX" && value.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
         wanted = "hexadecimal digits (0 to 9, A to F) only";
@@ -234,7 +262,7 @@ void forEachRow(const DefinitionValue& table, Visit visit) {
     if (!columns || !rows) return;
     const std::vector<DefinitionValue> columnList = topLevelColumns(*columns);
     const std::vector<DefinitionValue> rowList = rows->elements();
-    for (std::size_t r = 0; r < rowList.size(); ++r) visit(rowList[r], r, valuesOf(rowList[r]), columnList);
+    for (std::size_t r = 0; r < rowList.size(); ++r) visit(rowList[r], r, valuesOf(table, rowList[r], r), columnList);
 }
 
 // The longest message text of a message file, its apostrophes written twice.

@@ -96,8 +96,7 @@ void checkText(const DefinitionValue& value, Shape shape) {
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (allowed(byte, shape)) continue;
-        value.refuse("the text holds the control character X'" + hexBytes(text.substr(at, 1)) + "' at byte " +
-                     std::to_string(at + 1) + ", which would stand inside a comment line of the program: " +
+        value.refuse("the text holds " + controlCharacterAt(text, at) + ", which would stand inside a comment line of the program: " +
                      (shape != Shape::Line
                           ? "each of its lines becomes a comment line, and no line takes a control character but "
                             "the shift codes X'0E' and X'0F' (end lines with LF, CR or CR LF)"
