@@ -41,7 +41,6 @@ void forEachStatement(const OwnedStatements& list,
 // what is no token.
 std::uint16_t tokenClassOf(const DefinitionJson& token);
 
-<<<<<<< HEAD
 // The one key of a node of a statement tree, or "" for a plain value (a token).
 std::string nodeKind(const DefinitionJson& value);
 // How a message names a node of the kind: "an add node", "a paren node".
@@ -49,14 +48,12 @@ std::string nodeNoun(const std::string& kind);
 // A number token: an unsigned whole number, a text of digits, or a token of the number class. A
 // sign before one makes a signed number, which the program writes as one literal.
 bool isNumberToken(const DefinitionJson& value);
-=======
 // The target a transfer statement names, the `application` of a dxfr or the `transaction` of an
 // xfer (none for another statement), and its text as the program moves it into the run-time's
 // transfer field: a name as it stands, a quoted literal's text between its delimiters (a doubled
 // delimiter counting once).
 std::optional<DefinitionValue> transferTargetOf(std::string_view kind, const DefinitionValue& parts);
 std::string transferTargetText(const DefinitionValue& target);
->>>>>>> texts1
 
 // "the statement at line N of OWNER" (without the line when the statement gives none).
 std::string statementPlace(const DefinitionValue& parts, const std::string& owner);

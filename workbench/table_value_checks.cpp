@@ -14,11 +14,8 @@
 #include "services/enums.h"
 #include "services/sosi.h"
 #include "workbench/definition_characters.h"
-<<<<<<< HEAD
 #include "workbench/enumeration_names.h"
-=======
 #include "workbench/field_domain.h"
->>>>>>> texts1
 #include "workbench/given_shift_codes.h"
 #include "workbench/member_checks.h"
 
