@@ -253,9 +253,14 @@ constexpr ProgramPiece kWorkingStorage[] = {
          return taskSet.ctlView().spaSize() != 0 && isMainProgram(t, a);
      },
      call<&Task_GenAppl::genSpaFields>},
-    // A program of the message queues has the message I/O area in place of the map I/O area.
+    // A program of the message queues has the message I/O area; on QDBVS its map I/O area lies
+    // in the message area and is declared in the linkage section, on QDBBMP (a main-batch program
+    // whose transfer passes a map) the map services take an area of its own, as without queues.
     {Targets::all, has<&Gex_Appl::usesMSGQ>, call<&Task_GenAppl::genMessageIoArea>},
-    {Targets::all, [](const Task_GenAppl&, const Gex_Appl& a) { return !a.usesMSGQ && a.hasTerminalMapIO; },
+    {Targets::all,
+     [](const Task_GenAppl&, const Gex_Appl& a) {
+         return a.hasTerminalMapIO && !(a.usesMSGQ && Targets::qdbvs.hasRunTarget());
+     },
      call<&Task_GenAppl::genMapIoArea>},
     {Targets::dkwtxmr, nullptr, copy<kCopyDkwMessages>},
     {Targets::all, nullptr, call<&Task_GenAppl::genKindControlFields>},

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "appmaps/segmentation_control.h"
 #include "appprogram/fixed_sections.h"
 #include "driver/tasks.h"
 #include "model/application.h"
@@ -270,8 +271,9 @@ void Task_GenAppl::genKindControlFields() const {
                                      {col(12), "05  QYZCTL-MAP-AREA-LEN     ", "PIC S9(9) ", ClauseEnd::binary}});
     } else {
         // A called program that converses on a transaction monitor names the map it sends and
-        // the one it received, as a main program does.
-        constexpr std::uint32_t kMapNames = 1;
+        // the one it received, as a main program does; one whose transfer passes a map saves it
+        // in QYZSAVE-STORAGE with its length, as a main program does.
+        constexpr std::uint32_t kMapNames = 1, kMapAreaLength = 2;
         writeRows(module,
                   {{col(8), "01  QYZCTL-CALL-FIELDS."},
                    {col(12), "05  QYZCTL-RETURN-CODE      ", "PIC S9(4) ", ClauseEnd::binary},
@@ -282,8 +284,12 @@ void Task_GenAppl::genKindControlFields() const {
                    {col(12), "05  QYZCTL-HOLD-CALL-LINK-TYPE ", "PIC X(1)."},
                    {col(12), "05  QYZCTL-HOLD-CALL-PARM-FORM ", "PIC X(1)."},
                    {Targets::txmr, kMapNames, col(12), "05  QYZCTL-OUTBOUND-MAP     ", "PIC X(8)."},
-                   {Targets::txmr, kMapNames, col(12), "05  QYZCTL-INBOUND-MAP      ", "PIC X(8)."}},
-                  {}, appl.hasTerminalMapIO ? kMapNames : 0);
+                   {Targets::txmr, kMapNames, col(12), "05  QYZCTL-INBOUND-MAP      ", "PIC X(8)."},
+                   {Targets::txmr, kMapAreaLength, col(12), "05  QYZCTL-MAP-AREA-LEN     ", "PIC S9(9) ",
+                    ClauseEnd::binary}},
+                  {},
+                  (appl.hasTerminalMapIO ? kMapNames : 0) |
+                      (writesSegmentationSection(appl, SegmentationSection::saveStorage) ? kMapAreaLength : 0));
     }
 }
 

@@ -151,6 +151,10 @@ std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes) {
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return dataOf(map.fields[a]) < dataOf(map.fields[b]); });
     unsigned char outline = 0;  // in force from the field before
+    // A field whose attribute stands in the map's last position ends there the outline of the
+    // field before it, the last of the line: its control takes that position too.
+    const unsigned char outlineAtEnd =
+        order.size() > 1 && dataOf(map.fields[order.front()]) == 0 ? printOutlineValue(map.fields[order.back()]) : 0;
     for (const std::size_t i : order) {
         const FieldShape& field = map.fields[i];
         FieldCells& own = cells[i];
@@ -162,6 +166,10 @@ std::vector<FieldCells> printLineCells(const MapShape& map, bool shiftBytes) {
         const unsigned char value = printOutlineValue(field);
         if (shiftBytes && (outline != 0 || value != 0)) {
             own.runs.push_back(data == 0 ? CellRun{1, 0, " ", true} : grid.runAt(data - 1, " "));
+            own.runs.back().attribute = true;
+        }
+        if (shiftBytes && data == 0 && outlineAtEnd != 0 && value == 0) {
+            own.runs.push_back(grid.runAt(grid.area - 1, " "));
             own.runs.back().attribute = true;
         }
         outline = value;

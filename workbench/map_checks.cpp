@@ -743,6 +743,91 @@ void checkOccurrences(const DefinitionValue& map, const std::function<std::strin
     }
 }
 
+std::int64_t signedNumberOf(const std::optional<DefinitionValue>& value) {
+    return value && value->json().is_number_integer() ? value->json().get<std::int64_t>() : 0;
+}
+
+// A variable's edit order numbers its data in the programs' internal map (QYZMAP-DATA-<map>-<n>)
+// and its entry in the format module's edit table, which the field table finds by the number
+// alone. So a map gives no edit order at all (the map then numbers its variables by position),
+// or gives each of its named variables its own, numbered 1 to the number of them. The variable's
+// number is its occurrence 1's; a later occurrence gives that number or none. Run after
+// checkOccurrences, which leaves each variable one occurrence 1.
+void checkEditOrders(const DefinitionValue& map) {
+    const std::optional<DefinitionValue> fields = map.member("fields");
+    if (!fields) return;
+    const std::string mapName = textOf(map.member("name"));
+    struct Numbered {
+        std::string name;
+        std::optional<DefinitionValue> variable;  // of the occurrence 1
+        std::int64_t editOrder = 0;
+    };
+    std::vector<Numbered> variables;  // the named ones, in the order of their occurrence 1
+    std::optional<MapField> givingField;  // the first field that gives an edit order
+    const std::vector<DefinitionValue> elements = fields->elements();
+    for (const DefinitionValue& field : elements) {
+        const std::optional<DefinitionValue> variable = field.member("variable");
+        if (!variable) continue;
+        if (!givingField && signedNumberOf(variable->member("editOrder")) != 0) givingField = mapField(field);
+        const std::string name = textOf(variable->member("name"));
+        if (!name.empty() && signedNumberOf(variable->member("occurrence")) <= 1)
+            variables.push_back({name, variable, signedNumberOf(variable->member("editOrder"))});
+    }
+    if (!givingField) return;
+    const auto numberOfVariable = [&](const std::string& name) {
+        return std::find_if(variables.begin(), variables.end(), [&](const Numbered& each) { return each.name == name; })
+            ->editOrder;
+    };
+    for (const DefinitionValue& field : elements) {
+        const std::optional<DefinitionValue> variable = field.member("variable");
+        if (!variable || textOf(variable->member("name")).empty() || signedNumberOf(variable->member("occurrence")) <= 1)
+            continue;
+        const std::int64_t given = signedNumberOf(variable->member("editOrder"));
+        const std::int64_t first = numberOfVariable(textOf(variable->member("name")));
+        if (given == 0 || given == first) continue;
+        variable->member("editOrder")
+            ->refuse(mapField(field).shown + " of map " + mapName + " gives the edit order " + std::to_string(given) +
+                     ", and its occurrence 1 gives " + (first == 0 ? std::string("none") : std::to_string(first)) +
+                     ": the edit order is the variable's, given on its occurrence 1: give this field " +
+                     (first == 0 ? std::string("none") : std::to_string(first) + " or none"));
+    }
+    const std::int64_t count = static_cast<std::int64_t>(variables.size());
+    // The least number from 1 to the count that no other variable gives: there is always one.
+    const auto freeNumber = [&](std::size_t self) {
+        std::set<std::int64_t> taken;
+        for (std::size_t other = 0; other < variables.size(); ++other)
+            if (other != self) taken.insert(variables[other].editOrder);
+        std::int64_t number = 1;
+        while (taken.count(number) != 0) ++number;
+        return number;
+    };
+    const std::string numbering =
+        count == 1 ? std::string("the map's one named variable takes the edit order 1")
+                   : "the map's " + std::to_string(count) + " named variables take the edit orders 1 to " +
+                         std::to_string(count) + ", one each";
+    std::map<std::int64_t, std::string> numbered;  // the variable of each number given so far
+    for (std::size_t index = 0; index < variables.size(); ++index) {
+        const Numbered& variable = variables[index];
+        const std::string free = std::to_string(freeNumber(index));
+        if (variable.editOrder == 0)
+            variable.variable->refuse(
+                "the variable " + variable.name + " of map " + mapName + " gives no edit order, and " +
+                givingField->shown + " gives one: a map numbers its variables by position only when no field "
+                "gives one, else " + numbering + ": give " + variable.name + " the edit order " + free +
+                ", or no field one");
+        if (variable.editOrder < 1 || variable.editOrder > count)
+            variable.variable->member("editOrder")
+                ->refuse("the variable " + variable.name + " of map " + mapName + " gives the edit order " +
+                         std::to_string(variable.editOrder) + ", and " + numbering + ": give it " + free);
+        const auto [other, added] = numbered.emplace(variable.editOrder, variable.name);
+        if (!added)
+            variable.variable->member("editOrder")
+                ->refuse("the variables " + other->second + " and " + variable.name + " of map " + mapName +
+                         " both give the edit order " + std::to_string(variable.editOrder) + ", and " + numbering +
+                         ": give " + variable.name + " the edit order " + free);
+    }
+}
+
 // The map directory of a group's format module, and the map name a program hands the run-time,
 // hold the first 8 bytes of a map's name: two maps of a group that share them could not be told
 // apart at run time.
@@ -1161,6 +1246,7 @@ void checkMaps(const DefinedMembers& members) {
         check.checkDeviceFit();
         // A field's occurrence before its place, so that the refusal names both changes.
         checkOccurrences(map, [&check](std::size_t index) { return check.placeAdvice(index); });
+        checkEditOrders(map);
         check.checkFields();
         checkMapReferences(map, members);
     }

@@ -5,6 +5,7 @@
 // map, field or member and the value, and nothing is written (exit status 2, no output folder).
 // A map group without maps is no mistake: defined and unused, or generated, it gets no part.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -76,6 +77,20 @@ void addSecondOccurrence(json& definition, int first) {
     field(definition, 1)["variable"]["occurrence"] = first;
     map(definition)["fields"].push_back(
         {{"row", 2}, {"column", 7}, {"length", 5}, {"variable", {{"name", "V1"}, {"occurrence", 2}}}});
+}
+
+// V2 at row 2 and V3 in two fields, rows 3 and 4, beside V1; the variables' fields give the edit
+// orders in field order (V1, V2, V3's occurrence 1, its occurrence 2), 0 giving none.
+void editOrders(json& definition, std::array<int, 4> orders) {
+    map(definition)["fields"].push_back({{"row", 2}, {"column", 7}, {"length", 5}, {"variable", {{"name", "V2"}}}});
+    for (int occurrence : {1, 2})
+        map(definition)["fields"].push_back({{"row", 2 + occurrence}, {"column", 7}, {"length", 5},
+                                             {"variable", {{"name", "V3"}, {"occurrence", occurrence}}}});
+    for (std::size_t index = 0; index < orders.size(); ++index) {
+        json& variable = field(definition, static_cast<int>(index) + 1)["variable"];
+        if (orders[index] == 0) variable.erase("editOrder");
+        else variable["editOrder"] = orders[index];
+    }
 }
 
 struct Case {
@@ -310,22 +325,61 @@ const Case kCases[] = {
      "column 13, where it holds the variable field V1 at row 1, column 7; give the field column 13"},
 };
 
-class MapAndNameChecks : public ZqngenTest {};
+// An edit order numbers a variable's data in the programs (QYZMAP-DATA-M1-<n>) and its entry in
+// the format module's edit table: none given, the map numbers its variables by position; else
+// each named variable gives its own, 1 to their number, on its occurrence 1.
+const Case kEditOrderCases[] = {
+    {"no variable with an edit order", [](json& d) { editOrders(d, {0, 0, 0, 0}); }, 0, "has been generated"},
+    {"every variable with its own edit order, against their positions",
+     [](json& d) { editOrders(d, {3, 1, 2, 2}); }, 0, "has been generated"},
+    {"an edit order on some variables only", [](json& d) { editOrders(d, {1, 0, 2, 0}); }, kRefusedByReader,
+     "members[1].map.fields[2].variable: the variable V2 of map M1 gives no edit order, and the variable field V1 at "
+     "row 1, column 7 gives one: a map numbers its variables by position only when no field gives one, else the "
+     "map's 3 named variables take the edit orders 1 to 3, one each: give V2 the edit order 3, or no field one"},
+    {"an edit order given twice", [](json& d) { editOrders(d, {1, 1, 2, 0}); }, kRefusedByReader,
+     "members[1].map.fields[2].variable.editOrder: the variables V1 and V2 of map M1 both give the edit order 1, "
+     "and the map's 3 named variables take the edit orders 1 to 3, one each: give V2 the edit order 3"},
+    {"an edit order past the number of variables", [](json& d) { editOrders(d, {4, 1, 2, 0}); }, kRefusedByReader,
+     "members[1].map.fields[1].variable.editOrder: the variable V1 of map M1 gives the edit order 4, and the map's 3 "
+     "named variables take the edit orders 1 to 3, one each: give it 3"},
+    {"a negative edit order", [](json& d) { editOrders(d, {1, -2, 2, 0}); }, kRefusedByReader,
+     "fields[2].variable.editOrder: the variable V2 of map M1 gives the edit order -2"},
+    {"a later occurrence with an edit order of its own", [](json& d) { editOrders(d, {1, 2, 3, 1}); },
+     kRefusedByReader,
+     "members[1].map.fields[4].variable.editOrder: the variable field V3 at row 4, column 7 of map M1 gives the "
+     "edit order 1, and its occurrence 1 gives 3: the edit order is the variable's, given on its occurrence 1: give "
+     "this field 3 or none"},
+    {"an edit order on a later occurrence alone", [](json& d) { editOrders(d, {0, 0, 0, 2}); }, kRefusedByReader,
+     "fields[4].variable.editOrder: the variable field V3 at row 4, column 7 of map M1 gives the edit order 2, and "
+     "its occurrence 1 gives none: the edit order is the variable's, given on its occurrence 1: give this field none"},
+};
 
-TEST_F(MapAndNameChecks, EachMistakeIsNamedAndNothingIsWritten) {
-    for (const Case& c : kCases) {
-        json definition = baseDefinition();
-        c.change(definition);
-        const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
-        if (c.status == 0) continue;
-        EXPECT_EQ(result.err.find("has been generated"), std::string::npos) << c.what << "\n" << result.err;
-        if (c.status == kRefusedByReader) {
-            EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
-            continue;
-        }
-        for (const char* part : {"G1FM.FMT", "G1.CBL", "G1P1.CBL"})
-            EXPECT_FALSE(std::filesystem::exists(dir / ("out/" + std::string(part)))) << c.what << ": " << part;
+class MapAndNameChecks : public ZqngenTest {
+protected:
+    void checkCases(const Case* begin, const Case* end) {
+        for (const Case* c = begin; c != end; ++c) checkCase(*c);
     }
+    void checkCase(const Case& c);
+};
+
+TEST_F(MapAndNameChecks, EachMistakeIsNamedAndNothingIsWritten) { checkCases(std::begin(kCases), std::end(kCases)); }
+
+TEST_F(MapAndNameChecks, EachNamedVariableHasItsOwnEditOrderOrNoneHasOne) {
+    checkCases(std::begin(kEditOrderCases), std::end(kEditOrderCases));
+}
+
+void MapAndNameChecks::checkCase(const Case& c) {
+    json definition = baseDefinition();
+    c.change(definition);
+    const ZqngenResult result = runDefinitionCase(dir, definition, c.status, c.message, c.what);
+    if (c.status == 0) return;
+    EXPECT_EQ(result.err.find("has been generated"), std::string::npos) << c.what << "\n" << result.err;
+    if (c.status == kRefusedByReader) {
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
+        return;
+    }
+    for (const char* part : {"G1FM.FMT", "G1.CBL", "G1P1.CBL"})
+        EXPECT_FALSE(std::filesystem::exists(dir / ("out/" + std::string(part)))) << c.what << ": " << part;
 }
 }  // namespace
 

@@ -12,6 +12,8 @@
 // - a variable that would go on below the map's last row, and an outlined one whose attribute
 //   ends the map, so that its outline control would stand left of its first column; DKWTXMR's
 //   line too prints the rest of a variable below the map;
+// - a field in the map's last position, which ends the outline of the double-byte variable
+//   before it there, where that variable's shift-in stands;
 // - "ABCD고객" in a field of 8 at column 127 needs 10 positions, and with them the row's end would
 //   cut its first double-byte character: the refusal names the length and the column together.
 #include <filesystem>
@@ -39,6 +41,11 @@ json constant(int row, int column, int length, const std::string& text, bool mix
 }
 json dbcsVariable(const char* name, int row, int column, int length) {
     return {{"row", row}, {"column", column}, {"length", length}, {"variable", {{"name", name}}}, {"dbcs", true}};
+}
+// The field outlined left and under.
+json outlined(json field) {
+    field["outlineLeft"] = true, field["outlineUnder"] = true;
+    return field;
 }
 
 // The group PGRP with the print map PM of `rows` x `cols` on the target, Korean text.
@@ -116,6 +123,19 @@ TEST_F(PrintLineLayout, TheReaderRefusesWhatThePrintLineCannotHoldAndTheFixItNam
          "map.fields[0].column: the variable field W at row 3, column 20 of map PM: the print line puts it at row 1, "
          "left of the map's first column; give the field column 8",
          {{0, "column", 8}}},
+        // The field after it stands in the map's last position, where the outline of the
+        // double-byte variable before it ends: its control would stand on the variable's shift-in.
+        {"a constant in the map's last position after an outlined double-byte variable's shift-in", 3, 20,
+         json::array({outlined(dbcsVariable("V1", 3, 12, 6)), constant(3, 20, 2, "AB")}),
+         "map.fields[1].column: the constant field \"AB\" at row 3, column 20 of map PM: the print line puts it at "
+         "row 3, column 20, where it holds the variable field V1 at row 3, column 12; give the field column 9",
+         {{1, "column", 9}}},
+        {"a variable in the map's last position after an outlined double-byte variable's shift-in", 3, 20,
+         json::array({outlined(dbcsVariable("V1", 3, 12, 6)),
+                      json{{"row", 3}, {"column", 20}, {"length", 2}, {"variable", {{"name", "V2"}}}}}),
+         "map.fields[1].column: the variable field V2 at row 3, column 20 of map PM: the print line puts it at row 3, "
+         "column 20, where it holds the variable field V1 at row 3, column 12; give the field column 9",
+         {{1, "column", 9}}},
         {"a text that needs a longer field, which the row's end would then cut", 2, 132,
          json::array({constant(1, 127, 8, "ABCD고객")}),
          "map.fields[0].text: the constant field \"ABCD고객\" at row 1, column 127 of map PM has a text of 8 bytes, 10 "

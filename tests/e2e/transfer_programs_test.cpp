@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,7 +82,11 @@ protected:
     std::vector<std::string> program(const json& run) {
         const ZqngenResult result = runZqngenOn(dir, run);
         EXPECT_EQ(result.status, 0) << result.out << result.err;
-        return partLines(dir / "out/PAYROLL.CBL", LineTags::Cut);
+        return partLines(programPath(run), LineTags::Cut);
+    }
+    // The program part: PAYROLL.CCP on DKWTXMR, PAYROLL.CBL elsewhere.
+    std::string programPath(const json& run) const {
+        return dir / (run["tasks"][0]["control"]["targSys"] == "DKWTXMR" ? "out/PAYROLL.CCP" : "out/PAYROLL.CBL");
     }
 };
 }  // namespace
@@ -128,19 +133,45 @@ TEST_F(TransferPrograms, BatchProgramsWithTransfersAreCompleteAndPassTheSyntaxCh
     }
 }
 
+// A called program saves the transferred map with its length in QYZSAVE-STORAGE as a main
+// program does, and declares both.
 TEST_F(TransferPrograms, AnXferWithAMapOnATransactionMonitorNamesWhatTheProgramDeclares) {
-    for (const char* target : {"HXATXMR", "DKWTXMR", "HXBTXMR"}) {
-        SCOPED_TRACE(target);
-        const std::vector<std::string> lines =
-            program(definition(target, "MAIN", json::array({xfer("TRAN", "PAYREC", "MAPA"), dxfr("OTHERAPP")})));
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    const std::pair<const char*, const char*> programs[] = {
+        {"HXATXMR", "MAIN"}, {"DKWTXMR", "MAIN"}, {"HXBTXMR", "MAIN"},
+        {"HXATXMR", "CALLED"}, {"DKWTXMR", "CALLED"}, {"HXBTXMR", "CALLED"}};
+    for (const auto& [target, appType] : programs) {
+        SCOPED_TRACE(std::string(target) + " " + appType);
+        const json run = definition(target, appType, json::array({xfer("TRAN", "PAYREC", "MAPA"), dxfr("OTHERAPP")}));
+        const std::vector<std::string> lines = program(run);
         EXPECT_TRUE(containsBlock(lines, {verb("MOVE QYZMAP-NAME OF QYZMP-MAPA"), clause("TO QYZCTL-OUTBOUND-MAP"),
                                           verb("PERFORM QYZSAVE-STORAGE"), ""}));
         const ProgramNames names = namesOf(lines);
         for (const char* name : {"QYZSAVE-STORAGE", "QYZMP-MAPA", "PAYREC"}) EXPECT_EQ(names.declared.count(name), 1u) << name;
         // The main-line that carries the transfer out is written: the whole program is complete.
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), at(8, "QYZTRANSFER-OF-CONTROL SECTION.")), 1);
+        if (std::string(appType) == "MAIN")
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), at(8, "QYZTRANSFER-OF-CONTROL SECTION.")), 1);
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+        EXPECT_EQ(cobolDiagnosticsText(programPath(run), dialectOf(target), true), "");
     }
+}
+
+// AUDIT makes a main-batch program on QDBBMP a program of the message queues, with the message
+// I/O area; a transfer with a map still hands the map services a map I/O area of its own.
+TEST_F(TransferPrograms, AQueueProgramOnQdbbmpWhoseTransferPassesAMapDeclaresItsMapIoArea) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    json run = definition("QDBBMP", "MAINBATCH",
+                          json::array({{{"call", {{"name", "AUDIT"}, {"arguments", {"PAYREC"}}, {"line", 1}}}},
+                                       xfer("TRAN", nullptr, "MAPA")}));
+    json& members = run["tasks"][1]["define"]["members"];
+    members.push_back({{"psb", {{"name", "APSB"}, {"entries", json::array({{{"pcbType", "TP"}}})}}}});
+    json& application = members[4]["application"];
+    application["psbName"] = "APSB", application["workStorName"] = "PAYREC";
+    const std::vector<std::string> lines = program(run);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), at(8, "01  QYZCTL-MSG-IO-AREA          EXTERNAL.")), 1);
+    EXPECT_TRUE(containsBlock(lines, {verb("CALL \"UXRASADR\" USING QYZMAP-IO-AREA")}));
+    EXPECT_EQ(namesOf(lines).declared.count("QYZMAP-IO-AREA"), 1u);
+    EXPECT_EQ(cobolDiagnosticsText(dir / "out/PAYROLL.CBL"), "");
 }
 
 TEST_F(TransferPrograms, AnXferOfARecordAloneGivesTheMainLineACommunicationAreaOfTheRecordsSize) {
