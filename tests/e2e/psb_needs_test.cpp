@@ -123,7 +123,9 @@ TEST_F(PsbNeeds, AProgramWithItsPsbDeclaresTheMasksItsServicesAndPrintsName) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                 [&](const std::string& line) { return line.find(c.named) != std::string::npos; }));
         EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
-        if (isBatchTarget(c.target)) EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+        if (isBatchTarget(c.target)) {
+            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+        }
     }
 }
 
