@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "hdb/psb_address_list.h"
 #include "model/application.h"
 #include "model/processes.h"
 #include "model/psb.h"
@@ -137,7 +138,12 @@ void linkPathUpdates(const Gex_Appl& appl) {
 
 void decidePsbScheduling(Gex_Appl& appl) {
     if (runTarget().workstation || appl.requiresPSB) return;
-    if (appl.hasHDBCallProcess || appl.hasLSQFFile || (runTarget().qdb && appl.isAnyMain()))
+    // A print map printed through a message queue is handed to the mapping services with the
+    // address of the queue's PCB mask, which the PSB linkage declares where the target lists
+    // the I/O PCB.
+    const ABoolean printsThroughQueue =
+        appl.hasPrintMapIO && appl.qyzprintIsMSGQ && HdbTargets::withIoPcb.hasRunTarget();
+    if (appl.hasHDBCallProcess || appl.hasLSQFFile || printsThroughQueue || (runTarget().qdb && appl.isAnyMain()))
         appl.requiresPSB = true;
 }
 }  // namespace

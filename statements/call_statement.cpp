@@ -17,6 +17,7 @@
 #include "services/program_lines.h"
 #include "services/run_statics.h"
 #include "services/target_profile.h"
+#include "services/target_set.h"
 #include "services/task_set.h"
 #include "statements/call_units.h"
 #include "statements/expression_analysis.h"
@@ -124,7 +125,11 @@ void Gex_CallStatement::resolveReferences(Gex_Appl&, const Gex_Symbol* scope) {
 void Gex_CallStatement::analyzeUsage(Gex_Appl& appl, const Gex_Symbol*) {
     const Enum_System system = runTarget().system;
     if (system == SysDKWTXMR) return;
-    if (name == "GEXTHDB" || (system == SysHXABATCH && name == "AUDIT")) {
+    // The journal record of AUDIT goes to the log through the I/O PCB where the hierarchical
+    // manager writes it, and CREATX inserts its message through the alternate PCB on the QDB
+    // targets: the program declares those masks with its PSB's linkage, a called program too.
+    const bool qdb = Targets::qdb.has(system);
+    if (name == "GEXTHDB" || ((system == SysHXABATCH || qdb) && name == "AUDIT") || (qdb && name == "CREATX")) {
         appl.requiresPSB = true;
         return;
     }

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "formatmodule/code_page_service.h"
+#include "hdb/psb_address_list.h"
 #include "mapgroup/fmw_device_rule.h"
 #include "mapgroup/print_line_cells.h"
 #include "model/devices.h"
@@ -859,6 +860,7 @@ std::uint32_t enumerationOf(const DefinitionValue& control, const char* key, con
 // which prints it (or closes its output) at the destination the print file gives.
 constexpr const char* kPrintOptions[] = {"CLOSE", "CONVERSE", "DISPLAY"};
 constexpr std::uint32_t kLsqfFile = 11;
+constexpr std::uint32_t kSingleQueueFile = 8, kMultiQueueFile = 9;
 
 // A process of a generated application that prints a print map of the application's group:
 // its name and option, and the map's.
@@ -912,6 +914,29 @@ PrintFile printFileOf(const DefinedMembers& members) {
     return file;
 }
 
+// A print map printed through a message queue is handed to the mapping services with the address
+// of the mask of the queue's PCB: the I/O PCB (pcbNumber 0) or a TP PCB of the application's PSB,
+// which the program declares with its PSB's linkage where the target lists the I/O PCB.
+void checkPrintQueuePcb(const DefinedMembers& members, const PrintUse& use, const std::string& printing,
+                        const PrintFile& file, std::uint32_t number, const DefinitionValue* psb) {
+    const std::optional<DefinitionValue> targSys = members.controls.front().member("targSys");
+    if (!targSys) return;
+    const auto target = static_cast<Enum_System>(targSys->enumeration(targetSystemNames()));
+    if (!HdbTargets::withIoPcb.has(target) || target == SysDKWTXMR) return;
+    if (psb != nullptr && (number == 0 || (number <= pcbCount(*psb) && pcbTypeAt(*psb, number) == PsbEntryView::kTerminalPcb)))
+        return;
+    const std::string why = use.psb.empty() ? ", but application " + use.application + " names no PSB"
+                            : psb == nullptr ? ", but no psb member defines the PSB " + use.psb + " of application " +
+                                                   use.application
+                                             : ", which is no TP PCB of the PSB " + use.psb + " of application " +
+                                                   use.application;
+    (psb == nullptr && !use.psb.empty() ? *file.entry : file.pcbNumber ? *file.pcbNumber : *file.entry)
+        .refuse(printing + " through the message queue QYZPRINT on PCB " + std::to_string(number) + why +
+                ", and the program hands the mapping services the address of that PCB's mask, which it declares "
+                "with its PSB's linkage: give application " + use.application +
+                " the psbName of a psb member, and pcbNumber 0 (the I/O PCB) or the position of a TP PCB in it");
+}
+
 // A print map is printed at the destination that the kind of the print file QYZPRINT gives, and
 // an LSQF print file through the PCB of the application's PSB at its pcbNumber: a generated
 // application that prints a map needs the file, and an LSQF print file that PCB.
@@ -928,11 +953,17 @@ void checkPrintFile(const DefinedMembers& members) {
             .refuse(printing + " through the print file QYZPRINT, which no Control request's files list: add the "
                     "file QYZPRINT to files, its fileType giving where the print output goes");
     }
-    if (!file.fileType || file.fileType->enumeration(fileKindNames()) != kLsqfFile) return;
+    if (!file.fileType) return;
+    const std::uint32_t kind = file.fileType->enumeration(fileKindNames());
     const std::uint32_t number = file.pcbNumber ? file.pcbNumber->number() : 0;
     const DefinitionValue* psb = nullptr;
     for (const DefinitionValue& member : members.psbs)
         if (textOf(member.member("name")) == use->psb) psb = &member;
+    if (kind == kSingleQueueFile || kind == kMultiQueueFile) {
+        checkPrintQueuePcb(members, *use, printing, file, number, psb);
+        return;
+    }
+    if (kind != kLsqfFile) return;
     if (number != 0 && psb != nullptr && number <= pcbCount(*psb)) return;
     const std::string why = use->psb.empty() ? ", but application " + use->application + " names no PSB: name one"
                             : psb == nullptr ? ", but no PSB member defines the PSB " + use->psb + " of application " +

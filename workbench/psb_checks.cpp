@@ -14,7 +14,9 @@
 #include "hdb/psb_address_list.h"
 #include "workbench/enumeration_names.h"
 #include "workbench/member_checks.h"
+#include "workbench/name_kinds.h"
 #include "workbench/pcb_index.h"
+#include "workbench/statement_lists.h"
 
 namespace {
 // The options whose database call needs the process's PCB.
@@ -523,8 +525,81 @@ void checkDatabasePcbsListed(const DefinedMembers& members) {
 }
 }  // namespace
 
+namespace {
+// The database process of the run, if any: the analysis of every application reads every
+// process, so one that calls the database makes each program of the run reach the PSB.
+const DefinitionValue* databaseProcess(const DefinedMembers& members) {
+    for (const DefinitionValue& process : members.processes) {
+        const std::string option = procOptionOf(process);
+        if (std::any_of(std::begin(kCallingOptions), std::end(kCallingOptions), [&](const char* o) { return option == o; }) &&
+            isSegmentRecord(members, textOf(process.member("procObjectName"))))
+            return &process;
+    }
+    return nullptr;
+}
+
+// The services that reach a PCB of the program's PSB on the target: AUDIT writes its record to
+// the log through the I/O PCB where the hierarchical manager writes it (QDBBMP, QDBVS,
+// HXABATCH), CREATX inserts its message through the alternate PCB on QDBBMP and QDBVS.
+const char* pcbOfService(const std::string& called, Enum_System target) {
+    const bool qdb = Targets::qdb.has(target);
+    if (called == "AUDIT" && (qdb || target == SysHXABATCH))
+        return "writes its record to the log through the I/O PCB of the application's PSB (QYZPCB-IO-0)";
+    if (called == "CREATX" && qdb)
+        return "inserts its message through the alternate PCB, the first PCB of the application's PSB as a TP PCB "
+               "(QYZPCB-MOD-ALT-1)";
+    return nullptr;
+}
+
+// A program that needs its PSB, for its database calls or for a service that reaches one of its
+// PCBs, declares the PSB's masks and schedules it: an application without a PSB is refused at
+// what needs it; CREATX also at a PSB whose first PCB is no TP PCB.
+void checkPsbsNeeded(const DefinedMembers& members) {
+    if (members.controls.empty()) return;
+    const DefinitionValue& control = members.controls.front();
+    const std::optional<DefinitionValue> targSys = control.member("targSys");
+    if (!targSys) return;
+    const auto target = static_cast<Enum_System>(targSys->enumeration(targetSystemNames()));
+    if (target == SysDKWTXMR) return;
+    const std::string targetName = targetNameOf(control);
+    const DefinitionValue* calling = databaseProcess(members);
+    for (const std::string& name : members.generatedApplications) {
+        const DefinitionValue* application = members.application(name);
+        if (application == nullptr) continue;
+        const std::optional<DefinitionValue> psbName = application->member("psbName");
+        const DefinitionValue* psb = members.psb(textOf(psbName));
+        const std::string lacks = textOf(psbName).empty()
+                                      ? "names no PSB"
+                                      : "names the PSB " + textOf(psbName) + ", which no psb member defines";
+        const std::string give = ": give application " + name + " the psbName of a psb member";
+        for (const OwnedStatements& list : statementListsOf(members)) {
+            if (!list.mainOf.empty() && list.mainOf != name) continue;
+            forEachStatement(list, [&](std::string_view kind, const DefinitionValue& parts) {
+                if (kind != "call") return;
+                const DefinitionValue called = *parts.member("name");
+                const std::string service = tokenText(called).first;
+                const char* reaches = pcbOfService(service, target);
+                if (reaches == nullptr) return;
+                const std::string what = statementPlace(parts, list.owner) + " calls " + service + ", which on " +
+                                         targetName + " " + reaches + ", and application " + name + " ";
+                if (psb == nullptr) called.refuse(what + lacks + give);
+                if (service == "CREATX" && pcbTypeAt(*psb, 1) != PsbEntryView::kTerminalPcb)
+                    psb->refuse(what + "has the PSB " + textOf(psbName) + ", whose first PCB is no TP PCB: give the PSB "
+                                "a TP PCB as its first PCB");
+            });
+        }
+        if (psb == nullptr && calling != nullptr)
+            (psbName ? *psbName : *application)
+                .refuse("application " + name + " " + lacks + ", and the " + procOptionOf(*calling) + " process " +
+                        textOf(calling->member("name")) + " of the run calls the database, which every program of " +
+                        "the run on " + targetName + " reaches through the PCBs of its PSB" + give);
+    }
+}
+}  // namespace
+
 void checkPcbUse(const DefinedMembers& members) {
     checkDatabasePcbsListed(members);
+    checkPsbsNeeded(members);
     const NameScopes& scopes = members.scopes();
     std::set<std::string> scanned;
     for (const DefinitionValue& process : members.processes) collectSetScans(process.json(), scanned);
@@ -544,8 +619,18 @@ void checkPcbUse(const DefinedMembers& members) {
         for (const DefinitionValue& parameter : parameters->elements()) {
             const std::optional<DefinitionValue> name = parameter.member("name");
             if (textOf(name).compare(0, 8, "QYZDLPCB") != 0) continue;
-            requirePcbMask(*name, maskNumber(name->text()), pcbs,
-                           "the parameter " + name->text() + " of application " + textOf(application.member("name")));
+            const std::string whose = "the parameter " + name->text() + " of application " + textOf(application.member("name"));
+            const std::uint32_t number = maskNumber(name->text());
+            requirePcbMask(*name, number, pcbs, whose);
+            // The program receives the parameter into the mask of its PCB, which the target's
+            // PSB linkage declares only for some kinds of PCB.
+            if (psb == nullptr || members.controls.empty()) continue;
+            const std::vector<std::uint32_t> masked = maskedPcbNumbers(*psb, members.controls.front());
+            if (std::find(masked.begin(), masked.end(), number) != masked.end()) continue;
+            name->refuse(whose + " is received into the mask of PCB " + std::to_string(number) +
+                         ", and the PSB linkage of a program on " + targetNameOf(members.controls.front()) +
+                         " declares masks of DB PCBs only: name a DB PCB of the PSB " +
+                         textOf(application.member("psbName")));
         }
     }
 }
