@@ -137,21 +137,22 @@ TEST_F(ProgramInterfaceRefusals, ALinkTheTargetCannotCallOrReceiveThrough) {
          "the call link \"PG*\" has linkage 4 (a remote call), which calls through the transaction monitor's LINK "
          "command; target ZVBATCH has no transaction monitor"},
         {"RXMDS", "MAINBATCH", {{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 2}}, true, ".linkage",
-         "has linkage 4 (a remote call), which calls through the transaction monitor's LINK command; target RXMDS"},
+         "the call link \"PGMA\" has linkage 4 (a remote call), which calls through the transaction monitor's LINK "
+         "command; target RXMDS has no transaction monitor"},
         {"HXATXMR", "MAIN", {{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 4}}, true, ".parmForm",
          "the call link \"PGMA\" is a remote call (linkage 4) with parmForm 4, and the statement at line 1 of process "
          "P calls PGMA "},
-        {"DKWTXMR", "MAIN", {{"callName", "PGMA"}, {"linkage", 4}}, false, "", "without parmForm, and "},
+        {"DKWTXMR", "MAIN", {{"callName", "PGMA"}, {"linkage", 4}}, false, "", "the call link \"PGMA\" is a remote call (linkage 4) without parmForm, and "},
         {"HXBTXMR", "CALLED", {{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 3}}, true, ".parmForm",
-         "with parmForm 3, and "},
+         "the call link \"PGMA\" is a remote call (linkage 4) with parmForm 3, and "},
         {"HXATXMR", "MAIN", {{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 3}}, false, "", nullptr},
         {"HXATXMR", "MAIN", {{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 2}}, true, "", nullptr},
         {"QDBBMP", "CALLEDBATCH", {{"callName", "APP"}, {"linkage", 1}, {"parmForm", 2}}, true, ".parmForm",
          "the call link \"APP\" is the link of the called application APP and has parmForm 2, "},
         {"RXMDS", "CALLED", {{"callName", "A*"}, {"linkage", 4}, {"parmForm", 3}}, true, ".parmForm",
-         "has parmForm 3, which hands the parameters over"},
+         "the call link \"A*\" is the link of the called application APP and has parmForm 3, which hands"},
         {"HXABATCH", "CALLED", {{"callName", "APP"}, {"linkage", 2}, {"parmForm", 3}}, true, ".parmForm",
-         "has parmForm 3, which hands the parameters over"},
+         "the call link \"APP\" is the link of the called application APP and has parmForm 3, which hands"},
         {"HXABATCH", "CALLED", {{"callName", "APP"}, {"linkage", 4}, {"parmForm", 4}}, true, "", nullptr},
         {"HXATXMR", "CALLED", {{"callName", "APP"}, {"linkage", 4}, {"parmForm", 2}}, true, "", nullptr},
     };
