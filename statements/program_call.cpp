@@ -384,7 +384,9 @@ void Gex_CallStatement::genProgramCall(Gex_Appl& appl, const Gex_StmtBlock* bloc
     if (block == nullptr) internalError(unit, __LINE__, "The CALL of " + name + " belongs to no block");
     ProgramCallPlace place{.call = *this, .link = link};
     requestNamingLines(unit, __LINE__, col(12), {.block = block->gexName(), .line = startLine});
-    if (linkage == LinkageRemote)
+    // The area is cleared over its whole size; an application whose calls need none (a remote
+    // call that passes nothing and takes no remote-return area) has nothing to clear.
+    if (linkage == LinkageRemote && appl.maxCommArea > 0)
         codeLine(unit, __LINE__, col(12), "MOVE LOW-VALUES TO QYZCOMMAREA(1:" + AString(appl.maxCommArea) + ")");
     genParameterArea(place, appl);
     genEndOfList(place);

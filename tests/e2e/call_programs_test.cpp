@@ -198,3 +198,49 @@ TEST_F(CallPrograms, AProgramDescribesOnlyItsOwnApplicationsRemoteCalls) {
         return line.find("QYZBDESC-QYZLIT") != std::string::npos;
     }));
 }
+
+// The call links a target without the transaction monitor takes, in every kind of application:
+// a caller's dynamic or static call (OS linkage or none), and a called program's own link of any
+// linkage that does not hand its parameters over in the communication area. Every program is
+// complete, uses nothing of the monitor, and the batch programs pass the compiler's check.
+TEST_F(CallPrograms, EveryLinkATargetWithoutTheMonitorTakesMakesACompleteProgram) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    struct Case {
+        const char* target;
+        const char* appType;
+        int linkage;      // of the link of PGMA, which the process calls
+        int parmForm;     // 0: left out
+        int ownLinkage;   // of the application's own link; 0: none
+        int ownParmForm;  // 0: left out
+    };
+    const Case cases[] = {
+        {"HXABATCH", "MAINBATCH", 2, 4, 0, 0},    {"QDBBMP", "MAINBATCH", 5, 0, 0, 0},
+        {"RXMDS", "MAINBATCH", 2, 4, 0, 0},       {"ZVBATCH", "MAINBATCH", 5, 4, 0, 0},
+        {"HXABATCH", "CALLED", 2, 4, 4, 4},       {"HXABATCH", "CALLEDBATCH", 5, 0, 1, 1},
+        {"QDBVS", "CALLEDBATCH", 2, 0, 4, 0},     {"JRW", "CALLED", 5, 4, 1, 4},
+        {"HXBBATCH", "CALLEDBATCH", 2, 4, 2, 1},  {"ZVDTL", "CALLED", 2, 4, 5, 4},
+        {"RXMDS", "CALLED", 2, 4, 4, 1},          {"QDBBMP", "CALLED", 5, 4, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.appType + " link " + std::to_string(c.linkage) + "/" +
+                     std::to_string(c.parmForm) + " own " + std::to_string(c.ownLinkage) + "/" +
+                     std::to_string(c.ownParmForm));
+        json run = callDefinition(c.target, c.appType, json::array({callOf("PGMA", json::array({"'TEXT'", "TEN"}))}));
+        json link = {{"callName", "PGMA"}, {"linkage", c.linkage}};
+        if (c.parmForm != 0) link["parmForm"] = c.parmForm;
+        json& links = run["tasks"][0]["control"]["callLinks"] = json::array({link});
+        if (c.ownLinkage != 0) {
+            json own = {{"callName", "APP"}, {"linkage", c.ownLinkage}};
+            if (c.ownParmForm != 0) own["parmForm"] = c.ownParmForm;
+            links.push_back(own);
+        }
+        const std::vector<std::string> lines = program(run);
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+        EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("EXEC TXMR") != std::string::npos || line.find("EIBCALEN") != std::string::npos;
+        }));
+        if (isBatchTarget(c.target)) {
+            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+        }
+    }
+}

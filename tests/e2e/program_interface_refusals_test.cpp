@@ -110,6 +110,72 @@ TEST_F(ProgramInterfaceRefusals, ACallThroughALinkWithoutALinkage) {
     }
 }
 
+// A LINK (linkage 1) and a remote call (linkage 4) are the transaction monitor's LINK command; a
+// remote call copies its arguments into the communication area with its remote-return area
+// behind them, which only parmForm 2 sizes (form 3 without arguments passes no address); a called
+// program of parmForm 2 or 3 reads the monitor's communication area and EIBCALEN.
+TEST_F(ProgramInterfaceRefusals, ALinkTheTargetCannotCallOrReceiveThrough) {
+    struct Case {
+        const char* target;
+        const char* appType;
+        json link;
+        bool passesArguments;
+        const char* place;    // under tasks[0].control.callLinks[0]
+        const char* message;  // null: generated
+    };
+    const std::string remote = "is a remote call (linkage 4) ";
+    const std::string remoteFix = "through it: a remote call copies its arguments into the communication area with "
+                                  "its remote-return area behind them, and only parmForm 2 gives the area that size";
+    const std::string calledFix = "which hands the parameters over in the transaction monitor's communication area "
+                                  "(KQFCOMMAREA, its length in EIBCALEN); target ";
+    const Case cases[] = {
+        {"HXABATCH", "MAINBATCH", {{"callName", "PGMA"}, {"linkage", 1}, {"parmForm", 3}}, true, ".linkage",
+         "the call link \"PGMA\" has linkage 1 (the transaction monitor's LINK), which calls through the transaction "
+         "monitor's LINK command; target HXABATCH has no transaction monitor, and the statement at line 1 of process "
+         "P calls PGMA through it: give linkage 2 (a dynamic call) or 5 (a static call)"},
+        {"ZVBATCH", "CALLEDBATCH", {{"callName", "PG*"}, {"linkage", 4}, {"parmForm", 2}}, true, ".linkage",
+         "the call link \"PG*\" has linkage 4 (a remote call), which calls through the transaction monitor's LINK "
+         "command; target ZVBATCH has no transaction monitor"},
+        {"RXMDS", "MAINBATCH", {{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 2}}, true, ".linkage",
+         "the call link \"PGMA\" has linkage 4 (a remote call), which calls through the transaction monitor's LINK "
+         "command; target RXMDS has no transaction monitor"},
+        {"HXATXMR", "MAIN", {{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 4}}, true, ".parmForm",
+         "the call link \"PGMA\" is a remote call (linkage 4) with parmForm 4, and the statement at line 1 of process "
+         "P calls PGMA "},
+        {"DKWTXMR", "MAIN", {{"callName", "PGMA"}, {"linkage", 4}}, false, "", "the call link \"PGMA\" is a remote call (linkage 4) without parmForm, and "},
+        {"HXBTXMR", "CALLED", {{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 3}}, true, ".parmForm",
+         "the call link \"PGMA\" is a remote call (linkage 4) with parmForm 3, and "},
+        {"HXATXMR", "MAIN", {{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 3}}, false, "", nullptr},
+        {"HXATXMR", "MAIN", {{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 2}}, true, "", nullptr},
+        {"QDBBMP", "CALLEDBATCH", {{"callName", "APP"}, {"linkage", 1}, {"parmForm", 2}}, true, ".parmForm",
+         "the call link \"APP\" is the link of the called application APP and has parmForm 2, "},
+        {"RXMDS", "CALLED", {{"callName", "A*"}, {"linkage", 4}, {"parmForm", 3}}, true, ".parmForm",
+         "the call link \"A*\" is the link of the called application APP and has parmForm 3, which hands"},
+        {"HXABATCH", "CALLED", {{"callName", "APP"}, {"linkage", 2}, {"parmForm", 3}}, true, ".parmForm",
+         "the call link \"APP\" is the link of the called application APP and has parmForm 3, which hands"},
+        {"HXABATCH", "CALLED", {{"callName", "APP"}, {"linkage", 4}, {"parmForm", 4}}, true, "", nullptr},
+        {"HXATXMR", "CALLED", {{"callName", "APP"}, {"linkage", 4}, {"parmForm", 2}}, true, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.appType + " " + c.link.dump());
+        json run = callingDefinition(c.target, c.appType, json::array({kTp}));
+        if (!c.passesArguments) members(run)[1]["process"]["statements"][0]["call"]["arguments"] = json::array();
+        run["tasks"][0]["control"]["callLinks"] = json::array({c.link});
+        if (c.message == nullptr) {
+            expectGenerated(run);
+            continue;
+        }
+        expectRefused(run, std::string("tasks[0].control.callLinks[0]") + c.place + ": " + c.message);
+    }
+    // The fixes the messages name.
+    json run = callingDefinition("HXATXMR", "MAIN", json::array({kTp}));
+    run["tasks"][0]["control"]["callLinks"] = json::array({{{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 1}}});
+    expectRefused(run, remote + "with parmForm 1, and the statement at line 1 of process P calls PGMA " + remoteFix);
+    run = callingDefinition("JRW", "CALLED", json::array({kTp}));
+    run["tasks"][0]["control"]["callLinks"] = json::array({{{"callName", "APP"}, {"linkage", 1}, {"parmForm", 2}}});
+    expectRefused(run, calledFix + "JRW has no transaction monitor: give parmForm 4 (OS linkage), or leave it out");
+}
+
 TEST_F(ProgramInterfaceRefusals, AQdbvsMessageProgramWithoutAnExpressPcb) {
     struct Case {
         const char* what;

@@ -229,7 +229,7 @@ TEST_F(ProgramCall, ARemoteCallWithoutArgumentsPassesTheRemoteReturnAreaOnly) {
 
 TEST_F(ProgramCall, ARemoteCallWithReplyDecodesAFailedLink) {
     const Lines lines =
-        program(onTarget("HXATXMR", call("PGMA", {kTen}, {quoted("REPLY")}), callLink("PGMA", 4, 4)));
+        program(onTarget("HXATXMR", call("PGMA", {}, {quoted("REPLY")}), callLink("PGMA", 4, 3)));
     const Lines decode = {verb("IF EIBRESP NOT = KQFRESP(NORMAL)"),
                           clause("MOVE \"Y\" TO QYZAPP-BAD-RESP"),
                           clause("IF EIBRESP = KQFRESP(PGMIDERR)"),
@@ -258,7 +258,7 @@ TEST_F(ProgramCall, ARemoteCallWithReplyDecodesAFailedLink) {
                           clause("END-IF"),
                           verb("ELSE")};
     EXPECT_TRUE(containsBlock(lines, decode));
-    // Parameter form 4: nothing is taken back, so no test of a good LINK.
+    // Parameter form 3 (a call without arguments): nothing is taken back, so no test of a good LINK.
     EXPECT_FALSE(containsBlock(lines, {verb("IF QYZAPP-BAD-RESP = \"N\"")}));
     EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
 }
