@@ -696,6 +696,14 @@ private:
         forEachApplication([&](const ApplicationScope* scope) {
             const MoveOperand operand = moveOperand(target, scope);
             if (!operand.single) return;
+            // A map variable of one field is declared without OCCURS: the loop's subscript would
+            // stand on a single value.
+            if (operand.mapVariable)
+                target.refuse(statement_.place() + " fills " + operand.text + " element by element, and " + operand.text +
+                              " is a map variable of one field" +
+                              (operand.text.find('.') == std::string::npos ? " in every map that has it" : "") +
+                              ": a movea target is an array (a map variable of several fields, an item that occurs, an "
+                              "item of a group that occurs, or a table column); a single field takes its value with a move");
             target.refuse(statement_.place() + " fills " + operand.text + " element by element, and " + operand.text +
                           " occurs once: a movea target is an array (an item that occurs, or an item of a group that "
                           "occurs); a single item takes its value with a move");
