@@ -225,6 +225,7 @@ void forgetEarlierApplications() {
         }
     }
     Gex_CallStatement::conv_item_num = 0;
+    forgetEarlierTemporaries();
 }
 
 void numberStatementLines(const Gex_Appl& appl) {

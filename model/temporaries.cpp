@@ -59,6 +59,14 @@ RunList temporariesForRun(Gex_TempVars::list_pAll);
 RunList resultTemporariesForRun(Gex_TempResultVars::list_pAll);
 }  // namespace
 
+void forgetEarlierTemporaries() {
+    deleteNodes(Gex_TempNumVarsHelper::list);
+    deleteNodes(Gex_TempVarsHelper::list);
+    deleteNodes(Gex_TempNumVars::list_pAll);
+    deleteNodes(Gex_TempVars::list_pAll);
+    deleteNodes(Gex_TempResultVars::list_pAll);
+}
+
 Gex_TempNumVarsHelper* Gex_TempNumVarsHelper::find(std::uint32_t size, std::uint32_t decimals) {
     for (seqnode* node : nodes(list)) {
         auto* record = static_cast<Gex_TempNumVarsHelper*>(node);

@@ -13,6 +13,12 @@
 #include "model/qyz_words.h"
 #include "services/sequence.h"
 
+// A new application's analysis starts: the temporaries and the needs recorded for the programs
+// written before are no longer this program's, so that each program declares its own once. The
+// earlier temporaries stay alive until the run's end, since the symbol indexes of the run hold
+// every special word made; they are only taken off their families' lists.
+void forgetEarlierTemporaries();
+
 // The bytes of a binary field of that many digits.
 std::uint32_t binarySizeClass(std::uint32_t digits);
 

@@ -3,6 +3,7 @@
 #include "workbench/move_checks.h"
 
 #include <algorithm>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -99,17 +100,27 @@ DataTypes::DataTypes(const DefinedMembers& members) {
     for (const DefinitionValue& map : members.maps) {
         const std::string name = textOf(map.member("name"));
         containers_.tryEmplace(name);
+        maps_.tryEmplace(name);
         std::vector<Element>& variables = elements_[name];
-        if (const std::optional<DefinitionValue> fields = map.member("fields"))
-            for (const DefinitionValue& field : fields->elements())
-                if (const std::optional<DefinitionValue> variable = field.member("variable")) {
-                    // The reader does not follow the arrays of maps.
-                    variables.push_back({textOf(variable->member("name")), variableType(field), true});
-                    items_[variables.back().name].insert(variables.back().type);
-                    notColumns_.tryEmplace(variables.back().name);
-                    countDecimals(variables.back().name, false);
-                    maybeArrays_.tryEmplace(variables.back().name);
-                }
+        const std::optional<DefinitionValue> fields = map.member("fields");
+        if (!fields) continue;
+        // The fields of a variable are its occurrences: a variable of several fields is an array
+        // of the map, one of one field a single value.
+        std::map<std::string, std::uint32_t> fieldsOf;
+        for (const DefinitionValue& field : fields->elements())
+            if (const std::optional<DefinitionValue> variable = field.member("variable"))
+                ++fieldsOf[textOf(variable->member("name"))];
+        for (const DefinitionValue& field : fields->elements())
+            if (const std::optional<DefinitionValue> variable = field.member("variable")) {
+                const std::string variableName = textOf(variable->member("name"));
+                const bool array = fieldsOf[variableName] > 1;
+                variables.push_back({variableName, variableType(field), array});
+                items_[variableName].insert(variables.back().type);
+                notColumns_.tryEmplace(variableName);
+                variables_.tryEmplace(variableName);
+                countDecimals(variableName, false);
+                if (array) maybeArrays_.tryEmplace(variableName);
+            }
     }
 }
 
@@ -223,6 +234,7 @@ MoveOperand DataTypes::named(const std::string& name, const ApplicationScope* sc
         data.types = found->second;
         data.single = maybeArrays_.count(name) == 0;
         data.array = onlyColumns && recordItems_.count(name) == 0;
+        data.mapVariable = variables_.count(name) != 0 && recordItems_.count(name) == 0;
     }
     if (const auto found = recordItems_.find(name); found != recordItems_.end()) {
         bool arrays = items_.count(name) == 0 || onlyColumns;
@@ -279,7 +291,8 @@ MoveOperand DataTypes::qualified(const std::string& qualifier, const std::string
     if (element == nullptr) return {qualifier + "." + name, {}, {}};
     MoveOperand operand{qualifier + "." + name, {element->type}, {}, !element->array};
     operand.fraction = element->fraction;
-    // The reader does not follow the arrays of maps: a map variable is not known to be one.
+    operand.mapVariable = maps_.count(qualifier) != 0 && baseRecords_.count(qualifier) == 0;
+    // The analysis decides on the arrays of maps: a map variable is not known to be one.
     operand.array = element->array && (baseRecords_.count(qualifier) != 0 || tables_.count(qualifier) != 0);
     return operand;
 }

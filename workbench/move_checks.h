@@ -24,6 +24,7 @@ struct MoveOperand {
     bool fraction = false;           // a number with decimals in every definition
     bool someFraction = false;       // a number with decimals in some definition that may be meant
     bool array = false;              // an item that occurs (or is in a group that occurs) in every definition
+    bool mapVariable = false;        // a map variable (of a map it is qualified by), and no item of a record
 };
 
 class DataTypes {
@@ -65,7 +66,8 @@ private:
     struct Element {
         std::string name;
         std::uint32_t type;
-        bool array;  // it, or a group it belongs to, occurs more than once; every column is one
+        bool array;  // it, or a group it belongs to, occurs more than once; every column is one, and
+                     // a map variable of several fields
         bool everywhere = false;  // an item of level 77 outside working storage: found from every application
         bool fraction = false;    // a number with decimals
     };
@@ -96,7 +98,9 @@ private:
     NameTable<std::set<std::uint32_t>> items_;         // column, map variable, item member -> types
     NameTable<std::vector<RecordItem>> recordItems_;   // item of a record -> its definitions
     NameTable<std::set<std::string>> usersOf_;         // record -> records that use its items
-    NameSet maybeArrays_;                              // columns and map variables
+    NameSet maybeArrays_;                              // columns and map variables of several fields
+    NameSet variables_;                                // map variables
+    NameSet maps_;
     NameSet notColumns_;                               // the names of items_ that are no column
     NameTable<std::vector<Element>> elements_;         // record, map, table -> its data
     NameTable<std::string> baseRecords_;               // record -> its altSpecRecordName

@@ -555,12 +555,21 @@ private:
                           "make the call and block and deblock its I/O area, and gives " +
                           std::to_string(list.size()) + " of its arguments: give the function code, the PCB and " +
                           "the I/O area, then the segment search arguments");
-            // A PCB given as a literal names its mask QYZPCB-n by the number.
             const DefinitionValue* psb = members_.psb(psbName);
-            if (list.size() < 2 || psb == nullptr || members_.controls.empty()) return;
+            if (psb == nullptr || members_.controls.empty()) return;
+            const std::vector<std::uint32_t> numbers = maskedPcbNumbers(*psb, members_.controls.back());
+            // Where the PSB's address list holds the DB PCBs alone, a PSB without one leaves the
+            // program an address list of no entry and no PCB the call can address.
+            if (numbers.empty())
+                at.refuse(statement_.place() + " calls GEXTHDB, which reaches the database through the PCB masks of " +
+                          "the application's PSB, and PSB " + psbName + " of application " + scope->name +
+                          " has no DB PCB, while a program on " + target +
+                          " lists and masks the DB PCBs of its PSB alone: give PSB " + psbName +
+                          " the DB PCB the call reaches");
+            // A PCB given as a literal names its mask QYZPCB-n by the number.
+            if (list.size() < 2) return;
             const Reading pcb = readingOf(list[1]);
             if (!pcb.literal) return;
-            const std::vector<std::uint32_t> numbers = maskedPcbNumbers(*psb, members_.controls.back());
             const bool digits = !pcb.text.empty() && pcb.text.size() <= 9 &&
                                 pcb.text.find_first_not_of("0123456789") == std::string::npos;
             if (digits && std::find(numbers.begin(), numbers.end(),
@@ -696,6 +705,14 @@ private:
         forEachApplication([&](const ApplicationScope* scope) {
             const MoveOperand operand = moveOperand(target, scope);
             if (!operand.single) return;
+            // A map variable of one field is declared without OCCURS: the loop's subscript would
+            // stand on a single value.
+            if (operand.mapVariable)
+                target.refuse(statement_.place() + " fills " + operand.text + " element by element, and " + operand.text +
+                              " is a map variable of one field" +
+                              (operand.text.find('.') == std::string::npos ? " in every map that has it" : "") +
+                              ": a movea target is an array (a map variable of several fields, an item that occurs, an "
+                              "item of a group that occurs, or a table column); a single field takes its value with a move");
             target.refuse(statement_.place() + " fills " + operand.text + " element by element, and " + operand.text +
                           " occurs once: a movea target is an array (an item that occurs, or an item of a group that "
                           "occurs); a single item takes its value with a move");

@@ -878,6 +878,25 @@ TEST_F(BadOperands, AServiceArgumentIsOneTheProgramCanNameAndMove) {
         {"GEXTHDB of the database PCB's number", "HXABATCH", {"'GU  '", 2, "T"}, "GEXTHDB", "", false, true},
         {"GEXTHDB of the terminal PCB's number", "HXABATCH", {"'GU  '", 1, "T"}, "GEXTHDB", "", false, true},
         {"GEXTHDB of a PCB held in an item", "HXBBATCH", {"'GU  '", "N", "T"}, "GEXTHDB", "", false, true},
+        // Where the program lists and masks the DB PCBs alone, a PSB of none leaves the call no
+        // PCB to reach and the program an address list of no entry.
+        {"GEXTHDB of a PCB held in an item through a PSB of no DB PCB on DKWTXMR", "DKWTXMR", {"'GU  '", "N", "T"},
+         "GEXTHDB",
+         "call.arguments" + kStatement + "calls GEXTHDB, which reaches the database through the PCB masks of the "
+                                         "application's PSB, and PSB APSB of application APP has no DB PCB, while a "
+                                         "program on DKWTXMR lists and masks the DB PCBs of its PSB alone: give PSB "
+                                         "APSB the DB PCB the call reaches"},
+        {"GEXTHDB of the function code alone through a PSB of no DB PCB on HXBBATCH", "HXBBATCH", {"'GU  '"},
+         "GEXTHDB", "call.arguments" + kStatement + "calls GEXTHDB, which reaches the database through the PCB masks "
+                                                    "of the application's PSB, and PSB APSB of application APP has no "
+                                                    "DB PCB, while a program on HXBBATCH lists and masks the DB PCBs"},
+        {"GEXTHDB of a literal PCB through a PSB of no DB PCB on HXATXMR", "HXATXMR", {"'GU  '", 1, "T"}, "GEXTHDB",
+         "call.arguments" + kStatement + "calls GEXTHDB, which reaches the database through the PCB masks of the "
+                                         "application's PSB, and PSB APSB of application APP has no DB PCB"},
+        {"GEXTHDB of a PCB held in an item through a PSB of a DB PCB on DKWTXMR", "DKWTXMR", {"'GU  '", "N", "T"},
+         "GEXTHDB", "", false, true},
+        {"GEXTHDB through a PSB of a terminal PCB alone on HXABATCH, which lists the I/O PCB", "HXABATCH",
+         {"'GU  '", "N", "T"}, "GEXTHDB", ""},
     };
     for (const ServiceCase& c : cases) {
         json definition =
@@ -1103,6 +1122,39 @@ TEST_F(BadOperands, ASubscriptIsOneValueOfAnArray) {
         members[32]["process"]["statements"].insert(
             members[32]["process"]["statements"].begin() + 1,
             json{{"move", {{"source", c.source}, {"target", {{"dot", json::array({"R00000", "K00000"})}}}, {"line", 2}}}});
+        checkDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
+    }
+}
+}  // namespace
+
+namespace {
+// A MOVEA fills the elements of an array: a map variable of several fields is one, one of one
+// field is declared without OCCURS and takes no subscript. The MOVEA at line 2 of process P00000
+// of the batch programs' definition is given a map variable of each kind as its target.
+TEST_F(BadOperands, AMoveaFillsAMapVariableOfSeveralFieldsOnly) {
+    const std::string at = "tasks[1].define.members[32].process.statements[1].movea.target: the statement at line 2 "
+                           "of process P00000 ";
+    struct MoveaCase {
+        const char* what;
+        json target;
+        std::string message;  // empty: the program is generated
+    };
+    const MoveaCase cases[] = {
+        {"a map variable of one field", "CUSTNAME",
+         at + "fills CUSTNAME element by element, and CUSTNAME is a map variable of one field in every map that has "
+              "it: a movea target is an array (a map variable of several fields, an item that occurs, an item of a "
+              "group that occurs, or a table column); a single field takes its value with a move"},
+        {"a qualified map variable of one field", {{"dot", json::array({"BATMAP", "CUSTNAME"})}},
+         at + "fills BATMAP.CUSTNAME element by element, and BATMAP.CUSTNAME is a map variable of one field: a movea "
+              "target is an array"},
+        {"a map variable of three fields", "ITEMLINE", ""},
+        {"a qualified map variable of three fields", {{"dot", json::array({"BATMAP", "ITEMLINE"})}}, ""},
+    };
+    for (const MoveaCase& c : cases) {
+        json definition = e2eDefinitionJson("batch_programs.json");
+        json& statements = definition["tasks"][1]["define"]["members"][32]["process"]["statements"];
+        statements.insert(statements.begin() + 1,
+                          json{{"movea", {{"source", "'AB'"}, {"target", c.target}, {"line", 2}}}});
         checkDefinitionCase(dir, definition, c.message.empty() ? 0 : kRefusedByReader, c.message, c.what);
     }
 }

@@ -147,3 +147,45 @@ TEST_F(TwoApplicationRuns, DataThatOneApplicationDoesNotDeclareIsRefused) {
         EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what;
     }
 }
+
+// Each program of the run declares the temporaries its own statements need, once: those of the
+// program written before it are not its own. Both main processes compute a remainder of a signed
+// number of 7 digits, which the program works out through temporaries; the control option SPZERO
+// moves numeric operands into numeric temporaries too. Either order of generation.
+TEST_F(TwoApplicationRuns, EachProgramDeclaresTheTemporariesItsStatementsNeedOnce) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    const json callerRemainder = {
+        {"assign",
+         {{"target", {{"dot", {"CWS", "ORDTAX"}}}},
+          {"source", {{"rem", {{{"unaryMinus", {{"dot", {"CWS", "ORDAMT"}}}}}, 3}}}},
+          {"line", 3}}}};
+    const json calledRemainder = {
+        {"assign", {{"target", "TAX"}, {"source", {{"rem", {{{"unaryMinus", "AMOUNT"}}, "RATE"}}}}, {"line", 2}}}};
+    struct Case {
+        const char* what;
+        bool callerComputes;
+        bool spZero;
+    };
+    const Case cases[] = {
+        {"both programs compute through temporaries of one shape", true, false},
+        {"both programs compute, their numeric operands moved into numeric temporaries", true, true},
+        {"only the called program computes", false, false},
+    };
+    for (const Case& c : cases)
+        for (const bool callerFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (callerFirst ? ", caller first" : ", called first"));
+            json definition = twoApplications();
+            if (c.callerComputes) statements(definition, 3).push_back(callerRemainder);
+            member(definition, 6, "application")["mainProcesses"][0]["statements"].push_back(calledRemainder);
+            if (c.spZero) definition["tasks"][0]["control"]["useSpZero"] = true;
+            if (!callerFirst) std::swap(definition["tasks"][2], definition["tasks"][3]);
+            std::filesystem::remove_all(dir / "out");
+            const ZqngenResult result = runZqngenOn(dir, definition);
+            ASSERT_EQ(result.status, 0) << result.err << result.out;
+            for (const char* program : {"CALLER.CBL", "CALCTAX.CBL"})
+                EXPECT_EQ(cobolDiagnosticsText(dir / ("out/" + std::string(program))), "") << program;
+            // A program whose statements compute nothing declares no temporary.
+            if (!c.callerComputes)
+                EXPECT_EQ(fileText(dir / "out/CALLER.CBL").find("QYZTMP-1-"), std::string::npos);
+        }
+}
