@@ -599,7 +599,6 @@ void checkPsbsNeeded(const DefinedMembers& members) {
 
 void checkPcbUse(const DefinedMembers& members) {
     checkDatabasePcbsListed(members);
-    checkPsbsNeeded(members);
     const NameScopes& scopes = members.scopes();
     std::set<std::string> scanned;
     for (const DefinitionValue& process : members.processes) collectSetScans(process.json(), scanned);
@@ -611,6 +610,7 @@ void checkPcbUse(const DefinedMembers& members) {
         if (!scopes.scopes().empty()) checkSsas(members, scopes, occurrences, process);
         checkSetScan(members, scopes, pcbIndex, process, scanned);
     }
+    checkPsbsNeeded(members);
     for (const DefinitionValue& application : members.applications) {
         const std::optional<DefinitionValue> parameters = application.member("callParameters");
         if (!parameters) continue;

@@ -110,16 +110,16 @@ TEST(PrintRequests, APrintMapGoesToTheDestinationOfThePrintFilesKind) {
         {"TDQUEUE", plainDestination("QYZMSR-USE-TD-QUEUE"), true},
         {"SPOOL", plainDestination("QYZMSR-USE-SPQ-SPOOL"), true},
         {"SERIAL-RTS", plainDestination("QYZMSR-USE-DYNAMIC-SEQ"), true},
-        // The LSQF file's PCB is the PSB's second; a message queue names its PCB itself and the
-        // destination by QYZDESTP, without a fold.
+        // The LSQF file's PCB is the PSB's second; a message queue names its PCB itself (the
+        // PSB's first, a TP PCB) and the destination by QYZDESTP, without a fold.
         {"LSQF",
          {L(11, "SET QYZMSR-USE-LSQF-FILE TO TRUE"), L(11, "SET QYZMSR-DEST-PCB TO ADDRESS OF QYZPCB-2"),
           L(11, "MOVE 2 TO QYZMSR-DEST-PCB-NUM"), L(11, "MOVE SPACES TO QYZMSR-DEST-NAME"),
           L(11, "MOVE QYZDESTP TO QYZMSR-QYZDESTP-NAME")},
          true},
         {"MSGQ-SINGLE",
-         {L(11, "SET QYZMSR-USE-MSG-QUEUE TO TRUE"), L(11, "SET QYZMSR-DEST-PCB TO ADDRESS OF QYZPCB-2"),
-          L(11, "MOVE 2 TO QYZMSR-DEST-PCB-NUM"), L(11, "MOVE QYZDESTP TO QYZMSR-DEST-NAME"),
+         {L(11, "SET QYZMSR-USE-MSG-QUEUE TO TRUE"), L(11, "SET QYZMSR-DEST-PCB TO ADDRESS OF QYZPCB-1"),
+          L(11, "MOVE 1 TO QYZMSR-DEST-PCB-NUM"), L(11, "MOVE QYZDESTP TO QYZMSR-DEST-NAME"),
           L(11, "MOVE QYZDESTP TO QYZMSR-QYZDESTP-NAME")},
          false},
         // These kinds name no destination, but the name is folded all the same.
@@ -130,7 +130,8 @@ TEST(PrintRequests, APrintMapGoesToTheDestinationOfThePrintFilesKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        const Request r{.printKind = c.kind};
+        const bool queue = std::string(c.kind).rfind("MSGQ", 0) == 0;
+        const Request r{.printKind = c.kind, .printPcb = queue ? 1u : 2u};
         ApplWriterRun run;
         const Lines want = kPrintFlags + c.destination + (c.fold ? kFold : Lines{}) + kMappingCall + kResets + kEnd;
         EXPECT_EQ(run.lines(membersOf(r), kRequest, optionsOf(r)), want);

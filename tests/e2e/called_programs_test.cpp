@@ -138,8 +138,8 @@ TEST_F(CalledPrograms, PsbAndPcbParametersAreAddressedOrScheduled) {
 // A PCB mask parameter is received into the mask of its PCB (PAYPSB: 1 TP, 2 DB), which the PSB
 // linkage declares, and takes its PCB's place in the PSB's address list: after the I/O PCB where
 // the list holds it, among the database PCBs alone on HXBBATCH. Where the target's linkage has no
-// mask for the PCB (terminal PCBs on the targets that declare database masks only), the analysis
-// refuses the application.
+// mask for the PCB (terminal PCBs on the targets that declare database masks only), the reader
+// refuses the parameter.
 TEST_F(CalledPrograms, PcbMaskParametersNameMasksTheLinkageDeclares) {
     struct Case {
         const char* target;
@@ -161,13 +161,14 @@ TEST_F(CalledPrograms, PcbMaskParametersNameMasksTheLinkageDeclares) {
         if (c.address == nullptr) {
             std::filesystem::remove_all(dir / "out");
             const ZqngenResult result = runZqngenOn(dir, definition);
-            EXPECT_EQ(result.status, 12) << result.err;
-            const std::string word = "QYZPCB-" + std::string(1, c.parameter[9]);
-            EXPECT_NE(result.err.find("ZQN0097S Application PAYROLL cannot be generated for target " +
-                                      std::string(c.target) + ": its parameter " + word),
+            EXPECT_EQ(result.status, 2) << result.err;
+            EXPECT_NE(result.err.find("callParameters[0].name: the parameter " + std::string(c.parameter) +
+                                      " of application PAYROLL is received into the mask of PCB " +
+                                      std::string(1, c.parameter[9]) + ", and the PSB linkage of a program on " +
+                                      c.target + " declares masks of DB PCBs only: name a DB PCB of the PSB PAYPSB"),
                       std::string::npos)
                 << result.err;
-            EXPECT_EQ(result.err.find("has been generated"), std::string::npos) << result.err;
+            EXPECT_FALSE(std::filesystem::exists(dir / "out"));
             continue;
         }
         const std::vector<std::string> lines = checkedProgram(definition);

@@ -76,6 +76,8 @@ const Allowed kAllowed[] = {
     {"model/application_analysis.cpp", "statements", "the application analysis runs the statement analysis"},
     {"model/application_analysis.cpp", "hdb",
      "the analysis refuses a PCB mask or PSB by the tests the PSB linkage is written by"},
+    {"model/hdb_analysis.cpp", "hdb",
+     "a print queue's PCB mask makes the program schedule its PSB where the linkage declares that mask"},
     {"statements/transfer_statements.cpp", "appprogram",
      "a DXFR performs the transfer check by the same test that writes the check's section"},
     {"appmaps/internal_map_definition.cpp", "formatmodule",

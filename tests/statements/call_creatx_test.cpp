@@ -242,11 +242,19 @@ TEST(CallCreatx, ElsewhereCreatxIsAProgram) {
 }
 
 TEST(CallCreatx, AMessageInsertNeedsTheAlternatePcb) {
-    // The PSB's first PCB is a database PCB: the program has no alternate mask to insert through.
+    // The PSB's first PCB is a database PCB: the program has no alternate mask to insert through,
+    // and the definition reader refuses the PSB before the writer is reached.
     const Program p{.target = "QDBVS", .appType = "MAIN", .statements = call("CREATX", {kBig}), .members = kMembers,
                     .psbEntries = R"([{"pcbType": "DB", "dbName": "PAYDB"}, {"pcbType": "TP"}])"};
     ApplWriterRun run;
-    const std::string messages = run.severeMessages(membersOf(p), [](Task_GenAppl&) {}, optionsOf(p));
-    EXPECT_NE(messages.find("CALL CREATX at line 1 needs the alternate PCB QYZPCB-MOD-ALT-1"), std::string::npos)
-        << messages;
+    std::string refusal;
+    try {
+        run.severeMessages(membersOf(p), [](Task_GenAppl&) {}, optionsOf(p));
+    } catch (const std::exception& e) {
+        refusal = e.what();
+    }
+    EXPECT_NE(refusal.find("calls CREATX, which on QDB/VS inserts its message through the alternate PCB"), std::string::npos)
+        << refusal;
+    EXPECT_NE(refusal.find("whose first PCB is no TP PCB: give the PSB a TP PCB as its first PCB"), std::string::npos)
+        << refusal;
 }
