@@ -8,7 +8,7 @@
 // remote call copies its arguments into the communication area, its remote-return area behind
 // them, and only the copied form (2) gives the area that size. A called program that receives
 // its parameters in the communication area (forms 2 and 3) reads the monitor's COMMAREA and
-// EIBCALEN, which only the monitors declare. A QDBVS message program sends the messages of an error that ends
+// EIBCALEN, which only the monitors and the midrange run-time hand over. A QDBVS message program sends the messages of an error that ends
 // its run unit through the express alternate PCB, its PSB's second PCB as a terminal PCB, since
 // what it inserted through the I/O PCB is undone by the ROLL that follows.
 #include <cstdint>
@@ -120,7 +120,8 @@ void checkCallLinkForms(const DefinitionValue& control, const std::vector<CallOf
 void checkCalledForms(const DefinedMembers& members, const DefinitionValue& control) {
     constexpr std::uint32_t kCalled = 2, kCalledBatch = 3, kCopiedForm = 2, kAddressForm = 3;
     const std::uint32_t target = targetOf(control);
-    if (target == 0 || Targets::txmr.has(static_cast<Enum_System>(target))) return;
+    // The midrange run-time hands a called program its communication area of its own.
+    if (target == 0 || Targets::txmr.has(static_cast<Enum_System>(target)) || target == SysRXMDS) return;
     const std::optional<DefinitionValue> links = control.member("callLinks");
     for (const std::string& name : members.generatedApplications) {
         const DefinitionValue* application = members.application(name);

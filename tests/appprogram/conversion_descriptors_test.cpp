@@ -89,7 +89,10 @@ TEST_F(ConversionDescriptors, LengthWordsAreHexadecimalOnHostsAndBinaryOnDkwtxmr
 }
 
 TEST_F(ConversionDescriptors, ARemoteCallDescribesItsItemsTextsAndArea) {
-    const Program p{.statements = call("PGMA", {item("PAYREC", "PAYTEN"), "\"'TEXT'\""}) + ", " +
+    // A remote call is the monitor's LINK.
+    const Program p{.target = "HXATXMR",
+                    .appType = "MAIN",
+                    .statements = call("PGMA", {item("PAYREC", "PAYTEN"), "\"'TEXT'\""}) + ", " +
                                   call("PGMB", {"\"'TEXT'\""}),
                     .control = R"(, "callLinks": [{"callName": "PG*", "linkage": 4, "parmForm": 2, "convTableName": "CONVTAB"}])"};
     const Lines lines = descriptors(p);

@@ -102,7 +102,7 @@ TEST_F(ProcedureDivision, TheHeaderTakesItsFormFromProgramKindTargetAndParameter
         {"called on HXBTXMR, default form 3", "HXBTXMR", "CALLED", kOneItem, "", {kHeader}},
         {"called, only another program's link", "HXABATCH", "CALLED", kOneItem, others, usingItem},
         {"called, a function of the Control record on HXATXMR", "HXATXMR", "CALLED", kOneItem, function, usingItem},
-        {"called, link form 2", "HXABATCH", "CALLED", kOneItem, pay2, {kHeader}},
+        {"called, link form 2", "HXATXMR", "CALLED", kOneItem, pay2, {kHeader}},
         {"called on RXMDS, link form 2", "RXMDS", "CALLED", kOneItem, pay2, {kHeader}},
         {"called on RXMDS, link form 3", "RXMDS", "CALLEDBATCH", kOneItem, pay3, {kHeader}},
         {"called on HXATXMR, link form 4", "HXATXMR", "CALLED", kOneItem, pay4, usingItem},

@@ -113,7 +113,8 @@ TEST_F(ProgramInterfaceRefusals, ACallThroughALinkWithoutALinkage) {
 // A LINK (linkage 1) and a remote call (linkage 4) are the transaction monitor's LINK command; a
 // remote call copies its arguments into the communication area with its remote-return area
 // behind them, which only parmForm 2 sizes (form 3 without arguments passes no address); a called
-// program of parmForm 2 or 3 reads the monitor's communication area and EIBCALEN.
+// program of parmForm 2 or 3 reads the monitor's communication area and EIBCALEN, which RXMDS alone
+// of the other targets hands over through its own run-time.
 TEST_F(ProgramInterfaceRefusals, ALinkTheTargetCannotCallOrReceiveThrough) {
     struct Case {
         const char* target;
@@ -149,8 +150,8 @@ TEST_F(ProgramInterfaceRefusals, ALinkTheTargetCannotCallOrReceiveThrough) {
         {"HXATXMR", "MAIN", {{"callName", "PGMA"}, {"linkage", 4}, {"parmForm", 2}}, true, "", nullptr},
         {"QDBBMP", "CALLEDBATCH", {{"callName", "APP"}, {"linkage", 1}, {"parmForm", 2}}, true, ".parmForm",
          "the call link \"APP\" is the link of the called application APP and has parmForm 2, "},
-        {"RXMDS", "CALLED", {{"callName", "A*"}, {"linkage", 4}, {"parmForm", 3}}, true, ".parmForm",
-         "the call link \"A*\" is the link of the called application APP and has parmForm 3, which hands"},
+        // The midrange run-time hands a called program a communication area of its own.
+        {"RXMDS", "CALLED", {{"callName", "A*"}, {"linkage", 4}, {"parmForm", 3}}, true, "", nullptr},
         {"HXABATCH", "CALLED", {{"callName", "APP"}, {"linkage", 2}, {"parmForm", 3}}, true, ".parmForm",
          "the call link \"APP\" is the link of the called application APP and has parmForm 3, which hands"},
         {"HXABATCH", "CALLED", {{"callName", "APP"}, {"linkage", 4}, {"parmForm", 4}}, true, "", nullptr},

@@ -166,7 +166,10 @@ TEST_F(CallStatement, TheLinkageOfACalledProgramIsRecorded) {
     const Case cases[] = {{2, true, false, false}, {4, false, true, false}, {5, false, false, true}, {1, false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.linkage);
-        afterAnalysis({.statements = call("PGMA"), .control = callLink("PGMA", c.linkage, 4)}, [&](const Gex_Appl& appl) {
+        // The monitor's LINK and the remote call are made on the monitors only.
+        afterAnalysis({.target = "HXATXMR", .appType = "MAIN", .statements = call("PGMA"),
+                       .control = callLink("PGMA", c.linkage, 2)},
+                      [&](const Gex_Appl& appl) {
             EXPECT_EQ(appl.hasDynamicCall, c.dynamicCall);
             EXPECT_EQ(appl.hasRemoteCall, c.remoteCall);
             EXPECT_EQ(appl.hasStaticCall, c.staticCall);
@@ -177,7 +180,8 @@ TEST_F(CallStatement, TheLinkageOfACalledProgramIsRecorded) {
 TEST_F(CallStatement, AConvertingRemoteCallNumbersItsConvertedItems) {
     const std::vector<std::string> arguments = {item("PAYREC", "PAYTEN"), item("PAYREC", "PAYTWENTY"),
                                                 item("PAYREC", "PAYTHREE"), quoted("BIGREC")};
-    afterAnalysis({.statements = call("PGMA", arguments), .control = callLink("PGMA", 4, 4, "CONVTAB")},
+    afterAnalysis({.target = "HXATXMR", .appType = "MAIN", .statements = call("PGMA", arguments),
+                   .control = callLink("PGMA", 4, 2, "CONVTAB")},
                   [](const Gex_Appl& appl) {
                       EXPECT_TRUE(appl.callsQYZCONV);
                       const Gex_Record* record = Gex_Record::find("PAYREC");
@@ -190,7 +194,9 @@ TEST_F(CallStatement, AConvertingRemoteCallNumbersItsConvertedItems) {
                       EXPECT_EQ(RemoteCall::class_list.count, 1);
                   });
     // Without a conversion table nothing is converted.
-    afterAnalysis({.statements = call("PGMA", arguments), .control = callLink("PGMA", 4, 4)}, [](const Gex_Appl& appl) {
+    afterAnalysis({.target = "HXATXMR", .appType = "MAIN", .statements = call("PGMA", arguments),
+                   .control = callLink("PGMA", 4, 2)},
+                  [](const Gex_Appl& appl) {
         EXPECT_FALSE(appl.callsQYZCONV);
         EXPECT_FALSE(Gex_Record::find("PAYREC")->findItem("PAYTEN")->usedInQyzconv);
         EXPECT_FALSE(Gex_Record::find("BIGREC")->needsQYZCONV);
