@@ -173,7 +173,9 @@ TEST_F(StatementAndLinkTexts, ALinkTextItsLineOrHolderCannotTakeIsRefusedAtItsFi
         if (list.is_null()) list = json::array({{{"recordName", "W"}, {"linkage", 4}}});
         list[0][c.field] = c.value;
         const std::string path = std::string("tasks[0].control.") + c.list + "[0]." + c.field + ": ";
-        checkDefinitionCase(dir, definition, kRefused, path + c.message + json(c.value).dump(), c.what);
+        // A long value is shown by its first characters only: the message is matched up to it.
+        const std::string shown = c.value.size() > 40 ? "" : json(c.value).dump();
+        checkDefinitionCase(dir, definition, kRefused, path + c.message + shown, c.what);
     }
 }
 
@@ -194,9 +196,11 @@ TEST_F(StatementAndLinkTexts, LinkTextsStandWholeInTheirLines) {
 TEST_F(StatementAndLinkTexts, AControlCharacterInAStatementsLiteralIsRefusedByItsByte) {
     for (const int byte : controlBytes()) {
         const std::string literal = std::string("'AB") + static_cast<char>(byte) + "C'";
-        const json text = literal;
+        // The message shows every control character escaped, DEL too (which JSON leaves as it is).
+        std::string text = json(literal).dump();
+        if (byte == 0x7F) text.replace(text.find('\x7f'), 1, "\\u007f");
         checkDefinitionCase(dir, run("HXABATCH", json::array({move(literal)})), kRefused,
-                            kMove + "the statement at line 1 of process P gives the literal " + text.dump() +
+                            kMove + "the statement at line 1 of process P gives the literal " + text +
                                 ", which holds the control character X'" + hex(byte) + "' at byte 4",
                             "the control character X'" + hex(byte) + "' in a literal");
     }

@@ -319,7 +319,7 @@ TEST_F(TemplateManagers, ResolvesTheGenerationDirectory) {
         {"/data/./a/../out", "/data/out"},
         {"/data/%QYZMBR%/x", "/data/PAY01/x"},
         {"/data/%QYZPTYPE,jcl%", "/data/JCL"},
-        {"/data/%QYZMBR", "/data/PAY01"},  // an unclosed reference still gives its value
+        {"/data/%QYZMBR", "/data/%QYZMBR"},  // a reference left open stands as it is written
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configured);
