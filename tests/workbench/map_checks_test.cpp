@@ -718,7 +718,7 @@ TEST(MapChecks, AFieldPastItsRowsEndIsRefusedBeforeTheFieldsItMeets) {
         const char* refused;  // the path of the refusal after "tasks[1].define.members[0].map."
     };
     const Case cases[] = {
-        {"a constant past the map's end after QYZMSG", "HXATXMR", "6812-2", "ZQNCVKOR", 24, 80,
+        {"a constant past the map's end after QYZMSG", "QDBVS", "6812-2", "ZQNCVKOR", 24, 80,
          json::array({variable(24, 1, 69, "QYZMSG"), constant(24, 70, 15, "END OF MESSAGE!")}), "fields[1]"},
         {"a mixed constant of a print map onto the next row's variable", "HXBBATCH", "PRINTER", "ZQNCVJPN", 3, 132,
          json::array({constant(1, 110, 30, "ORDER 注文番号一覧表です", "mixed"), variable(2, 2, 6, "VN")}),
