@@ -215,8 +215,10 @@ public:
         }
         // A field that runs past its row's end, where a part cannot lay it out or its checks refuse
         // it, comes before the fields it runs onto or that run onto it: moved, it may meet none.
+        // One with no place of its own that serves is left to the overlap, which names a fix.
         for (const MapField& field : fields)
-            if (cols_ > 0 && (field.position % cols_) + field.length >= cols_) {
+            if (cols_ > 0 && (field.position % cols_) + field.length >= cols_ && !takes(shape_, field.index) &&
+                !fixFor(field.index).empty()) {
                 checkOwn(field);
                 checkOwnPartLayout(map_, partSet(), field.index, [this](std::size_t index) { return fixFor(index); });
             }
