@@ -225,7 +225,8 @@ literals of 161 characters. Besides those, each kind named by the first word of 
   first (one the run drew at an edge), the run goes on as a refused one. Every refusal must name
   a field of a map (a path under its fields[i]) or a map's start or size, and a fix: its advice
   (from its last ": give", "; flag" ...) is split into its alternatives ("column N or a length of
-  M": two; "a length of N and column M": one of two changes; LAYOUT_CHANGES: a column, a length,
+  M": two; "a length of N and column M": one of two changes; "a length of N; or row R and column
+  M": two, after "; or" where an alternative joins changes; LAYOUT_CHANGES: a column, a length,
   an even length, a textPosition, an occurrence or the field's own, the mixed flag, a map's start
   row and column and size), and each alternative is applied alone, its changes together, in a
   run of its own: a second refusal of the same field (or map), any key, is an alarm, and so is a
@@ -4104,7 +4105,7 @@ def layout_advice(first):
         common, rest = "", advice
     shared = named_in(common)
     alternatives = []
-    for alternative in re.split(r",? or ", rest):
+    for alternative in re.split(r"[,;]? or ", rest):
         own = named_in(alternative)
         alternatives.append(shared + [c for c in own if c not in shared] if own else own)
     return alternatives

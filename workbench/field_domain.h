@@ -14,6 +14,10 @@
 
 class DefinitionValue;
 
+// The largest number a halfword field takes: an item's bytes, a map's size and start, a map
+// field's row, column and length. A refusal's advice names no number above it.
+constexpr std::uint32_t kMostHalfword = 0xFFFF;
+
 enum class DomainKind : std::uint8_t {
     Kind,           // what the field's kind takes, nothing more
     Enumeration,    // a listed name or its number; 0 (not set) too, unless `listedOnly`, which also

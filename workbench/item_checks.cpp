@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "workbench/enumeration_names.h"
+#include "workbench/field_domain.h"
 #include "workbench/member_checks.h"
 #include "workbench/name_kinds.h"
 
@@ -175,6 +176,14 @@ void checkDepth(const std::vector<TreeItem>& items, const std::vector<std::size_
     }
 }
 
+// The fix of a group smaller than its sub-items: the bytes they take, where an item's bytes take
+// that many; else fewer bytes below it, as no value of the group's own serves.
+std::string moreBytes(std::uint64_t below, const char* itemWord) {
+    if (below <= kMostHalfword) return "give it at least " + std::to_string(below) + " bytes";
+    return "give the " + std::string(itemWord) + "s below it fewer bytes or occurrences (its own bytes take at most " +
+           std::to_string(kMostHalfword) + ")";
+}
+
 // A group item with a picture of its own is redefined by its sub-items, which must fit in it.
 void checkGroupSizes(const std::vector<TreeItem>& items, const Container& container) {
     for (const TreeItem& item : items) {
@@ -187,10 +196,10 @@ void checkGroupSizes(const std::vector<TreeItem>& items, const Container& contai
             .refuse(container.itemWord + std::string(" ") + item.name + " of " + container.what + " is a group of " +
                     std::to_string(item.bytes) + " bytes of data type " + typeName(item.type) + ", and the " +
                     container.itemWord + "s below it take " + std::to_string(below) + ": its sub-" +
-                    container.itemWord + "s redefine its bytes, so give it at least " + std::to_string(below) +
-                    " bytes" + (container.plainGroup(kHex) ? ", or make it a HEX group, which takes the bytes of "
-                                                             "its sub-items"
-                                                           : ""));
+                    container.itemWord + "s redefine its bytes, so " + moreBytes(below, container.itemWord) +
+                    (container.plainGroup(kHex) ? ", or make it a HEX group, which takes the bytes of "
+                                                  "its sub-items"
+                                                : ""));
     }
 }
 

@@ -30,6 +30,7 @@
 #include "services/target_profile.h"
 #include "workbench/definition_characters.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/field_domain.h"
 #include "workbench/map_layout_checks.h"
 #include "workbench/member_checks.h"
 
@@ -213,6 +214,15 @@ public:
             shown.index = fields.size();
             fields.push_back(placed(shown));
         }
+        // A field that runs past its row's end, where a part cannot lay it out or its checks refuse
+        // it, comes before the fields it runs onto or that run onto it: moved, it may meet none.
+        // One with no place of its own that serves is left to the overlap, which names a fix.
+        for (const MapField& field : fields)
+            if (cols_ > 0 && (field.position % cols_) + field.length >= cols_ && !takes(shape_, field.index) &&
+                !fixFor(field.index).empty()) {
+                checkOwn(field);
+                checkOwnPartLayout(map_, partSet(), field.index, [this](std::size_t index) { return fixFor(index); });
+            }
         // The fields' places before their texts: a field that another runs onto could not be
         // given a text or place that every check takes.
         std::vector<MapField> byPosition = fields;
@@ -228,15 +238,18 @@ public:
         if (byPosition.size() > 1 &&
             byPosition.back().position + byPosition.back().length >= area + byPosition.front().position)
             runsOnto(byPosition.back(), byPosition.front());
-        for (const MapField& field : fields) {
-            checkTextOnHost(field);
-            checkConstantText(field);
-            checkVariableText(field);
-            checkDoubleByteLength(field);
-            checkDoubleByteRows(field);
-        }
+        for (const MapField& field : fields) checkOwn(field);
         // Then every field as the parts lay it out, from the layout functions their writers write from.
         checkPartLayouts(map_, partSet(), [this](std::size_t index) { return fixFor(index); });
+    }
+
+    // The checks of a field's own text, length and runs.
+    void checkOwn(const MapField& field) const {
+        checkTextOnHost(field);
+        checkConstantText(field);
+        checkVariableText(field);
+        checkDoubleByteLength(field);
+        checkDoubleByteRows(field);
     }
 
     // The map stands on its device from its start row and column (a floating map, start row 0,
@@ -261,7 +274,10 @@ public:
         const std::uint64_t firstColumn = floating ? 1 : startCol;
         const std::uint64_t lastRow = firstRow + rows_ - 1, lastColumn = firstColumn + cols_ - 1;
         for (const Enum_Device device : devices)
-            if (lastRow <= Gex_Device::rowsOf(device) && lastColumn <= Gex_Device::colsOf(device)) return;
+            if (lastRow <= Gex_Device::rowsOf(device) && lastColumn <= Gex_Device::colsOf(device)) {
+                checkStartRowOnEachDevice(devices);
+                return;
+            }
         // The message names a device the map's size fits, where there is one: moving the map
         // is then the smaller change.
         const auto sizeFits = [&](Enum_Device d) { return rows_ <= Gex_Device::rowsOf(d) && cols_ <= Gex_Device::colsOf(d); };
@@ -276,7 +292,7 @@ public:
                                    deviceName(device) + " of " + sizeText(deviceRows, deviceCols);
         const bool rowsPast = lastRow > deviceRows;
         const char* key = rowsPast ? "rows" : "cols";
-        std::string fix = ": give it at most " + sizeText(deviceRows, deviceCols) + ", or devices that large";
+        std::string fix = ": give it " + alternatives({"at most " + sizeText(deviceRows, deviceCols), "devices that large"});
         if (rows_ <= deviceRows && cols_ <= deviceCols) {
             const std::string startRowFix = "a startRow of at most " + std::to_string(deviceRows - rows_ + 1);
             const std::string startColFix = "a startCol of at most " + std::to_string(deviceCols - cols_ + 1);
@@ -287,6 +303,33 @@ public:
         }
         const std::optional<DefinitionValue> at = map_.member(key);
         (at ? *at : map_).refuse(placed + fix);
+    }
+
+    // The format module lays a fixed map's variables out on each of its devices from the start
+    // row: on a device the map's rows fit but whose rows the start row passes, the screen would
+    // go on at the device's first row, above the map, and no row of a field serves. The start
+    // row is refused where it stands, naming the largest one every such device takes.
+    void checkStartRowOnEachDevice(const std::vector<Enum_Device>& devices) const {
+        const std::uint32_t startRow = numberOf(map_, "startRow");
+        if (startRow == 0 || !(parts_.hostFormatModule || parts_.workstationBytes) || !formatModuleHolds()) return;
+        if (std::none_of(shape_.fields.begin(), shape_.fields.end(),
+                         [](const FieldShape& field) { return field.isNamedVariable(); }))
+            return;
+        const std::uint64_t lastRow = std::uint64_t(startRow) + rows_ - 1;
+        std::optional<Enum_Device> passed;
+        for (const Enum_Device device : devices) {
+            const std::uint32_t deviceRows = Gex_Device::rowsOf(device);
+            if (rows_ > deviceRows || lastRow <= deviceRows) continue;
+            if (!passed || deviceRows < Gex_Device::rowsOf(*passed)) passed = device;
+        }
+        if (!passed) return;
+        const std::uint32_t deviceRows = Gex_Device::rowsOf(*passed);
+        map_.member("startRow")->refuse("map " + name_ + " of " + sizeText(rows_, cols_) + " from row " +
+                                        std::to_string(startRow) + " ends at row " + std::to_string(lastRow) +
+                                        ", past its device " + deviceName(*passed) + " of " +
+                                        sizeText(deviceRows, Gex_Device::colsOf(*passed)) +
+                                        ", on which the format module lays its variables out: give it a startRow "
+                                        "of at most " + std::to_string(deviceRows - rows_ + 1));
     }
 
     // Where the field flagged mixed needs more changes to be taken: "flag the field mixed, and
@@ -419,7 +462,7 @@ private:
                 return fix;
             }
             const std::uint64_t needs = lengthTextNeeds(own);
-            if (needs == 0 || needs == own.length) continue;
+            if (needs == 0 || needs == own.length || needs > kMostHalfword) continue;
             own.length = static_cast<std::uint32_t>(needs);
             if (takes(tried, index)) {
                 fix.textBytes = *end;
@@ -440,7 +483,7 @@ private:
     std::string textAdvice(std::size_t index) const {
         const FieldFix fix = fixFor(index);
         if (fix.empty()) return "shorten the text";
-        return fix.textBytes ? fixText(fix) : fixText(fix) + ", or shorten the text";
+        return fix.textBytes ? fixText(fix) : alternatives({fixText(fix), "shorten the text"});
     }
 
     // A constant's text stands in its field from textPosition on; the map sources hold the
@@ -1093,7 +1136,8 @@ void checkEditedView(const DefinitionValue& map, const DefinitionValue& field, c
     (lengthValue ? *lengthValue : field)
         .refuse(variable + " has a field of " + std::to_string(length) + (length == 1 ? " byte" : " bytes") +
                 ", and its edited view in " + part + " needs " + std::to_string(needed) + " (" + parts +
-                "): give the field at least " + std::to_string(needed) + " bytes, or fewer edits");
+                "): " + (needed <= kMostHalfword ? "give the field at least " + std::to_string(needed) + " bytes, or fewer edits"
+                                                 : std::string("give the variable fewer edits")));
 }
 
 // The maps of the generated groups whose numbers the group's parts edit: each numeric field of

@@ -17,6 +17,7 @@
 #include "model/devices.h"
 #include "platform/characters.h"
 #include "workbench/enumeration_names.h"
+#include "workbench/field_domain.h"
 #include "workbench/member_checks.h"
 
 std::uint32_t numberOf(const DefinitionValue& object, const char* key) {
@@ -192,8 +193,8 @@ void refuseLostText(const DefinitionValue& map, const MapShape& shape, const Cel
     const DefinitionValue field = map.member("fields")->elements()[fault.field];
     const std::optional<DefinitionValue> text = field.member("text");
     if (!text || fix.empty() || columnAlone(fix)) return;
-    text->refuse(shownField(shape.fields[fault.field]) + faultText(shape, fault, part) + "; " + fixText(fix) +
-                 (fix.textBytes ? "" : ", or shorten the text"));
+    text->refuse(shownField(shape.fields[fault.field]) + faultText(shape, fault, part) + "; " +
+                 (fix.textBytes ? fixText(fix) : alternatives({fixText(fix), "shorten the text"})));
 }
 }  // namespace
 
@@ -235,9 +236,11 @@ std::vector<FieldChange> leastFieldChanges(const MapShape& shape, std::size_t fi
         return std::nullopt;
     };
     // The lengths in the order they are tried: nearest to the field's own first, the shorter of
-    // two as near; a field keeps a position at least, and the map's area less its attribute at most.
+    // two as near; a field keeps a position at least, and the map's area less its attribute at most,
+    // and no more than a field's length takes.
     const std::uint64_t area = std::uint64_t(shape.rows) * shape.cols;
-    const std::int64_t most = static_cast<std::int64_t>(std::min<std::uint64_t>(longest, area - 1));
+    const std::int64_t most =
+        static_cast<std::int64_t>(std::min<std::uint64_t>({longest, area - 1, kMostHalfword}));
     std::vector<std::uint32_t> lengths;
     for (std::int64_t distance = 1;; ++distance) {
         const std::int64_t shorter = std::int64_t(given.length) - distance, longer = std::int64_t(given.length) + distance;
@@ -315,21 +318,34 @@ std::string fixText(const FieldFix& fix) {
     return fix.changes.empty() ? "flag the field mixed" : "flag the field mixed, and give it " + changesText(fix.changes);
 }
 
+namespace {
+void refuseFault(const DefinitionValue& map, const MapShape& shape, const CellFault& fault, const char* part,
+                 const FieldFix& fix) {
+    if (fault.kind == CellFault::Kind::lost && !shape.fields[fault.field].variable)
+        refuseLostText(map, shape, fault, part, fix);
+    const DefinitionValue field = map.member("fields")->elements()[fault.field];
+    const std::optional<DefinitionValue> at = field.member("column");
+    (at ? *at : field)
+        .refuse(shownField(shape.fields[fault.field]) + faultText(shape, fault, part) + "; " +
+                (fix.empty() ? std::string("move it to another row, or split it into fields of one row each")
+                             : fixText(fix)));
+}
+}  // namespace
+
 void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts,
                       const std::function<FieldFix(std::size_t)>& fixOf) {
     const MapShape shape = mapShapeOf(map);
-    const std::vector<const PartLayout*> holding = holdingParts(shape, parts);
-    for (const PartLayout* part : holding) {
-        const std::optional<CellFault> fault = firstCellFault(shape, part->layout(shape));
-        if (!fault) continue;
-        const FieldFix fix = fixOf(fault->field);
-        if (fault->kind == CellFault::Kind::lost && !shape.fields[fault->field].variable)
-            refuseLostText(map, shape, *fault, part->part, fix);
-        const DefinitionValue field = map.member("fields")->elements()[fault->field];
-        const std::optional<DefinitionValue> at = field.member("column");
-        (at ? *at : field)
-            .refuse(shownField(shape.fields[fault->field]) + faultText(shape, *fault, part->part) + "; " +
-                    (fix.empty() ? std::string("move it to another row, or split it into fields of one row each")
-                                 : fixText(fix)));
+    for (const PartLayout* part : holdingParts(shape, parts))
+        if (const std::optional<CellFault> fault = firstCellFault(shape, part->layout(shape)))
+            refuseFault(map, shape, *fault, part->part, fixOf(fault->field));
+}
+
+void checkOwnPartLayout(const DefinitionValue& map, const MapPartSet& parts, std::size_t field,
+                        const std::function<FieldFix(std::size_t)>& fixOf) {
+    const MapShape shape = mapShapeOf(map);
+    for (const PartLayout* part : holdingParts(shape, parts)) {
+        const std::optional<CellFault> fault = cellFaultOf(shape, part->layout(shape), field);
+        if (fault && fault->kind != CellFault::Kind::overlaps && fault->field == field)
+            refuseFault(map, shape, *fault, part->part, fixOf(field));
     }
 }

@@ -93,3 +93,7 @@ std::string fixText(const FieldFix& fix);
 // constant whose text a part leaves out, where no column alone holds it, is refused at its text.
 void checkPartLayouts(const DefinitionValue& map, const MapPartSet& parts,
                       const std::function<FieldFix(std::size_t)>& fixOf);
+// Refuses field `field` as checkPartLayouts does where a part lays it out right of the map, below
+// it, across a double-byte character or without some of its bytes (its overlaps aside).
+void checkOwnPartLayout(const DefinitionValue& map, const MapPartSet& parts, std::size_t field,
+                        const std::function<FieldFix(std::size_t)>& fixOf);

@@ -445,7 +445,8 @@ const DefinitionValue* recordLayoutOf(const DefinitionValue& record, const Defin
 std::string quoted(const std::string& text);
 // The bytes as hexadecimal digits, two to a byte ("0A" for a line feed), as messages name bytes.
 std::string hexBytes(const std::string& bytes);
-// The choices as a message offers them: "a", "a or b", "a, b or c".
+// The choices as a message offers them: "a", "a or b", "a, b or c"; where a choice joins words
+// itself, each after the first after "; or ": "a length of 8; or row 3 and column 5; or column 9".
 std::string alternatives(const std::vector<std::string>& choices);
 // The run's decimal point: the first decimalPoint a Control request gives, "." when none does
 // (the Control record's own default).

@@ -161,6 +161,12 @@ const Case kCases[] = {
      kRefusedByReader,
      "members[0].record.items[1].bytes: item TOTALS of record INVWS is a group of 11 bytes of data type CHA, and the "
      "items below it take 12"},
+    // No group's bytes hold 120000: the refusal names a fix other than its bytes.
+    {"a group whose sub-items take more bytes than a group holds", batchDefinition,
+     [](json& d) { items(d)[2]["occurs"] = 30000; }, kRefusedByReader,
+     "members[0].record.items[1].bytes: item TOTALS of record INVWS is a group of 12 bytes of data type CHA, and the "
+     "items below it take 120000: its sub-items redefine its bytes, so give the items below it fewer bytes or "
+     "occurrences (its own bytes take at most 65535)"},
     {"an item of level 99 below a smaller one", batchDefinition,
      [](json& d) { items(d).push_back(item("REMARK", 99, 20, "CHA")); }, kRefusedByReader,
      "members[0].record.items[3].bytes: item REGION of record INVWS is a group of 10 bytes of data type CHA, and the "

@@ -19,6 +19,7 @@
 #include "tests/support/map_layout_player.h"
 #include "tests/support/zqngen_run.h"
 #include "workbench/definition_reader.h"
+#include "workbench/map_layout_checks.h"
 
 namespace {
 using nlohmann::json;
@@ -314,7 +315,7 @@ TEST(MapChecks, ATextTooLongForItsFieldNamesTheLengthItNeeds) {
         {"a double-byte print constant", constant(1, 1, 8, "고객명조", "dbcs"),
          "text: the constant field \"고객명조\" at row 1, column 1 of map M1 has a text of 8 bytes, 10 in the print line "
          "counting the shift-out and the shift-in around each run of double-byte characters, which needs a field of 10 "
-         "positions, and the field's length is 8: give the field a length of 10, or shorten the text",
+         "positions, and the field's length is 8: give the field a length of 10 or shorten the text",
          10},
         {"a constant from its text position", positioned,
          "text: the constant field \"TOTAL\" at row 1, column 1 of map M1 has a text of 5 characters from its position "
@@ -324,7 +325,7 @@ TEST(MapChecks, ATextTooLongForItsFieldNamesTheLengthItNeeds) {
         {"a mixed default text", defaultText,
          "text: the variable field V1 at row 1, column 1 of print map M1 has a default text of 6 bytes, 8 in the print "
          "line counting the shift-out and the shift-in around each run of double-byte characters, which the mapping "
-         "program moves into the field's 6: give the field a length of 8, or shorten the text",
+         "program moves into the field's 6: give the field a length of 8 or shorten the text",
          8},
     };
     for (const Case& c : cases) {
@@ -467,7 +468,7 @@ std::vector<NamedChange> namedChanges(const std::string& refusal) {
     if (give == std::string::npos) return changes;
     const std::string advice = refusal.substr(give);
     const bool mixed = advice.rfind("flag the field mixed", 0) == 0;
-    const std::regex alternative(",? or ");
+    const std::regex alternative("[,;]? or ");
     for (std::sregex_token_iterator it(advice.begin(), advice.end(), alternative, -1), end; it != end; ++it) {
         const std::string text = *it;
         NamedChange change{numberAfter(text, "column"), numberAfter(text, "a length of"), numberAfter(text, "row"), mixed,
@@ -546,7 +547,7 @@ TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
          "fields[0].text: the constant field \"AB고객명조\" at row 24, column 73 of map M1 has a text of 10 bytes, which "
          "the format module of map group G1 holds in 12 bytes, with a shift-out and a shift-in around each run of "
          "double-byte characters, each in the place of a blank beside the run where there is one, and the field's "
-         "length is 9: give the field a length of 12 and column 68, or shorten the text"},
+         "length is 9: give the field a length of 12 and column 68; or shorten the text"},
         // The FMW source keeps the three blanks of the text's position before the run's shift-out;
         // the blank fields before it are the source's hidden fields.
         {"a positioned mixed text as the FMW source holds it", "QDBVS", "6812-2", 24, 80,
@@ -561,14 +562,14 @@ TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
          "fields[0].text: the constant field \"1고\" at row 13, column 77 of map M1 has a text of 3 bytes, which the "
          "format module of map group G1 holds in 5 bytes, with a shift-out and a shift-in around each run of "
          "double-byte characters, each in the place of a blank beside the run where there is one, and the field's "
-         "length is 4: give the field a length of 5 and column 75, or shorten the text"},
+         "length is 4: give the field a length of 5 and column 75; or shorten the text"},
         // The longer field would reach the variable's attribute at column 78.
         {"a length that would run into the next field", "HXATXMR", "6812-2", 24, 80,
          json::array({constant(20, 74, 3, "회", "mixed"), variable(20, 78, 2, "VN")}),
          "fields[0].text: the constant field \"회\" at row 20, column 74 of map M1 has a text of 2 bytes, which the "
          "format module of map group G1 holds in 4 bytes, with a shift-out and a shift-in around each run of "
          "double-byte characters, each in the place of a blank beside the run where there is one, and the field's "
-         "length is 3: give the field a length of 4 and column 73, or shorten the text"},
+         "length is 3: give the field a length of 4 and column 73; or shorten the text"},
         // The constant's length runs past its text into the variable's attribute: a shorter one ends it.
         {"a constant whose length runs into the next field", "HXATXMR", "6812-2", 24, 80,
          json::array({constant(5, 10, 12, "ORDERS"), variable(5, 20, 4, "VO")}),
@@ -605,7 +606,7 @@ TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
          json::array({withText(variable(1, 1, 6, "VI"), "ABCDEFGHIJ")}),
          "fields[0].text: the variable field VI at row 1, column 1 of map M1 has an initial text of 10 bytes, which the "
          "format module of map group G1 holds in 10 positions, and the field's length is 6: give the field a length "
-         "of 10, or shorten the text"},
+         "of 10 or shorten the text"},
         // The map as wide as its device: the variable's data go on in the next row.
         {"a field right of the map's last column", "HXATXMR", "6812-2", 24, 80, json::array({variable(3, 90, 4, "VC")}),
          "fields[0]: the variable field VC at row 3, column 90 lies outside map M1 of 24 rows and 80 columns; give the "
@@ -629,7 +630,7 @@ TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
         // A field past the map's edge of a map wider than its device: the map's size first.
         {"a map wider than every device", "HXATXMR", "6812-2", 24, 100, json::array({variable(1, 95, 8, "VX")}),
          "cols: map M1 of 24 rows and 100 columns from row 1, column 1 ends at row 24, column 100, past its device "
-         "6812-2 of 24 rows and 80 columns: give it at most 24 rows and 80 columns, or devices that large"},
+         "6812-2 of 24 rows and 80 columns: give it at most 24 rows and 80 columns; or devices that large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -665,7 +666,7 @@ TEST(MapChecks, TheMixedFlagIsNamedWithWhatTheFieldThenNeeds) {
          "flag the field mixed (or dbcs, for double-byte characters only)"},
         // The length fix alone would leave the text single-byte in the format module.
         {"a text longer than its field", constant(2, 10, 4, "AB고객"), ".text: the constant field \"AB고객\"",
-         "flag the field mixed, and give it a length of 8, or shorten the text"},
+         "flag the field mixed, and give it a length of 8; or shorten the text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -674,5 +675,90 @@ TEST(MapChecks, TheMixedFlagIsNamedWithWhatTheFieldThenNeeds) {
         EXPECT_EQ(refusal.rfind(std::string(kField0) + c.refusal, 0), 0u) << refusal;
         EXPECT_EQ(refusal.substr(refusal.size() - std::min(refusal.size(), std::strlen(c.advice))), c.advice);
         expectEachAlternativeTaken(run, refusal);
+    }
+}
+
+// The alternatives a refusal names stand apart where one of them joins changes: each after the
+// first follows "; or ".
+TEST(MapChecks, AlternativesThatJoinChangesStandApart) {
+    struct Case {
+        const char* what;
+        std::vector<FieldChange> changes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a column or a length", {{20u, std::nullopt, std::nullopt}, {std::nullopt, 10u, std::nullopt}},
+         "column 20 or a length of 10"},
+        {"a length and a column together", {{68u, 12u, std::nullopt}}, "a length of 12 and column 68"},
+        {"a length alone, a row with a column, a column alone",
+         {{std::nullopt, 8u, std::nullopt}, {5u, std::nullopt, 3u}, {9u, std::nullopt, std::nullopt}},
+         "a length of 8; or row 3 and column 5; or column 9"},
+        {"three changes together, or a column", {{5u, 8u, 3u}, {9u, std::nullopt, std::nullopt}},
+         "a length of 8, row 3 and column 5; or column 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(changesText(c.changes), c.text);
+    }
+}
+
+// A field that runs past its row's end where a part cannot lay it out is refused before a field
+// it runs onto or that runs onto it: moved, it meets none. QYZMSG fills row 24 up to the constant,
+// which runs on past the map's last position; a mixed constant of a Japanese print map runs from
+// column 110 past its row's end onto the next row's variable, its run of double-byte characters
+// across the row's end. Each fix named, applied, is taken for that field.
+TEST(MapChecks, AFieldPastItsRowsEndIsRefusedBeforeTheFieldsItMeets) {
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* device;
+        const char* table;
+        unsigned rows, cols;
+        json fields;
+        const char* refused;  // the path of the refusal after "tasks[1].define.members[0].map."
+    };
+    const Case cases[] = {
+        {"a constant past the map's end after QYZMSG", "QDBVS", "6812-2", "ZQNCVKOR", 24, 80,
+         json::array({variable(24, 1, 69, "QYZMSG"), constant(24, 70, 15, "END OF MESSAGE!")}), "fields[1]"},
+        {"a mixed constant of a print map onto the next row's variable", "HXBBATCH", "PRINTER", "ZQNCVJPN", 3, 132,
+         json::array({constant(1, 110, 30, "ORDER 注文番号一覧表です", "mixed"), variable(2, 2, 6, "VN")}),
+         "fields[0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json run = mapRun(c.target, c.device, c.rows, c.cols, c.fields);
+        run["tasks"][0]["control"]["convTableName"] = c.table;
+        const std::string refusal = refusalOf(run);
+        EXPECT_EQ(refusal.rfind(std::string("tasks[1].define.members[0].map.") + c.refused, 0), 0u) << refusal;
+        if (refusedField(refusal)) expectEachAlternativeTaken(run, refusal);
+    }
+}
+
+// The format module lays a fixed map's variables out on each of its devices from its start row:
+// a start row that puts the map past a device its rows fit is refused where it stands, naming the
+// largest start row the device takes, though the map stays on its other device.
+TEST(MapChecks, AStartRowPastADeviceOfTheFormatModuleIsRefusedWhereItStands) {
+    struct Case {
+        const char* what;
+        unsigned startRow;
+        json fields;
+        const char* refusal;  // nullptr: taken
+    };
+    const json variables = json::array({variable(1, 1, 10, "V1"), constant(1, 20, 8, "LABEL"), variable(2, 1, 10, "V2")});
+    const Case cases[] = {
+        {"a start row past the terminal device", 81, variables,
+         "tasks[1].define.members[0].map.startRow: map M1 of 24 rows and 80 columns from row 81 ends at row 104, past "
+         "its device 6812-2 of 24 rows and 80 columns, on which the format module lays its variables out: give it a "
+         "startRow of at most 1"},
+        {"the start row named", 1, variables, nullptr},
+        {"a floating map", 0, variables, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json run = mapRun("HXATXMR", "6812-2", 24, 80, c.fields);
+        json& map = run["tasks"][1]["define"]["members"][0]["map"];
+        map["devices"] = {"6812-2", "PRINTER"};
+        map["startRow"] = c.startRow;
+        EXPECT_EQ(refusalOf(run), c.refusal ? c.refusal : "");
     }
 }
