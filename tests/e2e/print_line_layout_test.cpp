@@ -140,7 +140,7 @@ TEST_F(PrintLineLayout, TheReaderRefusesWhatThePrintLineCannotHoldAndTheFixItNam
          json::array({constant(1, 127, 8, "ABCD고객")}),
          "map.fields[0].text: the constant field \"ABCD고객\" at row 1, column 127 of map PM has a text of 8 bytes, 10 "
          "in the print line counting the shift-out and the shift-in around each run of double-byte characters, which "
-         "needs a field of 10 positions, and the field's length is 8: give the field a length of 10 and column 128, "
+         "needs a field of 10 positions, and the field's length is 8: give the field a length of 10 and column 128; "
          "or shorten the text",
          {{0, "length", 10}, {0, "column", 128}}},
         {"a variable that runs past the map's last position on DKWTXMR", 3, 20,

@@ -319,7 +319,7 @@ TEST(MapChecks, ATextTooLongForItsFieldNamesTheLengthItNeeds) {
          10},
         {"a constant from its text position", positioned,
          "text: the constant field \"TOTAL\" at row 1, column 1 of map M1 has a text of 5 characters from its position "
-         "3, which needs a field of 8 positions, and the field's length is 6: give the field a length of 8, or shorten "
+         "3, which needs a field of 8 positions, and the field's length is 6: give the field a length of 8 or shorten "
          "the text",
          8},
         {"a mixed default text", defaultText,
@@ -555,7 +555,7 @@ TEST(MapChecks, EachRefusalNamesEveryChangeTheFieldNeeds) {
                       positioned(constant(2, 10, 10, "고객번호", "mixed"), 3)}),
          "fields[2].text: the constant field \"고객번호\" at row 2, column 10 of map M1 has a text of 8 bytes from its "
          "position 3, which the FMW source of map group G1 holds in 13 bytes, with a shift-out and a shift-in around "
-         "each run of double-byte characters, and the field's length is 10: give the field a length of 13, or shorten "
+         "each run of double-byte characters, and the field's length is 10: give the field a length of 13 or shorten "
          "the text"},
         {"a mixed text that needs a length and then a column", "HXATXMR", "6812-2", 24, 80,
          json::array({constant(13, 77, 4, "1고", "mixed")}),
