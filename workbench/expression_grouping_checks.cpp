@@ -137,8 +137,11 @@ private:
             at = *at.member(step.kind);
             if (step.index >= 0) at = at.elements()[static_cast<std::size_t>(step.index)];
         }
-        std::string given = at.json().dump();
-        if (given.size() > 60) given = "{\"" + nodeKind(at.json()) + "\": ...}";
+        // A text of a double-byte character set is no UTF-8, which the JSON form cannot show: the
+        // node is then named by its kind alone, as a long one is.
+        std::string given = at.json().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (given.size() > 60 || given.find("\xEF\xBF\xBD") != std::string::npos)
+            given = "{\"" + nodeKind(at.json()) + "\": ...}";
         at.refuse(statement_.place() + " groups its " + what_ + " otherwise than its text reads: " + reason +
                   ": give the grouping with a paren node, {\"paren\": " + given + "}");
     }

@@ -166,3 +166,17 @@ TEST_F(ExpressionGrouping, TreesWhoseTextReadsBackAsTheyStandAreWrittenAsTheySta
     }
 }
 }  // namespace
+
+// A node whose texts are double-byte characters of the workstation's code page, which is no UTF-8,
+// is named by its kind in the paren node the refusal gives (the JSON form cannot show its bytes).
+TEST_F(ExpressionGrouping, ANodeOfDoubleByteTextsIsNamedByItsKind) {
+    json definition = groupingDefinition(ifStatement(
+        node("and", json::array({compare("A", 1), node("or", json::array({compare("B", 2),
+                                                                           node("condition", json::array({"G'あい'", "NE", "C"}))}))}))));
+    definition["tasks"][0]["control"]["convTableName"] = "ZQNCVJPN";
+    checkDefinitionCase(dir, definition, kRefusedByReader,
+                        kStatements + "if.condition.and[1]" + kPlace +
+                            "if condition otherwise than its text reads: an or node stands as the right operand of an "
+                            "and node, " + kLogicalRule + ": give the grouping with a paren node, {\"paren\": {\"or\": ...}}",
+                        "a double-byte literal under the or node");
+}
