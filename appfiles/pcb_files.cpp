@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "appfiles/io_process_writers.h"
-#include "hdb/psb_address_list.h"
+#include "model/psb_address_list.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/processes.h"

@@ -13,7 +13,7 @@
 #include "appprogram/procedure_division.h"
 #include "driver/link_entries.h"
 #include "driver/tasks.h"
-#include "hdb/psb_address_list.h"
+#include "model/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/application_analysis.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "formatmodule/code_page_service.h"
+#include "platform/code_page_service.h"
 #include "platform/characters.h"
 #include "services/condition.h"
 #include "services/module.h"

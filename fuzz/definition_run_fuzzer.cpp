@@ -11,7 +11,7 @@
 #include <stdlib.h>
 
 #include "driver/run_entry.h"
-#include "workbench/definition_reader.h"
+#include "workbench/zqngen/definition_reader.h"
 
 namespace {
 // The message and progress handles of every run.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hdb/psb_address_list.h"
+#include "model/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
 #include "hdb/ssa_value.h"
 #include "model/application.h"

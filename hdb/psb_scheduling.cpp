@@ -5,7 +5,7 @@
 // PSB that is missing is run-time error 0118) and points every PCB mask at its address in the
 // PSB's address list.
 #include "driver/tasks.h"
-#include "hdb/psb_address_list.h"
+#include "model/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/psb.h"

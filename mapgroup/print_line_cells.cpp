@@ -4,7 +4,7 @@
 // (printVariablePieces, printConstantPieces), counts its parts' positions with printTextPositions
 // and printDoubleBytePositions, and stops with an internal error where the parts before a field
 // reach past its column; the definition reader refuses such a map from these cells first
-// (workbench/map_layout_checks.cpp).
+// (workbench/checks/map_layout_checks.cpp).
 #include "mapgroup/print_line_cells.h"
 
 #include <algorithm>

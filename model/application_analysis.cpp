@@ -9,7 +9,7 @@
 #include <string>
 
 #include "driver/tasks.h"
-#include "hdb/psb_address_list.h"
+#include "model/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/files.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "hdb/psb_address_list.h"
+#include "model/psb_address_list.h"
 #include "model/application.h"
 #include "model/processes.h"
 #include "model/psb.h"

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "formatmodule/code_page_service.h"
+#include "platform/code_page_service.h"
 #include "platform/codepage_conversion.h"
 #include "platform/system.h"
 #include "services/condition.h"

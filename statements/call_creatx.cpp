@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "driver/link_entries.h"
-#include "hdb/psb_address_list.h"
+#include "model/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/psb.h"

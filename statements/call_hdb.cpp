@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "hdb/psb_address_list.h"
+#include "model/psb_address_list.h"
 #include "hdb/psb_scheduling.h"
 #include "model/application.h"
 #include "model/maps.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "formatmodule/code_page_service.h"
+#include "platform/code_page_service.h"
 #include "model/record_table_items.h"
 #include "model/table.h"
 #include "model/table_rows.h"

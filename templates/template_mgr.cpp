@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "driver/symparm.h"
-#include "formatmodule/code_page_service.h"
+#include "platform/code_page_service.h"
 #include "model/application.h"
 #include "platform/codepage_conversion.h"
 #include "services/condition.h"

@@ -6,7 +6,7 @@
 
 #include "driver/tasks.h"
 #include "tests/appfiles/file_definitions.h"
-#include "workbench/definition_error.h"
+#include "workbench/reader/definition_error.h"
 
 using namespace file_definitions;
 

@@ -14,7 +14,7 @@
 #include "tests/appprogram/program_sections.h"
 #include "tests/support/code_columns.h"
 #include "tests/support/resource_dir.h"
-#include "workbench/definition_error.h"
+#include "workbench/reader/definition_error.h"
 
 using namespace program_sections;
 

@@ -20,9 +20,9 @@
 #include "tests/support/laid_out_record.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
-#include "workbench/control_layout.h"
-#include "workbench/control_lists_layout.h"
-#include "workbench/image_builder.h"
+#include "workbench/reader/control_layout.h"
+#include "workbench/reader/control_lists_layout.h"
+#include "workbench/reader/image_builder.h"
 
 class ControlListRun : public ::testing::Test {
 protected:

@@ -23,9 +23,9 @@
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
-#include "workbench/application_member_layout.h"
-#include "workbench/image_builder.h"
-#include "workbench/member_definitions_layout.h"
+#include "workbench/reader/application_member_layout.h"
+#include "workbench/reader/image_builder.h"
+#include "workbench/reader/member_definitions_layout.h"
 
 namespace {
 // A member-definition list laid out in an image: item members and members of other types.

@@ -14,7 +14,7 @@
 #include "tests/support/task_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
-#include "workbench/definition_error.h"
+#include "workbench/reader/definition_error.h"
 
 namespace {
 // What a generation task had defined when it handed its member to the template manager.

@@ -36,7 +36,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/written_lines.h"
 #include "tests/support/zqngen_run.h"
-#include "workbench/definition_reader.h"
+#include "workbench/zqngen/definition_reader.h"
 
 namespace {
 // What one run left behind: every file of the output folder by its relative path, and the

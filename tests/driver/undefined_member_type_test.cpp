@@ -13,8 +13,8 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/temp_dir.h"
-#include "workbench/application_member_layout.h"
-#include "workbench/member_definitions_layout.h"
+#include "workbench/reader/application_member_layout.h"
+#include "workbench/reader/member_definitions_layout.h"
 
 namespace {
 // A member node of the given type pointing at a definition head of that layout whose body is

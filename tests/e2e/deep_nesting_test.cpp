@@ -11,7 +11,7 @@
 #include "tests/support/cobol_check.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zqngen_run.h"
-#include "workbench/definition_reader.h"
+#include "workbench/zqngen/definition_reader.h"
 
 namespace {
 // A run that defines a process with the given statements and generates its application.

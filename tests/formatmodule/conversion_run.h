@@ -16,7 +16,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/task_run.h"
-#include "workbench/character_set_layout.h"
+#include "workbench/reader/character_set_layout.h"
 
 class ConversionRun : public ::testing::Test {
 protected:

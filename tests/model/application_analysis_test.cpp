@@ -31,7 +31,7 @@
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
-#include "workbench/psb_member_layout.h"
+#include "workbench/reader/psb_member_layout.h"
 
 namespace {
 struct PcbSpec {

@@ -19,7 +19,7 @@
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
-#include "workbench/application_member_layout.h"
+#include "workbench/reader/application_member_layout.h"
 
 namespace {
 struct Named {

@@ -12,7 +12,7 @@
 #include "model/processes.h"
 #include "services/condition.h"
 #include "tests/model/record_fixture.h"
-#include "workbench/process_member_layout.h"
+#include "workbench/reader/process_member_layout.h"
 
 namespace {
 class FileAnalysis : public RecordRun {

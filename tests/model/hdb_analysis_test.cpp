@@ -12,9 +12,9 @@
 #include "model/ssa.h"
 #include "tests/model/record_fixture.h"
 #include "tests/support/laid_out_record.h"
-#include "workbench/process_member_layout.h"
-#include "workbench/psb_member_layout.h"
-#include "workbench/ssa_nodes_layout.h"
+#include "workbench/reader/process_member_layout.h"
+#include "workbench/reader/psb_member_layout.h"
+#include "workbench/reader/ssa_nodes_layout.h"
 
 namespace {
 struct SsaSpec {

@@ -19,10 +19,10 @@
 #include "services/task_set.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/writer_run.h"
-#include "workbench/image_builder.h"
-#include "workbench/item_nodes_layout.h"
-#include "workbench/member_definitions_layout.h"
-#include "workbench/member_layout.h"
+#include "workbench/reader/image_builder.h"
+#include "workbench/reader/item_nodes_layout.h"
+#include "workbench/reader/member_definitions_layout.h"
+#include "workbench/reader/member_layout.h"
 
 // Item definition records, item nodes and item members laid out in an image.
 class ItemImage {

@@ -15,8 +15,8 @@
 #include "services/files.h"
 #include "services/module.h"
 #include "tests/support/laid_out_record.h"
-#include "workbench/map_group_member_layout.h"
-#include "workbench/map_member_layout.h"
+#include "workbench/reader/map_group_member_layout.h"
+#include "workbench/reader/map_member_layout.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
 

@@ -24,9 +24,9 @@
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
-#include "workbench/character_set_layout.h"
-#include "workbench/member_definitions_layout.h"
-#include "workbench/member_layout.h"
+#include "workbench/reader/character_set_layout.h"
+#include "workbench/reader/member_definitions_layout.h"
+#include "workbench/reader/member_layout.h"
 
 namespace {
 constexpr unsigned kHXATXMR = 3;

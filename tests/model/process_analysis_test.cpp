@@ -16,11 +16,11 @@
 #include "services/condition.h"
 #include "tests/model/map_fixture.h"
 #include "tests/support/laid_out_record.h"
-#include "workbench/application_member_layout.h"
-#include "workbench/process_member_layout.h"
-#include "workbench/psb_member_layout.h"
-#include "workbench/record_member_layout.h"
-#include "workbench/statement_group_member_layout.h"
+#include "workbench/reader/application_member_layout.h"
+#include "workbench/reader/process_member_layout.h"
+#include "workbench/reader/psb_member_layout.h"
+#include "workbench/reader/record_member_layout.h"
+#include "workbench/reader/statement_group_member_layout.h"
 
 namespace {
 struct SegmentEntry {

@@ -24,10 +24,10 @@
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
-#include "workbench/application_member_layout.h"
-#include "workbench/process_member_layout.h"
-#include "workbench/record_member_layout.h"
-#include "workbench/ssa_nodes_layout.h"
+#include "workbench/reader/application_member_layout.h"
+#include "workbench/reader/process_member_layout.h"
+#include "workbench/reader/record_member_layout.h"
+#include "workbench/reader/ssa_nodes_layout.h"
 
 namespace {
 struct SqlOptions {

@@ -20,8 +20,8 @@
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
-#include "workbench/image_builder.h"
-#include "workbench/psb_member_layout.h"
+#include "workbench/reader/image_builder.h"
+#include "workbench/reader/psb_member_layout.h"
 
 namespace {
 struct Entry {

@@ -5,7 +5,7 @@
 #include "model/files.h"
 #include "model/temporaries.h"
 #include "tests/model/item_fixture.h"
-#include "workbench/control_lists_layout.h"
+#include "workbench/reader/control_lists_layout.h"
 
 namespace {
 using SpecialWords = ItemRun;

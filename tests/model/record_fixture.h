@@ -30,12 +30,12 @@
 #include "tests/support/run_context.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
-#include "workbench/control_layout.h"
-#include "workbench/control_lists_layout.h"
-#include "workbench/image_builder.h"
-#include "workbench/item_nodes_layout.h"
-#include "workbench/member_definitions_layout.h"
-#include "workbench/record_member_layout.h"
+#include "workbench/reader/control_layout.h"
+#include "workbench/reader/control_lists_layout.h"
+#include "workbench/reader/image_builder.h"
+#include "workbench/reader/item_nodes_layout.h"
+#include "workbench/reader/member_definitions_layout.h"
+#include "workbench/reader/record_member_layout.h"
 
 // One item node of a record: defined here (with its own definition) unless `local` is false.
 struct ItemSpec {

@@ -18,8 +18,8 @@
 #include "tests/support/laid_out_record.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
-#include "workbench/image_builder.h"
-#include "workbench/ssa_nodes_layout.h"
+#include "workbench/reader/image_builder.h"
+#include "workbench/reader/ssa_nodes_layout.h"
 
 namespace {
 struct Node {

@@ -21,7 +21,7 @@
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
-#include "workbench/statement_group_member_layout.h"
+#include "workbench/reader/statement_group_member_layout.h"
 
 namespace {
 class StatementGroups : public ::testing::Test {

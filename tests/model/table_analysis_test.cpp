@@ -11,8 +11,8 @@
 #include "tests/support/message_capture.h"
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
-#include "workbench/item_nodes_layout.h"
-#include "workbench/table_member_layout.h"
+#include "workbench/reader/item_nodes_layout.h"
+#include "workbench/reader/table_member_layout.h"
 
 namespace {
 struct Column {

@@ -19,9 +19,9 @@
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
-#include "workbench/character_set_layout.h"
-#include "workbench/item_nodes_layout.h"
-#include "workbench/table_member_layout.h"
+#include "workbench/reader/character_set_layout.h"
+#include "workbench/reader/item_nodes_layout.h"
+#include "workbench/reader/table_member_layout.h"
 
 namespace {
 struct Column {

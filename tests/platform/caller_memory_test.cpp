@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "workbench/image_builder.h"
+#include "workbench/reader/image_builder.h"
 
 namespace {
 // A small record of the kind the views read: a 32-bit address, a halfword, a byte.

@@ -5,8 +5,8 @@
 #include "platform/caller_memory.h"
 #include "services/environment.h"
 #include "tests/support/laid_out_record.h"
-#include "workbench/character_set_layout.h"
-#include "workbench/image_builder.h"
+#include "workbench/reader/character_set_layout.h"
+#include "workbench/reader/image_builder.h"
 
 namespace {
 class DoubleByteStrings : public ::testing::Test {

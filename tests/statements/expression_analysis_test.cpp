@@ -29,8 +29,8 @@
 #include "tests/support/run_context.h"
 #include "tests/support/statement_nodes.h"
 #include "tests/support/temp_dir.h"
-#include "workbench/item_nodes_layout.h"
-#include "workbench/table_member_layout.h"
+#include "workbench/reader/item_nodes_layout.h"
+#include "workbench/reader/table_member_layout.h"
 
 namespace {
 constexpr SymbolShape kNum52{TypeNUM, 7, 5, 2};

@@ -24,11 +24,11 @@
 #include "tests/support/statement_nodes.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
-#include "workbench/application_member_layout.h"
-#include "workbench/control_lists_layout.h"
-#include "workbench/process_member_layout.h"
-#include "workbench/record_member_layout.h"
-#include "workbench/statement_group_member_layout.h"
+#include "workbench/reader/application_member_layout.h"
+#include "workbench/reader/control_lists_layout.h"
+#include "workbench/reader/process_member_layout.h"
+#include "workbench/reader/record_member_layout.h"
+#include "workbench/reader/statement_group_member_layout.h"
 
 namespace {
 

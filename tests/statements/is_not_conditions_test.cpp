@@ -10,8 +10,8 @@
 #include "statements/statement_trees.h"
 #include "tests/statements/condition_writers_fixture.h"
 #include "tests/support/laid_out_record.h"
-#include "workbench/control_lists_layout.h"
-#include "workbench/record_member_layout.h"
+#include "workbench/reader/control_lists_layout.h"
+#include "workbench/reader/record_member_layout.h"
 
 using namespace condition_writers;
 

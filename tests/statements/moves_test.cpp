@@ -21,7 +21,7 @@
 #include "tests/support/code_columns.h"
 #include "tests/support/laid_out_record.h"
 #include "tests/support/writer_run.h"
-#include "workbench/control_lists_layout.h"
+#include "workbench/reader/control_lists_layout.h"
 
 using namespace condition_writers;
 

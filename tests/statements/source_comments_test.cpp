@@ -19,7 +19,7 @@
 #include "tests/support/resource_dir.h"
 #include "tests/support/writer_run.h"
 #include "tests/support/written_lines.h"
-#include "workbench/character_set_layout.h"
+#include "workbench/reader/character_set_layout.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/support/run_builder.h"
 #include "tests/support/run_context.h"
 #include "tests/support/temp_dir.h"
-#include "workbench/character_set_layout.h"
+#include "workbench/reader/character_set_layout.h"
 
 namespace {
 Module probe("ZQNTSTXT", "T1", kOtherUnits);

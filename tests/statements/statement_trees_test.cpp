@@ -17,7 +17,7 @@
 #include "tests/support/statement_nodes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/written_lines.h"
-#include "workbench/image_builder.h"
+#include "workbench/reader/image_builder.h"
 
 namespace {
 const std::string kTracePrefix = "<PSSTM-H3>";

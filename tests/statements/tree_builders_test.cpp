@@ -7,7 +7,7 @@
 
 #include "statements/statement_trees.h"
 #include "statements/tree_views.h"
-#include "workbench/image_builder.h"
+#include "workbench/reader/image_builder.h"
 
 namespace {
 // Nodes built by the analysis around an operand of the caller's.

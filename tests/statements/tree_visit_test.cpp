@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/statement_nodes.h"
-#include "workbench/image_builder.h"
+#include "workbench/reader/image_builder.h"
 
 using namespace tree_visit;
 

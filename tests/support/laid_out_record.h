@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "workbench/image_builder.h"
-#include "workbench/member_layout.h"
-#include "workbench/record_layout.h"
+#include "workbench/reader/image_builder.h"
+#include "workbench/reader/member_layout.h"
+#include "workbench/reader/record_layout.h"
 
 template <class T>
 concept FieldNumber = std::integral<T> || std::is_enum_v<T>;

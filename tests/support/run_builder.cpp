@@ -4,10 +4,10 @@
 #include "services/control_record.h"
 #include "services/environment.h"
 #include "tests/support/test_paths.h"
-#include "workbench/character_set_layout.h"
-#include "workbench/control_lists_layout.h"
-#include "workbench/run_image.h"
-#include "workbench/task_list_layout.h"
+#include "workbench/reader/character_set_layout.h"
+#include "workbench/reader/control_lists_layout.h"
+#include "workbench/reader/run_image.h"
+#include "workbench/reader/task_list_layout.h"
 
 RunBuilder::RunBuilder() : requests_(image, taskRequestLayout()) {
     LaidOutRecord characters(image, characterSetLayout());

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/support/laid_out_record.h"
-#include "workbench/control_layout.h"
-#include "workbench/image_builder.h"
+#include "workbench/reader/control_layout.h"
+#include "workbench/reader/image_builder.h"
 
 // The symbolic parameters a caller gives every run: the target family, and the user and the
 // generation date and time that the parts control file names.

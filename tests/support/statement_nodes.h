@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "statements/tree_views.h"
-#include "workbench/image_builder.h"
+#include "workbench/reader/image_builder.h"
 
 class StatementNodes {
 public:

@@ -18,7 +18,7 @@
 #include "templates/template_mgr.h"
 #include "tests/support/message_capture.h"
 #include "tests/support/run_context.h"
-#include "workbench/definition_reader.h"
+#include "workbench/zqngen/definition_reader.h"
 
 // A template manager that writes no build parts: a test that looks at the program alone.
 class NoBuildParts : public TemplateMgr {

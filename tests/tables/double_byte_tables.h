@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formatmodule/code_page_service.h"
+#include "platform/code_page_service.h"
 #include "platform/codepage_conversion.h"
 #include "tests/tables/table_run.h"
 

@@ -13,7 +13,7 @@
 #include "tests/support/code_columns.h"
 #include "tests/tables/double_byte_tables.h"
 #include "tests/tables/table_run.h"
-#include "workbench/definition_error.h"
+#include "workbench/reader/definition_error.h"
 
 namespace {
 // The second bytes the characters of each table end in, in their order.

@@ -15,8 +15,8 @@
 #include "tests/support/laid_out_record.h"
 #include "tests/support/task_run.h"
 #include "tests/templates/template_run.h"
-#include "workbench/control_lists_layout.h"
-#include "workbench/psb_member_layout.h"
+#include "workbench/reader/control_lists_layout.h"
+#include "workbench/reader/psb_member_layout.h"
 
 namespace {
 struct PcbFacts {

@@ -27,10 +27,10 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/written_lines.h"
-#include "workbench/control_layout.h"
-#include "workbench/control_lists_layout.h"
-#include "workbench/image_builder.h"
-#include "workbench/preparation_record_layout.h"
+#include "workbench/reader/control_layout.h"
+#include "workbench/reader/control_lists_layout.h"
+#include "workbench/reader/image_builder.h"
+#include "workbench/reader/preparation_record_layout.h"
 
 namespace {
 // The fourteen texts of the preparation record, in record order.
