@@ -2,6 +2,10 @@
 // gives: a folder's files include headers of its own folder and of the folders below it. The few
 // files that must reach a folder above theirs are listed here with the reason; a new upward
 // include fails, and so does a listed one that is gone, so that the list only shrinks.
+// The workbench is split into rooms that are ordered the same way: the definition reader (the
+// document, its values and the layout tables) lowest, the checks of what the 4GL workbench checked
+// above it, and the zqngen program, with the entry that reads a definition file, lays it out and
+// checks it, on top. A file of the workbench stands in one of its rooms.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +22,13 @@
 #include "tests/support/test_paths.h"
 
 namespace {
-// Lowest first. The tests and the fuzz target sit above all of them and are not checked.
+// Lowest first: the folders, and in place of a folder that is split into rooms its rooms
+// ("workbench/reader"). The tests and the fuzz target sit above all of them and are not checked.
 const std::vector<std::string> kFolders = {
-    "platform", "messages", "services", "libraries", "driver",    "model",        "sql",
-    "hdb",      "tables",   "appfiles", "appmaps",   "statements", "formatmodule", "mapgroup",
-    "appprogram", "templates", "workbench",
+    "platform",         "messages",         "services",         "libraries",  "driver",
+    "model",            "sql",              "hdb",              "tables",     "appfiles",
+    "appmaps",          "statements",       "formatmodule",     "mapgroup",   "appprogram",
+    "templates",        "workbench/reader", "workbench/checks", "workbench/zqngen",
 };
 
 // Folders of the tree that hold no source to check.
@@ -54,7 +60,7 @@ std::vector<std::filesystem::path> sourceFolders(const std::filesystem::path& ro
 
 struct Allowed {
     const char* file;    // the including file, from the source root
-    const char* folder;  // the folder above its own whose headers it includes
+    const char* folder;  // the folder (or room) above its own whose headers it includes
     const char* reason;
 };
 
@@ -76,17 +82,19 @@ const Allowed kAllowed[] = {
     {"model/application_analysis.cpp", "statements", "the application analysis runs the statement analysis"},
     {"model/application_analysis.cpp", "hdb",
      "the analysis refuses a PCB mask or PSB by the tests the PSB linkage is written by"},
-    {"model/hdb_analysis.cpp", "hdb",
-     "a print queue's PCB mask makes the program schedule its PSB where the linkage declares that mask"},
     {"statements/transfer_statements.cpp", "appprogram",
      "a DXFR performs the transfer check by the same test that writes the check's section"},
     {"appmaps/internal_map_definition.cpp", "formatmodule",
      "QYZMAP-NAME holds the name under which the format module's map directory files the map"},
     {"formatmodule/format_module.cpp", "templates", "a format module's file goes where the template manager puts parts"},
-    {"services/files.cpp", "formatmodule",
-     "a file or folder name in a message stands in the workstation code page of the run's conversion table"},
-    {"tables/table_rows.cpp", "formatmodule",
-     "a double-byte value whose character set gives no double-byte blank is padded with the host's, converted back"},
+    {"workbench/reader/definition_value.cpp", "workbench/checks",
+     "a refusal quotes the value and offers the names it may have meant through the checks' message texts"},
+    {"workbench/reader/workstation_texts.cpp", "workbench/checks",
+     "a text no conversion table holds is refused offering the tables that hold it through the checks' message texts"},
+    {"workbench/reader/control_layout.cpp", "workbench/checks",
+     "the files a Control request names (reserved words, job card) are checked beside its layout"},
+    {"workbench/reader/target_environment.cpp", "workbench/checks",
+     "the check of QYZENV against targSys stands beside the layout that adds QYZENV"},
 };
 
 std::size_t rankOf(const std::string& folder) {
@@ -95,15 +103,27 @@ std::size_t rankOf(const std::string& folder) {
 
 bool isListed(const std::string& folder) { return rankOf(folder) < kFolders.size(); }
 
-// The folder of each quoted include that names one ("services/task_set.h" gives "services").
+// The folder of a path from the source root, or its room where its folder is split into rooms
+// ("workbench/checks/member_checks.h" gives "workbench/checks"); the folder itself when neither
+// is listed, as for a file of a split folder that stands in no room.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    if (slash == std::string::npos) return "";
+    const std::size_t roomEnd = path.find('/', slash + 1);
+    if (roomEnd != std::string::npos && isListed(path.substr(0, roomEnd))) return path.substr(0, roomEnd);
+    return path.substr(0, slash);
+}
+
+// The folder (or room) of each quoted include that names one ("services/task_set.h" gives
+// "services").
 std::vector<std::pair<int, std::string>> includedFolders(std::istream& text) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"/]+)/[^"]*")");
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"/]+/[^"]*)")re");
     std::vector<std::pair<int, std::string>> folders;
     int lineNumber = 0;
     for (std::string line; std::getline(text, line);) {
         ++lineNumber;
         std::smatch match;
-        if (std::regex_search(line, match, include)) folders.emplace_back(lineNumber, match[1].str());
+        if (std::regex_search(line, match, include)) folders.emplace_back(lineNumber, folderOf(match[1].str()));
     }
     return folders;
 }
@@ -121,8 +141,11 @@ TEST(IncludeLayering, ReadsTheFolderOfEveryQuotedInclude) {
         "#include <vector>\n"
         "  #  include \"model/items.h\"  // comment\n"
         "#include \"local.h\"\n"
-        "// #include \"driver/tasks.h\"\n");
-    const std::vector<std::pair<int, std::string>> expected = {{1, "services"}, {3, "model"}};
+        "// #include \"driver/tasks.h\"\n"
+        "#include \"workbench/checks/member_checks.h\"\n"
+        "#include \"workbench/member_checks.h\"\n");
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "services"}, {3, "model"}, {6, "workbench/checks"}, {7, "workbench"}};
     EXPECT_EQ(includedFolders(text), expected);
 }
 
@@ -154,11 +177,14 @@ TEST(IncludeLayering, EveryFolderIncludesOnlyDownwardsOrAsListed) {
     const std::filesystem::path root = ZQN_SOURCE_ROOT;
     std::set<std::pair<std::string, std::string>> used;
     for (const std::filesystem::path& path : sourceFolders(root)) {
-        const std::string folder = path.filename().string();
-        ASSERT_TRUE(isListed(folder)) << folder << "/ has no place in the order of the folders";
         for (const auto& file : std::filesystem::recursive_directory_iterator(path)) {
             if (!file.is_regular_file() || !isSourceFile(file.path())) continue;
             const std::string name = std::filesystem::relative(file.path(), root).generic_string();
+            const std::string folder = folderOf(name);
+            if (!isListed(folder)) {
+                ADD_FAILURE() << name << ": " << folder << "/ has no place in the order of the folders";
+                continue;
+            }
             std::ifstream text(file.path());
             for (const auto& [line, included] : includedFolders(text)) {
                 if (!isListed(included) || rankOf(included) <= rankOf(folder)) continue;
