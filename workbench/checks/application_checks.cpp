@@ -2,6 +2,11 @@
 // and goes on without it when the name finds nothing: a help map group that is not there leaves
 // the program without its help maps, an additional table or record without its control block or
 // storage, and a table option without effect (the table it was meant for kept after use unasked).
+//
+// Refused: a help map group, additional table or record and table option that name no member of
+// their kind (requireMember says when the member is defined only later in the run); and, for an
+// application the run generates, a msgTablePrefix whose table (the prefix and the Control request's
+// targetNLS) no table member defines.
 #include <algorithm>
 
 #include "services/enum_texts.h"

@@ -2,6 +2,10 @@
 // no positions (a numeric one's picture would have no digit, so the internal map leaves it out
 // while the moves of the map still name it; a text one's would be PIC X(0)), and a parameter a called application receives
 // twice (its program would declare the parameter's area twice and name it twice in USING).
+//
+// Refused: a variable map field of length 0, whatever its type; a parameter received twice; and, at
+// a generation point, a called application's ITEM parameter named like an item of a record its
+// program declares (the USING names the parameter unqualified).
 #include <cstdint>
 #include <map>
 #include <string>

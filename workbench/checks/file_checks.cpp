@@ -3,6 +3,16 @@
 // kind holds, the names a SELECT writes as COBOL words, and the PCBs through which LSQF files and
 // message queues are reached. The file analysis and the FILE-CONTROL writer meet each of these
 // only after the definition has been taken for sound, so the reader refuses them first.
+//
+// Refused, for the files a process uses: a kind the target has no file of; records the kind cannot
+// hold, and options a record of the kind cannot take or keys they would move (the relative key of a
+// RELATIVE record where the monitor's file commands reach it must occur once, as it is moved
+// whole); on RXMDS with genDdsPart, a system name that names no .DDS part; SELECT names with a
+// blank, quote, period or byte beyond ASCII; a message queue's destination past the 8 bytes of its
+// control block (shift bytes counted where the source holds them); records of one file in more than
+// one organisation; the PCBs of LSQF files and queues (their type, a mask the target's linkage
+// declares, a PSB the program schedules); a working-storage record in a queue's or LSQF file's own
+// area; and records of varying size that do not vary.
 #include <algorithm>
 
 #include <nlohmann/json.hpp>

@@ -4,6 +4,9 @@
 // text (`placeFmwHiddenFields`); a map without that room ended the run with message 15 once other
 // parts were written. The reader runs the writer's own search on the map's page and refuses such a
 // map at the map.
+//
+// Refused: a terminal map of a generated group in which the search finds no room (the generator's
+// message 15).
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,6 +1,9 @@
 // The order of the requests: a Control request first; a generation request names a member that a
 // Define request before it defines, as the generator looks the member up by name when the request
 // runs and has nothing to generate otherwise.
+//
+// Refused: a Define or generation request before any Control request, and a generation request of a
+// member that no Define request before it defines.
 #include <nlohmann/json.hpp>
 
 #include "workbench/checks/member_checks.h"

@@ -10,6 +10,10 @@
 // (checkHostNames: the analysis at the end of every Define request names the items). On every
 // target and at every point (checkDoubleByteFieldTexts, with the other texts where the point
 // generates), every map's double-byte field holds double-byte characters only.
+//
+// A refusal names the conversion tables whose code pages hold the text (tablesHolding and
+// conversionTableAdvice of workstation_texts.h, shared with the workstation code page's refusal),
+// so that the writers' message 94 stays a backstop that a definition does not reach.
 #include <cstdio>
 #include <optional>
 #include <string>

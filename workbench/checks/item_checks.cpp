@@ -6,6 +6,10 @@
 // is written with its own picture and redefined by its sub-items, so its sub-items must fit in its
 // bytes; and the levels must make a tree whose every item the layout reaches, no deeper than
 // COBOL's level 49.
+//
+// Refused: an item name twice in one record; no bytes, a DBCS item of odd bytes, a BIN item of
+// other than 2, 4 or 8; a group smaller than its sub-items; levels past 49 or out of the tree; an
+// occurring item in an SQL row record. The item members of ITEM call parameters are checked so too.
 #include <algorithm>
 #include <optional>
 #include <map>

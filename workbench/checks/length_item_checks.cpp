@@ -2,6 +2,8 @@
 // occurs (numOccursItemName). The program computes a record's length into the first before it
 // writes the record, and computes it from both when it reads or writes the record: each of them
 // is an operand of a COMPUTE statement, which takes numeric items only.
+//
+// Refused: an item named by either that is not numeric.
 #include <optional>
 #include <vector>
 

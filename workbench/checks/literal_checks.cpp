@@ -6,6 +6,14 @@
 // inside it for the first of a doubled pair, and copies a number into the program as it stands,
 // so a number has at most the 18 digits of a COBOL number, and a double-byte literal whole
 // double-byte characters.
+//
+// Refused: a literal of no characters or of more than 160, delimiters that do not close or are not
+// doubled inside, a number that is not digits with at most one decimal point (none after the last
+// digit), a number passed to a called program that its nine-digit binary argument item cannot hold,
+// a called name that is no program name, and a transfer target longer than the run-time's field.
+// The texts a program writes as literals take what a line takes (firstByteOutOfLine,
+// controlCharacterAt of field_domain.h), as in the text and table-value checks, and the target of a
+// transfer is refused as returnTransID is (transferTarget).
 #include <algorithm>
 #include <memory>
 #include <string_view>

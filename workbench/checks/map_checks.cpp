@@ -6,6 +6,27 @@
 // lines), so a field outside its map or over another one would give labels, offsets and lengths
 // that name no place of the map; and they place the map on its devices from its start position,
 // so a map must stay on one of them.
+//
+// Refused, with the JSON path of the map or field: a map whose size or start position leaves its
+// devices (checkStartRowOnEachDevice where the format module lays variables out against each
+// device's rows), a placed map without a start column; fields outside the map or over each other,
+// checked before their texts; constant texts longer than their fields (a print map's with the shift
+// bytes its line holds), a print map variable's default text longer than its field, double-byte
+// variables of odd length; a run of a constant's double-byte characters that leaves its row as a
+// part counts it (TextCounting: the workstation's bytes on DKWTXMR, the FMW source's shift bytes on
+// a print map) or runs past the map's last position; a variable's fields not numbered 1 up to their
+// count, one per occurrence; a group, help map or edit routine the map names that is not defined;
+// two maps of a group whose first 8 bytes of name are alike (the map directory tells them apart by
+// those); a printed map without the file QYZPRINT, or whose LSQF or message-queue QYZPRINT has no
+// PCB. At a generation point (checkMapGroupGeneration): the devices (the map's own, and those of
+// the Control request that the group's maps name and that useFmwIgnore leaves in, by
+// fmwSkipsDevice), the targetNLS and cobolVendor the parts need, the double-byte constants of
+// terminal maps under a table of double-byte characters, mixed constants as the FMW source and the
+// format module hold them, left-justified numbers that the mapping program's work field holds, and
+// numeric fields long enough for their numeric-edited view (hasRoomForEditedView, which the writer
+// asks too). Every refusal of a field's text, runs or place names the least change that every part
+// takes (MapCheck::fixFor, leastFieldChanges, MapCheck::takes; the mixed flag by mixedFlagAdvice),
+// and every number it names lies in its field's domain (kMostHalfword).
 #include <algorithm>
 #include <cctype>
 #include <cstdint>

@@ -1,3 +1,14 @@
+// The parts a map is checked against, one row each of partLayouts(): the print line
+// (printLineCells, every target but DKWTXMR), the FMW source (fmwFieldCells), the format module in
+// the host code page and in DKWTXMR's (formatModuleCells), a group's print maps too where it has a
+// terminal map, and variables by their position on each device. checkPartLayouts refuses at
+// fields[i].column a field that a part puts right of the map's last column, below its last row,
+// over another field, across a double-byte character or nowhere, naming the nearest column of its
+// row, the nearest length, both together, or else the nearest row with the column and length it
+// needs; and where no place serves, the first bytes of its text that it can keep.
+// checkOwnPartLayout refuses first a field past its row's end that a part cannot lay out or its own
+// checks refuse.
+//
 // A map against the layouts of the parts that hold it. Every part lays a map out from the same
 // function its writer writes from, so what the reader refuses here is exactly what a part would
 // put out of place, and the column or length it names is one with which every part lays the

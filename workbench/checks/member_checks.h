@@ -3,6 +3,23 @@
 // inside them without overlapping, and the members that applications and maps name.
 // Each check reads the laid-out definition (every value already has its type) and refuses a
 // mistake with its JSON path, so that nothing is generated from it.
+//
+// The checks run wherever the generator meets the members: after each Define request and at each
+// stretch of generation requests, over the members defined before that point, under the Control
+// request in force there and with the files of every Control request so far. A generation point,
+// and the first Define point of the run or after a Control or generation request, looks at every
+// member; a later Define point looks only at the members of its request and the earlier ones whose
+// outcome they can change (DefinePoints in member_checks.cpp; each check takes its members from
+// DefinedMembers::checked), so a run of one Define request per member grows with the run and finds
+// the error that looking at every member finds. DefinedMembers is the one index the checks look
+// members up through, built once and kept where it stands at each point: the members by kind and
+// name, every name with its kinds (nameKinds), and, once per point for the checks that ask, the
+// names the generated applications find (NameScopes, application_scope.cpp) and how often the
+// records' items occur (occurrences); no check walks a kind's list per object. Refused as the
+// members are collected: a member without a name, and a member defined a second time (a map: in the
+// same map group), at its name, naming the first definition (the generator's message 90).
+// requireMember is the one check of a name that must be a defined member. The wording of the
+// alternatives a refusal names (";" or " or " between them) is alternatives'.
 #pragma once
 
 #include <map>

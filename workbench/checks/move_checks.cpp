@@ -1,3 +1,8 @@
+// Refused in the statement checks through these types: a move, MOVEA, RETR or move-form assignment
+// between types that no conversion covers (item by item for two records or maps), and arithmetic on
+// text. An unqualified item's type is that of the first record in the application's scope that
+// defines it, as the analysis finds it.
+//
 // The data types of records' items, table columns, map variables and literals, as the generated
 // program declares them, and which moves between them have a conversion.
 #include "workbench/checks/move_checks.h"

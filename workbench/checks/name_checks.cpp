@@ -11,6 +11,15 @@
 // name for them: a file that COBOL I/O names by its own name (on the targets without a
 // transaction monitor), which the naming may not replace, and a field name of the database in
 // an SSA, which holds no double-byte character.
+//
+// Refused: application, table and map group names that name no file or are no COBOL word (mbrName
+// and map group names by their layout rows' domains); at a generation point (checkGeneratedNames),
+// names that stay no COBOL word, that are too long for the words and 8-byte fields made of them,
+// and database field names of SSAs that hold double-byte characters; at every point (checkNames),
+// the name of a file that keeps its own name as its COBOL name where the naming would replace it (a
+// reserved word included, fileKeepsItsName of model/files.h, the naming's message 66), and an
+// application, map group or table name that the reserved-word file of the Control request in force
+// reserves (read once per Control request by the naming's own readReservedWords; message 17).
 #include <algorithm>
 #include <cctype>
 #include <map>

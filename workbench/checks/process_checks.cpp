@@ -1,5 +1,13 @@
 // What a process's I/O option needs: an object the definition defines, for a file record a
 // file of the run, and for an SQL row record the SQL statement that the option executes.
+//
+// Refused: a process without procOption; an object that is no record or map the definition defines;
+// a file record whose file no Control request lists; an SQL option without the sqlClauses its
+// statement is made of; a table column in the SQL of a process that loads no table. Warned of (a
+// warned run ends at 4 at least; the warnings go back in RunImage::warnings and zqngen writes them
+// before the run): a process whose I/O section no processOption statement performs, and a process
+// whose option does nothing with its object (a CONVERSE or DISPLAY of a record, a file option on a
+// map).
 #include <algorithm>
 
 #include <nlohmann/json.hpp>

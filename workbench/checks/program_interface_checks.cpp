@@ -11,6 +11,12 @@
 // EIBCALEN, which only the monitors and the midrange run-time hand over. A QDBVS message program sends the messages of an error that ends
 // its run unit through the express alternate PCB, its PSB's second PCB as a terminal PCB, since
 // what it inserted through the I/O PCB is undone by the ROLL that follows.
+//
+// Refused: a call link whose parameter form passes KQFEIBLK on a target without the monitor, a LINK
+// (linkage 1) or remote call (linkage 4) off the monitors, a remote call without the copied form, a
+// called application's link that receives the COMMAREA where the target gives none, a CALL whose
+// link gives no linkage; a QDBVS message program without its express alternate PCB; and a main
+// program on the QDB targets whose PSB (psbName) no psb member defines.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -8,6 +8,10 @@
 // on the HXB and ZV targets, whose control group holds the row in a field of its length. A
 // working-storage record must be one that a program declares in its working storage; a record
 // that redefines another is declared over it, and only one of type REDEFREC is declared there alone.
+//
+// Refused: such records without items; a working-storage record of type REDEFREC, HDBSEG or SQLROW;
+// a REDEFREC record that redefines no record, or one no member defines; a record of another type
+// that names one to redefine.
 #include <map>
 #include <set>
 #include <string>

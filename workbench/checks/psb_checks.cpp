@@ -3,6 +3,17 @@
 // named in a statement stands for PCB n of that PSB. The analysis and the call writers look each
 // of these up in the PSB and meet a missing one only as an internal error; so does the key of
 // each segment that a set scan qualifies.
+//
+// Refused: a PCB that a database process or a PCB mask names and the PSB lacks (looked up through
+// PcbIndex of pcb_index.h, which also gives application_scope.cpp the segments above an object on
+// its PCB's path); a generated application's PSB that does not begin with a PCB (checkPsbEntries);
+// a database program whose PSB has no DB PCB where its address list holds DB PCBs alone; the
+// segments and data of SSAs (segment records of type HDBSEG, values as the SSA area holds them,
+// subscripts only on values that occur and within their occurrences); the operators joining an
+// SSA's qualifications (one between two, none after the last); more than one qualification of a
+// concatenated key; a set scan's segment keys; a run without the PSB that AUDIT, CREATX or its
+// database processes need (checkPsbsNeeded); PCB mask parameters of PCBs the target's linkage has
+// no mask for. maskedPcbNumbers tells the statement checks which PCBs a program masks.
 #include <algorithm>
 #include <cctype>
 #include <map>

@@ -1,5 +1,13 @@
 // Records that other members name, the keys of file records, and sizes of items that no
 // picture can hold: the generator looks each of these up or writes it as it stands.
+//
+// Refused: a working-storage record no member defines; an indexed record without a primary key or
+// with a key not in the record; key items that share a file's primary or alternate key at another
+// offset or length (placed as the record analysis places items: groups, occurs, level-77 items,
+// item members, alternate layouts); an alternate layout of an undefined record or of an alternate
+// layout, and a key among an alternate layout's own items; item sizes and decimals no picture
+// holds; record items and ITEM call parameters of undefined item members, or of ones that stand for
+// a record item.
 #include <algorithm>
 #include <functional>
 

@@ -2,6 +2,9 @@
 // kind: with the database, with SQL, or with neither. No step runs a program that needs both, so
 // an application that reaches the database through its PSB and has SQL to run cannot get its job.
 // On HXABATCH, QDBBMP and HXBBATCH the run job runs batch applications only.
+//
+// Refused (the generator's message 93): such an application on JRW, and on those three targets a
+// generated application of another type than MAINBATCH or CALLEDBATCH.
 #include <algorithm>
 
 #include <nlohmann/json.hpp>

@@ -13,6 +13,16 @@
 // copy one into the statement as it stands, so a clause with a host variable needs the mark.
 // An INTO list (the INTO clause, or one of a whole statement) is host variables separated by
 // commas, and no other clause holds one.
+//
+// Also refused: a host variable's subscript that is not one number within the occurrences or the
+// name of an item that holds a whole number and is no array, or that holds blanks; in an INTO list
+// (IntoLists), a literal, number, NULL, word or sign where a host variable is due, and an indicator
+// that is no BIN item of 2 bytes of a record that is no SQL row record (HostVariableItems), or that
+// follows an SQL row record's item; the word INTO in any other clause; a control character but tab,
+// CR and LF; a word of more than 61 bytes (one glued to a literal included); clause type 9, and a
+// clause of type 4, 13, 15 or 16 that the statement leaves out; a REPLACE whose update process does
+// not read through a cursor; a host-variable mark not followed by a name that ends where the
+// analysis ends it (hostVariableNameEnd of sql/clause_tokenizer.h).
 #include <algorithm>
 #include <array>
 #include <cctype>

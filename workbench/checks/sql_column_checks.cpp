@@ -6,6 +6,9 @@
 // a graphic column holds whole double-byte characters, and a HEX item that holds a
 // variable-length column holds the column's 2-byte length and at least one byte (a character)
 // or two (a double-byte character) of its data.
+//
+// Refused: a numeric item that holds such a column, a graphic column's item of part characters, and
+// a HEX item too short for the length word and one character.
 #include <cstdint>
 #include <map>
 #include <string>

@@ -3,6 +3,23 @@
 // processes and statement groups; it takes the comparison operators and the words of IS and NOT
 // tests from fixed lists. A name that is not there, or a word that is not listed, would end in
 // an internal error or in a test of a name that nothing declares.
+//
+// Refused, at the statement's path: an operand name the generated application does not find
+// (unqualified, through the scopes of application_scope.cpp; qualified, as an item, variable or
+// column of a record or map each generated application declares, since every program holds every
+// process); a store into a PCB mask; a PERFORM of anything but a process, and branch, test and
+// lookup targets that are not there; FIND and RETR tables and columns; a transfer's map without the
+// application's map group; unknown operators, IS/NOT words and TEST keywords, or ones that do not
+// suit their subject; a record or map moved or compared as a whole with other than a record or map;
+// a table compared or passed other than by its columns; special words a called program cannot take;
+// the number of arguments of the services that read them at fixed places (QYZCONV, QYZCONCT, the
+// check-digit services) and the data they convert or store into (kReceivingArguments), their arrays
+// without subscript; a number with decimals where an argument is moved into text (kTextArguments);
+// a QYZCONV conversion table that no record of the application holds; GEXTHDB outside an
+// application with a usable PSB, or with a literal PCB the program has no mask for; arithmetic on
+// special words of text; subscripts that hold no number; special words the run does not make
+// (qyz_word_checks.h); and, through move_checks.h, moves no conversion covers and arithmetic on
+// text.
 #include <algorithm>
 #include <functional>
 #include <memory>

@@ -1,5 +1,10 @@
 // The statement lists of a definition's members, and a walk over the statements of a list, for
 // the checks that read statements.
+//
+// The checks that read statement lists (shapes and SET statements, then the statements, subscripts
+// and literals) read them together, list by list while each is in the cache (StatementListChecks),
+// and each keeps its first error for its own turn, so that the run refuses what it would refuse had
+// they read the lists one after another.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,11 @@
 // array it belongs to (the item itself when it occurs, else the nearest group above it that
 // occurs) and writes a subscript as it is given: a subscript on an item of no array is one
 // COBOL does not take, and a number beyond the array's occurrences names storage after it.
+//
+// Refused: a subscript on an item of no array or a map variable of one field, a number outside the
+// occurrences, an array where one value is due, a subscript on the date and time words, and a
+// quoted literal or decimal number as a subscript. itemOccurrences serves the SQL host variables
+// too.
 #include <algorithm>
 #include <map>
 #include <memory>

@@ -5,6 +5,11 @@
 // A text value is read by characters, a lead byte of the run's character set and the byte after
 // it being one double-byte character, and measured as the host holds it: the table program
 // brackets each run of double-byte characters of a character or mixed value with shift codes.
+//
+// Refused: a numeric value that is no number; a text value longer than its column (character and
+// mixed values by their bytes on the host); a row of more values than columns, or rows without
+// columns; a character that a HEX or DBCS column's literal cannot hold; given shift codes that
+// bracket no double-byte run (given_shift_codes.h); a column of no bytes.
 #include <algorithm>
 #include <vector>
 

@@ -3,6 +3,11 @@
 // sources lengthen. Each limit is a fact of the target's row of the target table
 // (`TargetProfile::limits`, `TargetProfile::mappingForms`); the reader refuses a value past it
 // before anything is written, naming the field, the target and the limit.
+//
+// The limits: the name of a group whose mapping program adds "P1" or whose output message adds "O";
+// the scratch-pad size and the position of its status byte; the transaction IDs of the monitors'
+// transaction entries; used files' system names and the run job's lines that name their data sets;
+// working-storage record names; the print file's logical unit and printer.
 #include <set>
 #include <string>
 #include <utility>

@@ -7,6 +7,11 @@
 // brackets of double-byte runs: given ones stand only around such a run, which the programs take
 // as its brackets. A 4GL text read line by line for the comments ends in a whole character: a
 // first byte of a double-byte character as its last byte has no second byte to take.
+//
+// Checked once per run over every member and Control request, for the texts whose layout rows
+// cannot say what they take (texts of lines, and the names the layout writes as plain texts); the
+// dates, times, descriptions and Control texts are refused a control character by their rows'
+// domains.
 #include <optional>
 #include <string>
 

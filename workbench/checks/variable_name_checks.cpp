@@ -1,6 +1,8 @@
 // The names of map variables. The format module of a map group holds each variable's name in the
 // target's code page, and the programs declare it as a data name: a name of bytes above 127 or of
 // control characters has no such form.
+//
+// Refused: a variable name of such bytes.
 #include <algorithm>
 
 #include <nlohmann/json.hpp>

@@ -7,6 +7,13 @@
 // which would cut it in two; a run that single-byte text follows without its shift-in) would open
 // a double-byte run of single-byte text or of none, split a run, or stand in a part as a byte of
 // its own that the host reads as a shift.
+//
+// The one rule (shiftCodeFault) is applied by the line domain of field_domain.h, text_checks.cpp,
+// literal_checks.cpp, sql_clause_checks.cpp and table_value_checks.cpp, and by the reader before
+// the layout: map texts are checked by it and then held without their given shift codes, so every
+// writer brackets runs as its target needs and none doubles them; and the names of members, items
+// and columns (and the fields naming them) are held without a well-formed pair
+// (takeGivenShiftCodesOfNames), so that R<SO>X<SI> is the name RX.
 #pragma once
 
 #include <cstddef>

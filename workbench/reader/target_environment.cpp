@@ -1,3 +1,8 @@
+// Refused: a Control request without targSys, or with another target than the first one's, and a
+// QYZENV that names no family or another family than targSys's. Checked in every run as the first
+// Control request makes the template manager; a run that generates nothing may give QYZENV alone,
+// checked after the members.
+//
 // Every Control request names its target system, the same as the first request's, and QYZENV, when a request gives it, names the
 // target family of that system: the template manager QYZENV chooses writes the build parts,
 // while targSys decides every program, so the two must agree. ZVDTL and ZVBATCH share one

@@ -2,6 +2,20 @@
 // turned into "\n", and the progress records as readable lines. A HandleReader drains one
 // pipe on a thread of its own, so that a full pipe can never block the run. And the folders a
 // run writes into and reads from, as its Control requests configure them.
+//
+// Refused before the members (at the field's path): a configured directory (genOut unless -o
+// replaces it, templateDirectory, the link-edit and bind override folders, the preparation record's
+// destinationDirectory) that refers to a parameter named like a password; an output folder (-o,
+// else genOut) whose full path the workstation code page cannot hold (the parts name it,
+// TemplateMgr::folderAsPartText), or that holds a control character, shift codes other than around
+// a whole double-byte run closed by its shift-in, a byte that starts no UTF-8 character, a
+// quotation mark (it would end pwspath="..."), a parenthesis where the preparation commands are
+// written (it would cut FROM(...)), or where a file stands in its place or above it. And
+// (checkPartsControlTexts) the texts the parts control file's :symparm lines and the preparation
+// commands' operands hold: a parameter name that is empty, a blank, "=" or holds a quotation mark,
+// a value with a quotation mark (password parameters are never written), the preparation record's
+// texts with a control character or quotation mark, and where the commands are written a
+// parenthesis in those that stand in DATABASE, HOST, USER, DIRECTORY/LIBRARY, SESSION and TRANSFER.
 #pragma once
 
 #include <cstdint>
