@@ -17,7 +17,7 @@ from .layout import LAYOUT_RUNS_PER_TARGET, layout_closing_note, layout_jobs, ru
 from .members import mutations, request_mutations, statement_mutations
 from .runner import generate_in, run_mutation
 from .tables import TEXTS_LEAD_BYTES, on_table
-from .texts import run_texts, texts_jobs
+from .texts import lost_alarms, run_texts, texts_jobs
 from . import inside, layout, members, texts, trees
 
 # The trees kind as --help lists it (scripts/sweeps/trees.py says what it draws and checks).
@@ -115,7 +115,7 @@ def main():
     groups, notes, outcomes = collections.defaultdict(list), collections.defaultdict(list), collections.Counter()
     alarmed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(arguments.jobs, 4)) as pool:
-        results = list(pool.map(run, jobs))
+        results = lost_alarms(jobs, list(pool.map(run, jobs)))
         # A texts run that alarms is set beside its definition under the table alone: where that
         # alarms too, the alarm is the table's, listed as such.
         alone = {}

@@ -203,6 +203,76 @@ def line_control_alarm(out):
     return None
 
 
+# Parts that hold no lines of text: format modules and object decks (bytes a loader reads), and
+# FMW sources, records of 80 bytes in the host code page (shift_code_alarm reads those).
+UNLINED_PART_EXTENSIONS = (".FMT", ".OBJ", ".FMW")
+
+
+def text_line_alarm(out):
+    """The first line of a text part the run wrote (every part but UNLINED_PART_EXTENSIONS) that
+    holds a control character other than the shift codes (a byte below 32 but a line's own CR
+    before its LF, or 127), or None: a text with a control character is refused or written
+    without it, in every part alike."""
+    for part in sorted(glob.glob(os.path.join(out, "**", "*"), recursive=True)):
+        if not os.path.isfile(part) or part.endswith(".cobc.cbl") \
+                or os.path.splitext(part)[1].upper() in UNLINED_PART_EXTENSIONS:
+            continue
+        with open(part, "rb") as file:
+            lines = file.read().split(b"\n")
+        for number, line in enumerate(lines, 1):
+            bad = re.search(rb"[\x00-\x0c\x10-\x1f\x7f]|\r(?!$)", line)
+            if bad:
+                return (f"the control character X'{bad.group(0)[0]:02X}' in a line of {os.path.basename(part)} "
+                        f"(line {number}: {line[:80]!r})")
+    return None
+
+
+def literal_alarm(out):
+    """The first line of a COBOL part the run wrote whose literal is left open at the line's end
+    (column 72) without a continuation line (a "-" in column 7) that goes on with the literal's
+    delimiter, or None. A delimiter doubled inside a literal stands for itself."""
+    for part in sorted(glob.glob(os.path.join(out, "**", "*"), recursive=True)):
+        if os.path.splitext(part)[1].upper() not in COBOL_PART_EXTENSIONS or not os.path.isfile(part) \
+                or part.endswith(".cobc.cbl"):
+            continue
+        with open(part, "rb") as file:
+            lines = file.read().split(b"\n")
+        opened, since = None, 0
+        for number, line in enumerate(lines, 1):
+            line = line.rstrip(b"\r")
+            indicator, text = line[6:7], line[7:72]
+            if indicator in (b"*", b"/") or not line.strip():
+                if opened is not None:
+                    break
+                continue
+            at = 0
+            if opened is not None:
+                body = text.lstrip(b" ")
+                if indicator != b"-" or body[:1] != opened:
+                    break
+                at = len(text) - len(body) + 1
+            elif indicator == b"-" and text.lstrip(b" ")[:1] in (b'"', b"'"):
+                return (f"a continuation line that opens a literal no line left open in {os.path.basename(part)} "
+                        f"(line {number}: {line[:80]!r})")
+            while at < len(text):
+                byte = text[at:at + 1]
+                if opened is None:
+                    if byte in (b'"', b"'"):
+                        opened, since = byte, number
+                elif byte == opened:
+                    if text[at + 1:at + 2] == opened:
+                        at += 1
+                    else:
+                        opened = None
+                at += 1
+        else:
+            if opened is None:
+                continue
+        left = lines[since - 1].rstrip(b"\r")[:80]
+        return f"a literal left open at the end of line {since} of {os.path.basename(part)} ({left!r})"
+    return None
+
+
 def group_of(alarm):
     """The message without the names the mutation put into it."""
     text = re.sub(r"( part) \(.*\)$", r"\1", alarm)  # the shift-code check's part, line and bytes

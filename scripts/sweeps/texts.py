@@ -75,16 +75,17 @@
 
 import glob
 import json
+import concurrent.futures
 import os
 import re
 import subprocess
 import tempfile
 import zlib
 
-from .common import ALARMS, TARGETS, at, controls_of, defined_names, documented_fields, documented_rows, members_of, renamed_everywhere, walk, where
-from .judge import cobol_alarm, line_control_alarm, parts_control_alarm, shift_code_alarm
+from .common import ALARMS, MONITOR_TARGETS, TARGETS, at, controls_of, defined_names, documented_fields, documented_rows, members_of, renamed_everywhere, walk, where
+from .judge import cobol_alarm, line_control_alarm, literal_alarm, parts_control_alarm, shift_code_alarm, text_line_alarm
 from .members import HOST_VARIABLE
-from .runner import candidates_by_key, kept_variants
+from .runner import candidates_by_key, kept_variants, run_mutation
 from .tables import CODE_PAGE_NAMES, DOUBLE_BYTE_TABLES, TEXT_TABLES, on_table
 
 
@@ -121,6 +122,19 @@ TEXT_LONG_BYTES = 118
 
 # Values other than a field's widest go to this many target families each, in turn.
 TEXTS_TARGETS_PER_VALUE = 1
+
+
+# Texts every text field is given besides the tables' own, under the default table: each control
+# byte, the characters a line or an operand takes as its own (quotation marks, %, a blank,
+# parentheses), a byte that is no UTF-8, each between "QZH" and "KJ" (so that a byte lost or
+# changed leaves "QZH" in a part without the whole text), and a text of 300 characters. "plain"
+# is the field's probe: where its text stands whole in the parts, every text the field takes must
+# stand there whole too (escaped as the part writes it).
+HAZARD_NO_UTF8 = "\udcff"  # written into the definition as the byte X'FF' (surrogateescape)
+HAZARDS = ([("plain", "A")] + [(f"byte {byte:02X}", chr(byte)) for byte in list(range(0x20)) + [0x7F]]
+           + [("quotation mark", '"'), ("apostrophe", "'"), ("percent", "%"), ("blank", " "),
+              ("opening parenthesis", "("), ("closing parenthesis", ")"), ("no UTF-8", HAZARD_NO_UTF8)])
+HAZARD_LONG = 300
 
 
 def check_text_tables():
@@ -236,6 +250,87 @@ def text_values(name, width, pure):
     return [value for value in values if value[1]]
 
 
+def hazard_values(width):
+    """(label, value) of the HAZARDS for a field of the width (None: none): "QZH<c>E", or "<c>E"
+    or "<c>" alone where the field is narrower; and the text of HAZARD_LONG characters, which a
+    field of a width must refuse."""
+    values = []
+    for label, character in HAZARDS:
+        for value in ("QZH" + character + "KJ", character + "KJ", character):
+            if width is None or len(value) <= width:
+                values.append(("hazard " + label, value))
+                break
+    values.append(("hazard long", "QZH" + "".join(chr(65 + i % 26) for i in range(HAZARD_LONG - 5)) + "KJ"))
+    return values
+
+
+def quoted(value):
+    """The value as a quoted literal of a statement: between apostrophes, or quotation marks where
+    it holds an apostrophe."""
+    return '"' + value + '"' if "'" in value else "'" + value + "'"
+
+
+def use_definition(target, app_type):
+    """A definition that uses the texts no example gives: APP on the target, of the application
+    type, whose process P moves a quoted literal into the item T of its working storage W, calls
+    PGMA through its call link (a remote call of location 3 on the transaction monitors, a dynamic
+    one elsewhere), and transfers (xfer, and dxfr to the target of its transfer link); its message
+    table APPMENU and its table DEPTS (of CHA and MIX columns) generated too; a file link with a
+    conversion table; every Control request writing the run job (genExecJcl) and the preparation
+    commands (genPrepJcl)."""
+    def item(name, size, data_type):
+        return {"name": name, "level": 3, "bytes": size, "dataType": data_type}
+    monitor = target in MONITOR_TARGETS
+    statements = [{"move": {"source": "'QZLIT'", "target": "T", "line": 1}},
+                  {"call": {"name": "PGMA", "arguments": None, "line": 2}},
+                  {"xfer": {"transaction": "'QZTRN'", "record": None, "map": None, "line": 3}},
+                  {"dxfr": {"application": "'QZAPL'", "record": None, "line": 4}}]
+    members = [
+        {"record": {"name": "W", "recordType": "WORKSTOR", "items": [item("T", 20, "CHA")]}},
+        {"process": {"name": "P", "procOption": "EXECUTE", "text": "MOVE\nCALL\nXFER\nDXFR",
+                     "statements": statements}},
+        {"table": {"name": "APPMENU", "tableType": "MESSAGE", "columns": [item("MSGNO", 4, "NUM"), item("MSGTEXT", 40, "CHA")],
+                   "rows": [["1", "QZMSG"]]}},
+        {"table": {"name": "DEPTS", "usedByAppl": True,
+                   "columns": [item("DNO", 3, "CHA"), item("DNAME", 20, "CHA"), item("DMIX", 20, "MIX")],
+                   "rows": [["100", "Accounting", "Mixed"]]}},
+        {"psb": {"name": "APSB", "entries": [{"pcbType": "TP"}]}},
+        {"application": {"name": "APP", "appType": app_type, "psbName": "APSB", "workStorName": "W",
+                         "msgTablePrefix": "APPM", "mainProcesses": [{"name": "P"}]}}]
+    control = {"targSys": target, "targetNLS": "ENU", "language": "ENU", "genOut": "out", "mbrName": "APP",
+               "reservedWordsFileName": "ZQNRES.WRD", "decimalPoint": ".", "thousandMark": ",", "currencySign": "$",
+               "genExecJcl": True, "genPrepJcl": True,
+               "symbolicParameters": [{"name": "QYZENV", "value": target}, {"name": "QYZUSRID", "value": "QZUSER"}],
+               "callLinks": [dict({"callName": "PGMA", "linkage": 4 if monitor else 2, "locationName": "QZLOC",
+                                   "serverId": "QZSRV", "convTableName": "QZCVT"},
+                                  **({"parmForm": 2, "location": 3} if monitor else {}))],
+               "dxfrLinks": [{"fromApplName": "APP", "toApplName": "QZAPL", "linkage": 6}],
+               "fileLinks": [{"fileName": "F", "linkage": 4, "convTableName": "QZCVT"}]}
+    return {"tasks": [{"control": control}, {"define": {"members": members}}, {"genTable": "APPMENU"},
+                      {"genTable": "DEPTS"}, {"genAppl": "APP"}]}
+
+
+def use_variants(arguments, checker):
+    """The use definitions (use_definition) that run as they stand, one per target family: of a
+    main application on the transaction monitors, a batch one elsewhere, or the other where the
+    first does not stand."""
+    tried = []
+    for target in TARGETS:
+        kinds = ("MAIN", "MAINBATCH") if target in MONITOR_TARGETS else ("MAINBATCH", "MAIN")
+        tried += [(f"texts use {kind}@{target}", json.dumps(use_definition(target, kind)), target) for kind in kinds]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(arguments.jobs, 4)) as pool:
+        ends = list(pool.map(run_mutation, [(arguments.zqngen, checker, name, text, "baseline", lambda copied: None)
+                                            for name, text, _ in tried]))
+    kept, targets = [], set()
+    for (name, text, target), (_, _, status, alarm, _) in zip(tried, ends):
+        if status in (0, 4) and alarm is None and target not in targets:
+            kept.append((name, text, target))
+            targets.add(target)
+    print(f"texts: the use definition runs as it stands on {len(kept)} of {len(TARGETS)} target families: "
+          f"{', '.join(sorted(targets))}", flush=True)
+    return kept
+
+
 def renamed_paths(document, old):
     """The paths that renamed_everywhere(old, ...) changes."""
     word = re.compile(r"(?<![A-Za-z0-9_-])" + re.escape(old) + r"(?![A-Za-z0-9_-])")
@@ -286,6 +381,14 @@ def text_places(document):
             else:
                 yield record, field, at_path, width, "text", prepare
     controls = [t for t, task in enumerate(document.get("tasks", [])) if isinstance(task, dict) and isinstance(task.get("control"), dict)]
+    # The values of the run's own symbolic parameters, which its parts use (QYZENV names the target).
+    for t in controls:
+        for index, parameter in enumerate(document["tasks"][t]["control"].get("symbolicParameters") or []):
+            if (isinstance(parameter, dict) and isinstance(parameter.get("name"), str)
+                    and isinstance(parameter.get("value"), str) and parameter["name"].upper() != "QYZENV"):
+                yield ("symbolic parameter", f"value of {parameter['name']}",
+                       ("tasks", t, "control", "symbolicParameters", index, "value"), None, "text", nothing)
+        break
     if controls:
         for record, key in TEXT_ADDED_RECORDS.items():
             if record in laid_out:
@@ -303,14 +406,23 @@ def text_places(document):
                     yield record, field, at_path, text_width(kind), "text", prepare
     # A table value, in a column added after the table's columns: of characters and double-byte.
     for path, kind, member in members_of(document):
-        if kind != "table" or not isinstance(member, dict) or member.get("tableType") in ("MESSAGE", 4):
+        if kind != "table" or not isinstance(member, dict):
+            continue
+        if member.get("tableType") in ("MESSAGE", 4):
+            # A message text: the last character column of the first row.
+            columns, rows = member.get("columns"), member.get("rows")
+            texts = [i for i, column in enumerate(columns or []) if isinstance(column, dict)
+                     and column.get("dataType") in ("CHA", 1)]
+            if texts and isinstance(rows, list) and rows and isinstance(rows[0], list) and len(rows[0]) > texts[-1]:
+                yield ("table member", "message text", path + ("table", "rows", 0, texts[-1]),
+                       columns[texts[-1]].get("bytes"), "text", nothing)
             continue
         columns, rows = member.get("columns"), member.get("rows")
         if not (isinstance(columns, list) and columns and isinstance(columns[0], dict) and isinstance(rows, list) and rows
                 and isinstance(rows[0], (list, str))):
             continue
         level = columns[0].get("level", 3)
-        for data_type in ("CHA", "DBCS"):
+        for data_type in ("CHA", "MIX", "DBCS"):
             def prepare(copied, path=path, data_type=data_type, level=level):
                 table = at(copied, path)["table"]
                 count = len(table["columns"])
@@ -322,6 +434,23 @@ def text_places(document):
             yield "table member", f"rows {data_type}", path + ("table", "rows", 0, len(columns)), TEXT_COLUMN_BYTES, \
                 f"table {data_type}", prepare
         break
+    # The quoted literal of a statement, and the targets of transfers (given as quoted literals).
+    seen = set()
+    for path, value in walk(document):
+        if len(path) < 2 or not isinstance(value, str):
+            continue
+        statement = {("move", "source"): ("move literal", "literal"), ("dxfr", "application"): ("dxfr target", "target"),
+                     ("xfer", "transaction"): ("xfer transaction", "target")}.get(tuple(path[-2:]))
+        if statement and statement[0] not in seen and (statement[1] == "target" or value[:1] in ("'", '"')):
+            seen.add(statement[0])
+            yield "statement", statement[0], path, None, statement[1], nothing
+    # Every SQL clause's text, one of each type: a text put after the clause's own.
+    for path, value in walk(document):
+        if len(path) > 2 and path[-3] == "sqlClauses" and path[-1] == "text" and isinstance(value, str):
+            kind = at(document, path[:-1]).get("type", "SELECT")
+            if ("sql clause", kind) not in seen:
+                seen.add(("sql clause", kind))
+                yield "SQL clause", f"text of {kind}", path, None, "sql clause", nothing
     # A literal in a WHERE clause: a G'...' literal of double-byte characters, or '...'.
     for path, value in walk(document):
         if (path and path[-1] == "sqlClauses" and isinstance(value, list)):
@@ -334,10 +463,12 @@ def text_places(document):
 
 def text_mutations(document):
     """For every text field of the document (text_places), the values of every table
-    (text_values), each with the Control requests naming the table. Each description starts with
-    "texts <record>.<field>=<label> <table>"; the info carries what the run is checked for."""
+    (text_values), each with the Control requests naming the table, and the HAZARDS under the
+    default table. Each description starts with "texts <record>.<field>=<label> <table>"; the info
+    carries what the run is checked for."""
     for record, field, path, width, place, prepare in text_places(document):
         pure_place = place == "table DBCS"
+        runs = []
         for name in TEXT_TABLES:
             table = TEXT_TABLES[name]
             double_byte = bool(table.get("fill"))
@@ -358,44 +489,58 @@ def text_mutations(document):
                 if value is None or (label.startswith(("shift", "dbcs single")) and width is not None
                                      and text_size(value, table) > width):
                     continue
-                pure = double_byte and all(ord(c) > 127 for c in value)
-                paths, containers, old = [path], [], None
+                runs.append((name, label, value, every))
+        # The hazards: each of a field on one target family and definition, that of its probe.
+        runs += [("", label, value, False) for label, value in hazard_values(width if place != "sql" else None)]
+        for name, label, value, every in runs:
+            double_byte = bool(TEXT_TABLES[name].get("fill"))
+            pure = double_byte and all(ord(c) > 127 for c in value)
+            paths, containers, old = [path], [], None
+            if place == "name":
+                old = at(document, path)
+                paths = renamed_paths(document, old)
+
+            def change(copied, path=path, value=value, place=place, old=old, label=label, pure=pure, name=name,
+                       prepare=prepare):
+                on_table(name)(copied)
+                prepare(copied)
                 if place == "name":
-                    old = at(document, path)
-                    paths = renamed_paths(document, old)
-                def change(copied, path=path, value=value, place=place, old=old, label=label, pure=pure, name=name,
-                           prepare=prepare):
-                    on_table(name)(copied)
-                    prepare(copied)
-                    if place == "name":
-                        renamed_everywhere(old, value)(copied)
-                    elif place == "sql":
-                        literal = ("G'" + value + "'") if pure else ("'" + value + "'")
-                        text = at(copied, path)
-                        at(copied, path[:-1])[path[-1]] = "WHERE " + literal + " = " + literal + " AND " + text[len("WHERE "):]
-                    else:
-                        at(copied, path[:-1])[path[-1]] = value
-                    if place == "map text":
-                        holder = at(copied, path[:-1])
-                        if TEXT_TABLES[name].get("fill") and label != "unflagged":
-                            holder["dbcs"], holder["mixed"] = pure, not pure
-                        if label == "dbcs single":
-                            holder["dbcs"], holder["mixed"] = True, False
-                if place == "map text" and double_byte and label != "unflagged":
-                    paths = paths + [path[:-1] + (flag,) for flag in ("dbcs", "mixed", "length")]
-                if place.startswith("table"):
-                    containers = [path[:-1]]
-                key = (record, field, place, label) if every else (record, field, place, label, name)
-                if label.startswith("shift") and not every:
-                    # One table of the double-byte ones, in turn from the field and the shape.
-                    key = (record, field, place, label, "shift codes")
-                refused = label.startswith(("shift bad", "dbcs single"))
-                yield (f"texts {record}.{field}={label} {name or 'default'} at {where(path)}", change,
-                       {"kind": "texts", "key": key, "every": every, "value": value, "table": name, "refused": refused,
-                        "taken": label == "shift pair" and place in ("map text", "sql"),
-                        "record": record, "field": field, "place": place, "pure": pure,
-                        "paths": [json_path(p) for p in paths], "containers": [json_path(p) for p in containers],
-                        "control": json_path(("tasks", 0, "control", "convTableName"))})
+                    renamed_everywhere(old, value)(copied)
+                elif place == "sql":
+                    literal = ("G'" + value + "'") if pure else ("'" + value + "'")
+                    text = at(copied, path)
+                    at(copied, path[:-1])[path[-1]] = "WHERE " + literal + " = " + literal + " AND " + text[len("WHERE "):]
+                elif place in ("literal", "target"):
+                    at(copied, path[:-1])[path[-1]] = quoted(value)
+                elif place == "sql clause":
+                    at(copied, path[:-1])[path[-1]] = at(copied, path) + " " + value
+                else:
+                    at(copied, path[:-1])[path[-1]] = value
+                if place == "map text":
+                    holder = at(copied, path[:-1])
+                    if TEXT_TABLES[name].get("fill") and label != "unflagged":
+                        holder["dbcs"], holder["mixed"] = pure, not pure
+                    if label == "dbcs single":
+                        holder["dbcs"], holder["mixed"] = True, False
+            if place == "map text" and double_byte and label != "unflagged":
+                paths = paths + [path[:-1] + (flag,) for flag in ("dbcs", "mixed", "length")]
+            if place.startswith("table"):
+                containers = [path[:-1]]
+            key = (record, field, place, label) if every else (record, field, place, label, name)
+            turn = key
+            if label.startswith("shift") and not every:
+                # One table of the double-byte ones, in turn from the field and the shape.
+                key = turn = (record, field, place, label, "shift codes")
+            if label.startswith("hazard "):
+                turn = (record, field, place, "hazards")
+            refused = label.startswith(("shift bad", "dbcs single"))
+            yield (f"texts {record}.{field}={label} {name or 'default'} at {where(path)}", change,
+                   {"kind": "texts", "key": key, "turn": turn, "every": every, "value": value, "table": name,
+                    "refused": refused, "taken": label == "shift pair" and place in ("map text", "sql"),
+                    "record": record, "field": field, "place": place, "pure": pure,
+                    "hazard": label[len("hazard "):] if label.startswith("hazard ") else None,
+                    "paths": [json_path(p) for p in paths], "containers": [json_path(p) for p in containers],
+                    "control": json_path(("tasks", 0, "control", "convTableName"))})
     yield from edge_text_mutations(document)
 
 
@@ -518,11 +663,12 @@ def texts_jobs(arguments, checker, sources):
     double-byte tables in turn from the family; each other value of each table on
     TEXTS_TARGETS_PER_VALUE families, in turn from the field and the value."""
     check_text_tables()
-    kept = kept_variants(arguments, checker, sources)
+    kept = kept_variants(arguments, checker, sources) + use_variants(arguments, checker)
     candidates = candidates_by_key(kept, text_mutations)
     jobs = []
     for key, by_target in candidates.items():
-        turn = zlib.crc32(repr(key).encode())
+        first = next(info for runs in by_target.values() for *_, info in runs)
+        turn = zlib.crc32(repr(first.get("turn", key)).encode())
         targets = sorted(by_target, key=TARGETS.index)
         every = len(key) == 4
         if not every:
@@ -542,13 +688,17 @@ def texts_jobs(arguments, checker, sources):
 
 def text_forms(value, codec, known=""):
     """The byte patterns of the value in the code page: (wholes, anchors). The whole value as
-    given and with its single-byte letters upper-cased (ASCII letters alone, or every one),
-    shift codes allowed between its characters, and the end of a literal and the start of the
-    next FILLER's between them (a mixed text written as a FILLER for each run); the anchors are
+    given and with its single-byte letters upper-cased (ASCII letters alone, or every one), and
+    with a quotation mark or apostrophe doubled, shift codes allowed between its characters, and
+    the end of a literal and the start of the next FILLER's between them (a mixed text written as
+    a FILLER for each run, its shift codes as FILLERs of their own); the anchors are
     its first three and last two characters, but those the definition itself holds elsewhere
     (`known`, its text). Characters the code page lacks: no wholes, and the anchor is the value's
     longest beginning the code page has."""
-    gap = rb"[\x0e\x0f]*(?:[\"'][.]?[ ]*\r?\n[^\n]*FILLER[^\n]*VALUE\s*G?[\"'])?[\x0e\x0f]*"
+    # The FILLERs of a mixed literal's group: a run's G"..." ends its item (USAGE DISPLAY-1), and
+    # a shift code may stand as a FILLER of its own (VALUE X"0E") before the next.
+    gap = (rb"[\x0e\x0f]*(?:[\"'][.]?[ ]*(?:\r?\n)?[ ]*(?:USAGE DISPLAY-1[.]?[ ]*)?\r?\n"
+           rb"(?:[^\n]*FILLER[^\n]*VALUE X\"0[EF]\"[.]?[ ]*\r?\n)*[^\n]*FILLER[^\n]*VALUE\s*G?[\"'])?[\x0e\x0f]*")
 
     def pattern(characters):
         return gap.join(re.escape(c) for c in characters)
@@ -556,7 +706,11 @@ def text_forms(value, codec, known=""):
     upper_all = "".join(c.upper() if c.isalpha() and len(c.upper()) == 1 and len(c.encode(codec, "replace")) == 1
                         and len(c.upper().encode(codec, "replace")) == 1 else c for c in value)
     wholes, anchors = [], []
-    for variant in dict.fromkeys((value, upper_ascii, upper_all)):
+    # A quotation mark or apostrophe doubled, as a literal delimited by it writes it.
+    doubled = [form for text in (value, upper_ascii, upper_all)
+               for form in (text, text.replace('"', '""'), text.replace("'", "''"),
+                            text.replace('"', '""').replace("'", "''"))]
+    for variant in dict.fromkeys(doubled):
         try:
             characters = [c.encode(codec) for c in variant]
         except UnicodeEncodeError:
@@ -624,6 +778,75 @@ def whole_alarm(info, out, target, known=""):
     return None
 
 
+def whole_found(value, out, target):
+    """Whether a part holds the value whole (text_forms), in the code page of its side."""
+    table = TEXT_TABLES[""]
+    for part in sorted(glob.glob(os.path.join(out, "**", "*"), recursive=True)):
+        if not os.path.isfile(part) or part.endswith(".cobc.cbl"):
+            continue
+        extension = os.path.splitext(part)[1].upper()
+        host_side = extension == ".FMW" or (extension == ".FMT" and target != "DKWTXMR")
+        wholes, _ = text_forms(value, table["host"] if host_side else table["ws"])
+        if not wholes:
+            continue
+        with open(part, "rb") as file:
+            content = file.read()
+        joined = re.sub(rb"[ ]*\r?\n[ 0-9]{6}(-[ ]*[\"']?|\*[ ]*)", b"", text_of_object_deck(content))
+        if re.search(b"|".join(wholes), joined):
+            return True
+    return False
+
+
+# How a refusal names each hazard's character: its escape in the JSON form the message shows, its
+# hex form, or its name.
+HAZARD_NAMES = {"quotation mark": ('\\"', "quotation mark"), "apostrophe": ("'", "apostrophe"), "percent": ("%",),
+                "blank": ("blank",), "opening parenthesis": ("(", "parenthes"), "closing parenthesis": (")", "parenthes"),
+                "long": ("bytes", "characters", "long"), "no UTF-8": ("UTF-8",), "plain": ()}
+
+
+def hazard_refusal_alarms(info, said, first, out):
+    """What a refusal of a hazard lacks: the field named (its path, a path the run changed for it,
+    or, for a byte that is no UTF-8, the place in the file the JSON reader stops at), the
+    character named (HAZARD_NAMES; a control byte as X'hh', \\uhhhh or its JSON escape), and
+    nothing written."""
+    alarms = []
+    named = [p for p in info["paths"] + info["containers"] if re.search(re.escape(p) + r"(?![\w\[])", said)]
+    if info["hazard"] == "no UTF-8" and re.search(r"line \d+, column \d+", said):
+        named.append("the place in the file")
+    if not named:
+        alarms.append(f"refused without naming the field: {first[:240]}")
+    label = info["hazard"]
+    if label.startswith("byte "):
+        byte = int(label[len("byte "):], 16)
+        names = (f"X'{byte:02X}'", f"\\u{byte:04x}", json.dumps(chr(byte))[1:-1]) + (
+            ("NUL",) if byte == 0 else ("shift-out",) if byte == 0x0E else ("shift-in",) if byte == 0x0F else ())
+    else:
+        names = HAZARD_NAMES.get(label, ())
+    if names and not any(name in said for name in names):
+        alarms.append(f"refused without naming the character ({label}): {first[:240]}")
+    written = [os.path.relpath(p, out) for p in glob.glob(os.path.join(out, "**", "*"), recursive=True)
+               if os.path.isfile(p)]
+    if written:
+        alarms.append(f"refused, yet wrote {len(written)} parts ({', '.join(sorted(written)[:3])})")
+    return alarms
+
+
+def lost_alarms(jobs, results):
+    """The results, with an alarm added to each hazard run that ended at 0 or 4 without its text
+    whole in any part where the probe of its field (hazard "plain", on the same definition) stands
+    whole: a byte of the text lost or changed."""
+    probes = {(job[2], job[6]["turn"]) for job in jobs if len(job) > 6 and job[6].get("hazard") == "plain"
+              and job[6].get("found")}
+    checked = []
+    for job, (source, description, status, alarms, note) in zip(jobs, results):
+        info = job[6] if len(job) > 6 else {}
+        if info.get("hazard") and info.get("found") is False and (job[2], info["turn"]) in probes:
+            alarms = (alarms or []) + [f"{info['record']}.{info['field']}: the text taken stands whole in no part, "
+                                       f"where the field's plain text does"]
+        checked.append((source, description, status, alarms, note))
+    return checked
+
+
 def folder_alarm(out, folder):
     """The first line of a text part the run wrote that names the output folder, whose name holds a
     blank, otherwise than between quotes or as the whole of an operand in parentheses (FROM(...)),
@@ -663,8 +886,9 @@ def run_texts(job):
     alarms, note = [], None
     with tempfile.TemporaryDirectory(prefix="zqnsweep") as folder:
         definition = os.path.join(folder, "run.json")
-        with open(definition, "w", encoding="utf-8") as file:
-            json.dump(document, file, ensure_ascii=False)
+        with open(definition, "wb") as file:
+            # A hazard's byte that is no UTF-8 stands in the text as a lone surrogate.
+            file.write(json.dumps(document, ensure_ascii=False).encode("utf-8", "surrogateescape"))
         try:
             done = subprocess.run([zqngen, "-o", os.path.join(folder, info.get("output", "out")), definition],
                                   cwd=folder, capture_output=True, timeout=120)
@@ -683,7 +907,11 @@ def run_texts(job):
         if internal is not None:
             alarms.append(re.sub(r"\S*zqnsweep\w*/", "", internal))
         out = os.path.join(folder, info.get("output", "out"))
-        if status == 2:
+        if status == 2 and info.get("hazard"):
+            alarms += hazard_refusal_alarms(info, said, first, out)
+            if not alarms:
+                note = "refused: " + re.sub(r'"[^"]*"', '"..."', re.sub(r"^run\.json: \S+: ", "", first))[:150]
+        elif status == 2:
             named = [p for p in info["paths"] if re.search(re.escape(p) + r"(?![\w\[.])", said)]
             named += ["-o"] if "output" in info and "(-o)" in said else []
             named += [p for p in info["containers"] if re.search(re.escape(p) + r"(?![\w])", said)]
@@ -707,7 +935,7 @@ def run_texts(job):
                 if cobol:
                     alarms.append(cobol)
             for broken in (shift_code_alarm(out), parts_control_alarm(out), line_control_alarm(out),
-                           folder_alarm(out, info.get("output", ""))):
+                           folder_alarm(out, info.get("output", "")), text_line_alarm(out), literal_alarm(out)):
                 if broken:
                     alarms.append(broken)
             checked = (info["record"], info["field"]) not in TEXT_TRANSFORMED and " " not in info.get("output", "") and not (
@@ -721,6 +949,9 @@ def run_texts(job):
                                     known)
                 if whole:
                     alarms.append(whole)
+            if info.get("hazard"):
+                # Whether the text stands whole in a part, for its field's probe (lost_alarms).
+                info["found"] = whole_found(info["value"], out, info["target"]) if checked and not lacking else None
         elif status < 0:
             alarms.append(f"ended by signal {-status}" if status != -1 else "timed out")
         else:
