@@ -126,14 +126,17 @@ TEXTS_TARGETS_PER_VALUE = 1
 
 # Texts every text field is given besides the tables' own, under the default table: each control
 # byte, the characters a line or an operand takes as its own (quotation marks, %, a blank,
-# parentheses), a byte that is no UTF-8, each between "QZH" and "KJ" (so that a byte lost or
+# parentheses), a byte that is no UTF-8, and 40 apostrophes and 40 quotation marks between
+# letters (a text that a literal's line cannot hold with its delimiters doubled, so that its
+# continuation line falls among them), each between "QZH" and "KJ" (so that a byte lost or
 # changed leaves "QZH" in a part without the whole text), and a text of 300 characters. "plain"
 # is the field's probe: where its text stands whole in the parts, every text the field takes must
 # stand there whole too (escaped as the part writes it).
 HAZARD_NO_UTF8 = "\udcff"  # written into the definition as the byte X'FF' (surrogateescape)
 HAZARDS = ([("plain", "A")] + [(f"byte {byte:02X}", chr(byte)) for byte in list(range(0x20)) + [0x7F]]
            + [("quotation mark", '"'), ("apostrophe", "'"), ("percent", "%"), ("blank", " "),
-              ("opening parenthesis", "("), ("closing parenthesis", ")"), ("no UTF-8", HAZARD_NO_UTF8)])
+              ("opening parenthesis", "("), ("closing parenthesis", ")"), ("no UTF-8", HAZARD_NO_UTF8),
+              ("apostrophes", "A'" * 40), ("quotation marks", 'A"' * 40)])
 HAZARD_LONG = 300
 
 
@@ -289,7 +292,7 @@ def use_definition(target, app_type):
         {"record": {"name": "W", "recordType": "WORKSTOR", "items": [item("T", 20, "CHA")]}},
         {"process": {"name": "P", "procOption": "EXECUTE", "text": "MOVE\nCALL\nXFER\nDXFR",
                      "statements": statements}},
-        {"table": {"name": "APPMENU", "tableType": "MESSAGE", "columns": [item("MSGNO", 4, "NUM"), item("MSGTEXT", 40, "CHA")],
+        {"table": {"name": "APPMENU", "tableType": "MESSAGE", "columns": [item("MSGNO", 4, "NUM"), item("MSGTEXT", 200, "CHA")],
                    "rows": [["1", "QZMSG"]]}},
         {"table": {"name": "DEPTS", "usedByAppl": True,
                    "columns": [item("DNO", 3, "CHA"), item("DNAME", 20, "CHA"), item("DMIX", 20, "MIX")],
@@ -733,6 +736,21 @@ def text_forms(value, codec, known=""):
     return wholes, anchors
 
 
+# The midrange command sources (message descriptions, command programs), whose lines go on in the
+# next after a "+" at their end, from its first character that is no blank.
+CONTINUED_PLUS_EXTENSIONS = (".MSG", ".CLP", ".CLJ", ".CLR", ".CLX")
+
+
+def joined_lines(content, extension):
+    """The part's bytes with the lines that go on in the next joined to it: a COBOL literal, word
+    or comment line continued, and a midrange command's "+" (CONTINUED_PLUS_EXTENSIONS); an
+    object deck as the bytes it loads."""
+    joined = re.sub(rb"[ ]*\r?\n[ 0-9]{6}(-[ ]*[\"']?|\*[ ]*)", b"", text_of_object_deck(content))
+    if extension in CONTINUED_PLUS_EXTENSIONS:
+        joined = re.sub(rb"\+\r?\n[ ]*", b"", joined)
+    return joined
+
+
 def text_of_object_deck(content):
     """The bytes a host object deck (80-byte cards) loads, each TXT card's data at its address;
     any other content as it stands."""
@@ -769,7 +787,7 @@ def whole_alarm(info, out, target, known=""):
         wholes, anchors = text_forms(value, codec, known)
         with open(part, "rb") as file:
             content = file.read()
-        joined = re.sub(rb"[ ]*\r?\n[ 0-9]{6}(-[ ]*[\"']?|\*[ ]*)", b"", text_of_object_deck(content))
+        joined = joined_lines(content, extension)
         rest = re.sub(b"|".join(sorted(wholes, key=len, reverse=True)), b"\x00", joined) if wholes else joined
         if any(re.search(anchor, rest) for anchor in anchors):
             whole = "whole " if wholes else f"with a character {CODE_PAGE_NAMES.get(codec, codec)} lacks "
@@ -791,7 +809,7 @@ def whole_found(value, out, target):
             continue
         with open(part, "rb") as file:
             content = file.read()
-        joined = re.sub(rb"[ ]*\r?\n[ 0-9]{6}(-[ ]*[\"']?|\*[ ]*)", b"", text_of_object_deck(content))
+        joined = joined_lines(content, extension)
         if re.search(b"|".join(wholes), joined):
             return True
     return False
@@ -800,6 +818,7 @@ def whole_found(value, out, target):
 # How a refusal names each hazard's character: its escape in the JSON form the message shows, its
 # hex form, or its name.
 HAZARD_NAMES = {"quotation mark": ('\\"', "quotation mark"), "apostrophe": ("'", "apostrophe"), "percent": ("%",),
+                "quotation marks": ('\\"', "quotation mark"), "apostrophes": ("'", "apostrophe"),
                 "blank": ("blank",), "opening parenthesis": ("(", "parenthes"), "closing parenthesis": (")", "parenthes"),
                 "long": ("bytes", "characters", "long"), "no UTF-8": ("UTF-8",), "plain": ()}
 
