@@ -68,8 +68,26 @@
   Sampling: the definitions the inside kind keeps on each target family. The widest values of
   each field run on every target family that lays the field out, under the double-byte tables in
   turn from the family; every other value of every table on one family, in turn (the texts with
-  their own shift codes: one table of the five, in turn). About 4,900
-  runs: three minutes with --jobs 4 and --cobc.
+  their own shift codes: one table of the five, in turn).
+  Hazards (HAZARDS): every text field above also gets, under the default table, each control
+  byte (X'00' to X'1F', X'7F'), a quotation mark, an apostrophe, "%", a blank, each parenthesis,
+  a byte that is no UTF-8 (X'FF' in the file), 40 apostrophes and 40 quotation marks between
+  letters, each between "QZH" and "KJ" (the character alone where the field is narrower), and a
+  text of 300 characters; and a probe ("plain", "QZHAKJ"). All of a field's hazards run on one
+  target family and definition, in turn from the field. A hazard must end at 2 naming the field
+  (or, for the byte that is no UTF-8, the line and column the JSON reader stops at) and the
+  character (X'hh', its escape or its name), with nothing written; or at 0 or 4 with no control
+  byte but the shift codes in any line of any text part (all but format modules, object decks
+  and FMW sources), no literal of a COBOL part left open at a line's end without a continuation
+  line that goes on with its delimiter, the text whole where a part holds its beginning (a
+  delimiter doubled, a midrange command's "+" continuation joined), and, where the field's probe
+  stands whole in a part, the text whole in a part too. Besides the examples, a use definition
+  on every target family (use_definition) holds the texts no example gives: a statement's quoted
+  literal (move), the targets of xfer and dxfr, the call, transfer and file links (a remote call
+  of location 3 on the transaction monitors), a message table and a MIX column; every SQL clause
+  type of a definition gets the texts after its own text, and the run's own symbolic parameters
+  (but QYZENV) get them as their values. About 25,000 runs: an hour with --jobs 3 and --cobc on
+  a busy machine.
 
 """
 
@@ -495,13 +513,12 @@ def text_mutations(document):
                 runs.append((name, label, value, every))
         # The hazards: each of a field on one target family and definition, that of its probe.
         runs += [("", label, value, False) for label, value in hazard_values(width if place != "sql" else None)]
+        old = at(document, path) if place == "name" else None
+        renamed = renamed_paths(document, old) if place == "name" else [path]
         for name, label, value, every in runs:
             double_byte = bool(TEXT_TABLES[name].get("fill"))
             pure = double_byte and all(ord(c) > 127 for c in value)
-            paths, containers, old = [path], [], None
-            if place == "name":
-                old = at(document, path)
-                paths = renamed_paths(document, old)
+            paths, containers = list(renamed), []
 
             def change(copied, path=path, value=value, place=place, old=old, label=label, pure=pure, name=name,
                        prepare=prepare):
