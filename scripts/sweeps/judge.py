@@ -227,6 +227,10 @@ def text_line_alarm(out):
     return None
 
 
+# The paragraphs of the identification division whose entry is a comment, no literal.
+COMMENT_ENTRY = re.compile(rb"\s*(AUTHOR|INSTALLATION|DATE-WRITTEN|DATE-COMPILED|SECURITY|REMARKS)\.")
+
+
 def literal_alarm(out):
     """The first line of a COBOL part the run wrote whose literal is left open at the line's end
     (column 72) without a continuation line (a "-" in column 7) that goes on with the literal's
@@ -241,7 +245,7 @@ def literal_alarm(out):
         for number, line in enumerate(lines, 1):
             line = line.rstrip(b"\r")
             indicator, text = line[6:7], line[7:72]
-            if indicator in (b"*", b"/") or not line.strip():
+            if indicator in (b"*", b"/") or not line.strip() or COMMENT_ENTRY.match(text):
                 if opened is not None:
                     break
                 continue

@@ -544,7 +544,7 @@ def text_mutations(document):
                         holder["dbcs"], holder["mixed"] = True, False
             if place == "map text" and double_byte and label != "unflagged":
                 paths = paths + [path[:-1] + (flag,) for flag in ("dbcs", "mixed", "length")]
-            if place.startswith("table"):
+            if place.startswith("table") or record == "table member":
                 containers = [path[:-1]]
             key = (record, field, place, label) if every else (record, field, place, label, name)
             turn = key
@@ -559,6 +559,7 @@ def text_mutations(document):
                     "refused": refused, "taken": label == "shift pair" and place in ("map text", "sql"),
                     "record": record, "field": field, "place": place, "pure": pure,
                     "hazard": label[len("hazard "):] if label.startswith("hazard ") else None,
+                    "lines": field in ("text", "prolog", "afterText") or place == "sql clause",
                     "paths": [json_path(p) for p in paths], "containers": [json_path(p) for p in containers],
                     "control": json_path(("tasks", 0, "control", "convTableName"))})
     yield from edge_text_mutations(document)
@@ -858,7 +859,10 @@ def hazard_refusal_alarms(info, said, first, out):
             ("NUL",) if byte == 0 else ("shift-out",) if byte == 0x0E else ("shift-in",) if byte == 0x0F else ())
     else:
         names = HAZARD_NAMES.get(label, ())
-    if names and not any(name in said for name in names):
+    # A printable character is named by the text the refusal shows too.
+    shown = json.dumps(info["value"], ensure_ascii=False)[1:-1]
+    if names and not any(name in said for name in names) and not (
+            label in HAZARD_NAMES and len(info["value"]) <= 40 and shown in said):
         alarms.append(f"refused without naming the character ({label}): {first[:240]}")
     written = [os.path.relpath(p, out) for p in glob.glob(os.path.join(out, "**", "*"), recursive=True)
                if os.path.isfile(p)]
@@ -974,7 +978,11 @@ def run_texts(job):
                            folder_alarm(out, info.get("output", "")), text_line_alarm(out), literal_alarm(out)):
                 if broken:
                     alarms.append(broken)
-            checked = (info["record"], info["field"]) not in TEXT_TRANSFORMED and " " not in info.get("output", "") and not (
+            # A line end in a field of lines (a 4GL text, a prolog) ends its line there, by design;
+            # an SQL clause's tab, line feed or carriage return is a blank between its words.
+            line_end = info.get("lines") and info.get("hazard") in (
+                ("byte 09", "byte 0A", "byte 0D") if info["place"] == "sql clause" else ("byte 0A", "byte 0D"))
+            checked = not line_end and (info["record"], info["field"]) not in TEXT_TRANSFORMED and " " not in info.get("output", "") and not (
                 info["place"] == "name" and (text_size(info["value"], table) > 8 or "is replaced" in said)) and not (
                 info["place"] == "sql" and len(info["value"]) > 30)
             if checked and not lacking and info["value"]:
