@@ -86,8 +86,8 @@
   literal (move), the targets of xfer and dxfr, the call, transfer and file links (a remote call
   of location 3 on the transaction monitors), a message table and a MIX column; every SQL clause
   type of a definition gets the texts after its own text, and the run's own symbolic parameters
-  (but QYZENV) get them as their values. About 25,000 runs: an hour with --jobs 3 and --cobc on
-  a busy machine.
+  (but QYZENV) get them as their values. With --only sql_application (that example and the use
+  definitions): 8,688 runs, 34 minutes with --jobs 3 and --cobc on a busy machine.
 
 """
 
