@@ -1,6 +1,6 @@
 """Reads the arithmetic expressions and conditions of a generated program back with COBOL's
 precedence, and the statement trees of a definition the same way, so that the trees sweep
-(scripts/statement_tree_sweep.py) can ask whether each program computes what its tree says.
+(scripts/sweeps/trees.py) can ask whether each program computes what its tree says.
 
 Both sides become one normal form, a nested tuple:
 - an arithmetic expression: ("add" | "minus" | "mul" | "div", left, right), or a leaf: a number

@@ -1,5 +1,5 @@
-"""The "trees" kind of scripts/mutation_sweep.py: statement trees drawn at random from the node
-kinds docs/DEFINITION-FORMAT.md documents, on every target family (TREE_RUNS_PER_TARGET each).
+"""The "trees" kind of the mutation sweep (scripts/mutation_sweep.py): statement trees drawn at
+random from the node kinds docs/DEFINITION-FORMAT.md documents, on every target family (TREE_RUNS_PER_TARGET each).
 
 Each run defines one working-storage record with items of every data type (with decimals, arrays,
 a group that occurs), a second record holding items of the same names, a table whose applications
@@ -41,7 +41,7 @@ import random
 import re
 import tempfile
 
-import tree_meaning
+from . import tree_meaning
 
 TREE_RUNS_PER_TARGET = 3000
 # The share of runs that draw only the shapes the docs take, seldom another.
