@@ -70,6 +70,17 @@ json useDefinition(const std::string& target, const char* appType, Use use, cons
     return run;
 }
 
+// APP on the target with a PSB of two TP PCBs, whose process P tests QYZSYS against the PCB word
+// or mask given.
+json pcbWordIn(const std::string& target, const json& word) {
+    json run = useDefinition(target, "MAIN", Use::audit, json::array({tp(), tp()}));
+    for (json& member : members(run))
+        if (member.contains("process"))
+            member["process"]["statements"] =
+                json::array({{{"while", {{"line", 1}, {"condition", {{"condition", {"QYZSYS", "=>", word}}}}}}}});
+    return run;
+}
+
 const char* useName(Use use) {
     switch (use) {
     case Use::audit: return "AUDIT";
@@ -170,6 +181,14 @@ TEST_F(PsbNeeds, WhatNeedsAPsbTheProgramCannotHaveIsRefusedAtItsPlace) {
          "files[0].fileType", "give QYZPRINT the fileType BSEQ, KIDX-DYNAMIC or SERIAL-RTS"},
         {"a print queue on a TP PCB on DKWTXMR", useDefinition("DKWTXMR", "MAIN", Use::printQueue, tpTp, 2),
          "files[0].fileType", "give QYZPRINT the fileType BSEQ or KIDX-DYNAMIC"},
+        {"a condition on the mask of a TP PCB on HXATXMR", pcbWordIn("HXATXMR", "QYZDLPCB"),
+         "process.statements[0].while.condition.condition[2]",
+         "names QYZDLPCB, the mask of PCB 1 of PSB APSB of application APP, and a program on HXATXMR declares masks "
+         "of DB PCBs only (PSB APSB has none)"},
+        {"a condition on the word of a TP PCB on HXBBATCH", pcbWordIn("HXBBATCH", "QYZPCB-2"),
+         "process.statements[0].while.condition.condition[2]", "the mask of PCB 2 of PSB APSB"},
+        {"a condition on the I/O PCB's mask on DKWTXMR", pcbWordIn("DKWTXMR", json{{"subscript", {"QYZDLPCB", 0}}}),
+         "process.statements[0].while.condition.condition[2]", "names QYZDLPCB(0), the mask of PCB 0"},
         {"a PCB mask parameter of a TP PCB on HXBBATCH",
          useDefinition("HXBBATCH", "CALLEDBATCH", Use::maskParameter, json::array({tp(), db()}), 1),
          "callParameters[0].name", "declares masks of DB PCBs only: name a DB PCB of the PSB APSB"},
