@@ -100,11 +100,19 @@ namespace {
 
 const char* kindOf(const Gex_File& file) { return file.fileType == FileLSQF ? "LSQF file " : "message queue "; }
 
-// The print requests of a program that prints through an LSQF print file address the file's PCB
-// by its mask, QYZPCB-n, which the PSB linkage declares only where the target gives that PCB one.
+// The print requests of a program that prints through an LSQF print file or a single-segment
+// message queue address the file's PCB by its mask, QYZPCB-n, which the PSB linkage declares only
+// where the target gives that PCB one; a queue's PCB 0 is the I/O PCB, which the targets that
+// list database PCBs alone give none.
 void refusePrintFileWithoutMask(const Gex_Appl& appl, const Gex_File& file) {
-    if (file.fileType != FileLSQF || !appl.hasPrintMapIO || file.pcb == nullptr || !pcbMaskName(file.pcb).empty())
-        return;
+    if (!appl.hasPrintMapIO) return;
+    if (file.fileType == FileSingleSegQueue && !HdbTargets::withIoPcb.hasRunTarget() &&
+        pcbMaskName(file.pcbNumber == 0 ? nullptr : file.pcb).empty())
+        refuseForTarget(appl, __LINE__,
+                        "its print maps go to the message queue QYZPRINT of PCB " + AString(file.pcbNumber) +
+                            ", which the program addresses through the mask QYZPCB-" + AString(file.pcbNumber) +
+                            ", and the PSB linkage of this target declares masks of database PCBs only");
+    if (file.fileType != FileLSQF || file.pcb == nullptr || !pcbMaskName(file.pcb).empty()) return;
     refuseForTarget(appl, __LINE__,
                     "its print maps go to the LSQF print file QYZPRINT of PCB " + AString(file.pcbNumber) +
                         ", which the program addresses through the mask QYZPCB-" + AString(file.pcbNumber) +

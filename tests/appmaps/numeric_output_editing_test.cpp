@@ -125,13 +125,21 @@ TEST_F(NumericOutputEditing, ALeftJustifiedFieldLongerThanTheWorkFieldIsRefusedB
         EXPECT_NE(messages.find("31"), std::string::npos) << messages;
         EXPECT_EQ(linesBeforeTheReport(), Lines{});
     }
-    // A variable whose second field is too long writes no block of its first either.
+    // A variable whose second field is too long writes no block of its first either. The reader
+    // gives the fields of one variable one length, so the second is lengthened as a caller that
+    // lays the image out itself could give it.
     Variable fits = variable(12, "\"L\"");
-    Variable tooLong = variable(31, "\"L\"");
-    tooLong.occurrences = {2};
-    tooLong.row = 6;
-    const std::string messages =
-        run_.severeMessages(members({fits, tooLong}), [&](Task_GenAppl&) { writers[0](); }, runOptions({}));
+    Variable second = fits;
+    second.occurrences = {2};
+    second.row = 6;
+    const std::string messages = run_.severeMessages(
+        members({fits, second}),
+        [&](Task_GenAppl&) {
+            for (Gex_MapVarOcc* field : objects<Gex_MapVarOcc>(variableNamed("AMOUNT").occurrencesByNumber))
+                if (field->occurrence == 2) field->length = 31;
+            writers[0]();
+        },
+        runOptions({}));
     EXPECT_NE(messages.find("ZQN0062"), std::string::npos) << messages;
     EXPECT_EQ(linesBeforeTheReport(), Lines{});
     // A field of 30 bytes fits; a right-justified field does not pass through the work field.

@@ -343,7 +343,8 @@ const Case kCases[] = {
      "members[0].map.fields[1].length: the numeric variable ORDNO of the print map PLIST is justified left, as a "
      "variable without general edits is, in a field of 31 bytes, and the mapping program of map group PGRP justifies "
      "a number through a work field of 30 bytes"},
-    {"a second occurrence of 31 bytes of a left-justified number", printDefinition,
+    // The fields of one variable have one length, so a later occurrence is refused at its length.
+    {"a second occurrence of 31 bytes of a left-justified number of 12", printDefinition,
      [](json& d) {
          json& fields = member(d, 0, "map")["fields"];
          fields[1]["variable"]["occurrence"] = 1;
@@ -351,8 +352,9 @@ const Case kCases[] = {
                            {"variable", {{"name", "ORDNO"}, {"occurrence", 2}}}});
      },
      kRefusedByReader,
-     "members[0].map.fields[2].length: the numeric variable ORDNO of the print map PLIST is justified left in a field "
-     "of 31 bytes"},
+     "members[0].map.fields[2].length: the variable field ORDNO at row 2, column 20 of map PLIST has the length 31, "
+     "and the variable field ORDNO at row 2, column 1, the variable's first field, the length 12: the programs hold "
+     "every occurrence of a variable in its first field's length; give this field the length 12"},
     {"the message variable, which no justification moves, in 31 numeric bytes", printDefinition,
      [](json& d) {
          member(d, 0, "map")["fields"][1]["length"] = 31;

@@ -98,3 +98,45 @@ TEST_F(MidrangePrograms, EveryKindOfProgramDeclaresTheProfileAndCommandRecordItU
         EXPECT_EQ(profileDiagnostics(lines), "");
     }
 }
+
+// A program that calls programs (a CALL of a program, AUDIT included, or the print of a map
+// through the map group's mapping program) closes them at its end by walking the midrange
+// resource control table, a chain of single entries, without subscripts; it compiles as the
+// midrange compiler reads it.
+TEST_F(MidrangePrograms, AProgramThatCallsProgramsWalksTheResourceChainAndCompiles) {
+    const json audit = {{"call", {{"name", "AUDIT"}, {"arguments", {"AREC"}}, {"line", 1}}}};
+    json calls = small_definition::definition(
+        "RXMDS", json::array(),
+        json::array({{{"record",
+                       {{"name", "AREC"},
+                        {"recordType", "WORKSTOR"},
+                        {"items", json::array({small_definition::item("ALEN", 2, "BIN"),
+                                               small_definition::item("ADATA", 40, "CHA")})}}}},
+                     {{"process", {{"name", "P"}, {"procOption", "EXECUTE"}, {"statements", json::array({audit})}}}}}),
+        json::array({{{"name", "P"}}}));
+    small_definition::application(calls)["workStorName"] = "AREC";
+
+    json prints = midrangeApplication("MAINBATCH");
+    json& printMembers = small_definition::members(prints);
+    const json group = {{"mapGroup", {{"name", "MGRP"}}}};
+    const json map = {{"map",
+                       {{"name", "PRTMAP"}, {"group", "MGRP"}, {"rows", 60}, {"cols", 132}, {"startRow", 1},
+                        {"startCol", 1}, {"devices", {"PRINTER"}},
+                        {"fields", json::array({{{"row", 1}, {"column", 1}, {"length", 7}, {"text", "Orders:"},
+                                                 {"protected", true}}})}}}};
+    printMembers.insert(printMembers.begin(), group);
+    printMembers.insert(printMembers.begin() + 1, map);
+    printMembers.insert(printMembers.begin() + 2, small_definition::ioProcess("PRTSHOW", "DISPLAY", "PRTMAP"));
+    small_definition::application(prints)["mapGroupName"] = "MGRP";
+    small_definition::application(prints)["mainProcesses"].push_back({{"name", "PRTSHOW"}});
+
+    for (const auto& [what, definition] : {std::pair<const char*, json>{"a call of AUDIT", calls},
+                                           std::pair<const char*, json>{"the print of a map", prints}}) {
+        SCOPED_TRACE(what);
+        const std::vector<std::string> lines = generate(definition);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), at(14, "PERFORM UNTIL ADDRESS OF QYZRSC-CONTROL-TABLE = NULL")),
+                  lines.end());
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL", CobolDialect::Midrange), "");
+    }
+}

@@ -87,6 +87,35 @@ TEST_F(ProgramInterfaceRefusals, AMonitorsParameterFormOnATargetWithoutTheMonito
     }
 }
 
+// A service's name that the target takes as a program's (COMMIT and RESET off HXATXMR,
+// HXABATCH, DKWTXMR and HXBTXMR; QYCHART where the run-time has no chart service) is called
+// through the link its name matches, whose monitor form the target cannot pass; where the target
+// makes it a service, no link is read.
+TEST_F(ProgramInterfaceRefusals, AServiceNameCalledAsAProgramTakesItsLinksForm) {
+    struct Case {
+        const char* target;
+        const char* called;
+        bool refused;
+    };
+    const Case cases[] = {{"ZVBATCH", "COMMIT", true}, {"JRW", "RESET", true}, {"HXABATCH", "QYCHART", true},
+                          {"HXABATCH", "COMMIT", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.called);
+        json run = callingDefinition(c.target, "MAINBATCH", json::array({kTp}));
+        for (json& member : members(run))
+            if (member.contains("process")) member["process"]["statements"][0]["call"]["name"] = c.called;
+        run["tasks"][0]["control"]["callLinks"] = json::array({{{"callName", "*"}, {"linkage", 2}, {"parmForm", 3}}});
+        if (!c.refused) {
+            expectGenerated(run);
+            continue;
+        }
+        expectRefused(run, "tasks[0].control.callLinks[0].parmForm: the call link \"*\" has parmForm 3, which passes "
+                           "the transaction monitor's KQFEIBLK and KQFCOMMAREA; target " +
+                               std::string(c.target) + " has no transaction monitor, and the statement at line 1 of "
+                               "process P calls " + c.called + " through it");
+    }
+}
+
 // A link that gives no linkage has no way to call; a service name is no program, and a link
 // that no CALL goes through is only read by the profile.
 TEST_F(ProgramInterfaceRefusals, ACallThroughALinkWithoutALinkage) {

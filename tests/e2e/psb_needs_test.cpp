@@ -3,7 +3,8 @@
 // (QDBBMP, QDBVS), a print map printed through a message queue hands over its PCB's mask, and a
 // called program receives a PCB mask as a parameter. A program with its PSB declares every mask
 // it names, called programs included, and a batch program compiles; a definition without the PSB
-// (or with one the call cannot use) is refused by the reader at what needs it, nothing written.
+// (or with one the call cannot use) is refused by the reader at what needs it, nothing written;
+// so is a message-queue print file on the targets that declare no mask of a TP or the I/O PCB.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,6 +70,17 @@ json useDefinition(const std::string& target, const char* appType, Use use, cons
     return run;
 }
 
+// APP on the target with a PSB of two TP PCBs, whose process P tests QYZSYS against the PCB word
+// or mask given.
+json pcbWordIn(const std::string& target, const json& word) {
+    json run = useDefinition(target, "MAIN", Use::audit, json::array({tp(), tp()}));
+    for (json& member : members(run))
+        if (member.contains("process"))
+            member["process"]["statements"] =
+                json::array({{{"while", {{"line", 1}, {"condition", {{"condition", {"QYZSYS", "=>", word}}}}}}}});
+    return run;
+}
+
 const char* useName(Use use) {
     switch (use) {
     case Use::audit: return "AUDIT";
@@ -113,6 +125,10 @@ TEST_F(PsbNeeds, AProgramWithItsPsbDeclaresTheMasksItsServicesAndPrintsName) {
         {"QDBVS", "CALLEDBATCH", Use::printQueue, tpTpDb, 0, "QYZPCB-0"},
         {"HXABATCH", "MAINBATCH", Use::printQueue, tpTp, 0, "QYZPCB-0"},
         {"HXABATCH", "CALLEDBATCH", Use::printQueue, tpTp, 0, "QYZPCB-0"},
+        {"ZVBATCH", "MAINBATCH", Use::printQueue, tpTp, 0, "QYZPCB-0"},
+        {"ZVBATCH", "MAINBATCH", Use::printQueue, tpTp, 1, "QYZPCB-1"},
+        {"ZVDTL", "MAIN", Use::printQueue, tpTp, 1, "QYZPCB-1"},
+        {"ZVDTL", "MAINBATCH", Use::printQueue, tpTp, 2, "QYZPCB-2"},
         {"HXBBATCH", "CALLEDBATCH", Use::maskParameter, json::array({tp(), db()}), 2, "QYZPCB-2"},
         {"QDBBMP", "CALLEDBATCH", Use::maskParameter, tpTp, 0, "QYZPCB-0"},
     };
@@ -157,6 +173,22 @@ TEST_F(PsbNeeds, WhatNeedsAPsbTheProgramCannotHaveIsRefusedAtItsPlace) {
          "give application APP the psbName of a psb member"},
         {"a print queue on a DB PCB", useDefinition("QDBBMP", "CALLEDBATCH", Use::printQueue, json::array({tp(), db()}), 2),
          "files[0].pcbNumber", "pcbNumber 0 (the I/O PCB) or the position of a TP PCB"},
+        {"a print queue on the I/O PCB on HXATXMR", useDefinition("HXATXMR", "MAIN", Use::printQueue, tpTp, 0),
+         "files[0].fileType", "declares masks of DB PCBs only: give QYZPRINT the fileType TDQUEUE or SPOOL"},
+        {"a print queue on a TP PCB on HXBTXMR", useDefinition("HXBTXMR", "CALLED", Use::printQueue, tpTp, 1),
+         "files[0].fileType", "declares masks of DB PCBs only: give QYZPRINT the fileType TDQUEUE or SPOOL"},
+        {"a print queue on the I/O PCB on HXBBATCH", useDefinition("HXBBATCH", "MAINBATCH", Use::printQueue, tpTp, 0),
+         "files[0].fileType", "give QYZPRINT the fileType BSEQ, KIDX-DYNAMIC or SERIAL-RTS"},
+        {"a print queue on a TP PCB on DKWTXMR", useDefinition("DKWTXMR", "MAIN", Use::printQueue, tpTp, 2),
+         "files[0].fileType", "give QYZPRINT the fileType BSEQ or KIDX-DYNAMIC"},
+        {"a condition on the mask of a TP PCB on HXATXMR", pcbWordIn("HXATXMR", "QYZDLPCB"),
+         "process.statements[0].while.condition.condition[2]",
+         "names QYZDLPCB, the mask of PCB 1 of PSB APSB of application APP, and a program on HXATXMR declares masks "
+         "of DB PCBs only (PSB APSB has none)"},
+        {"a condition on the word of a TP PCB on HXBBATCH", pcbWordIn("HXBBATCH", "QYZPCB-2"),
+         "process.statements[0].while.condition.condition[2]", "the mask of PCB 2 of PSB APSB"},
+        {"a condition on the I/O PCB's mask on DKWTXMR", pcbWordIn("DKWTXMR", json{{"subscript", {"QYZDLPCB", 0}}}),
+         "process.statements[0].while.condition.condition[2]", "names QYZDLPCB(0), the mask of PCB 0"},
         {"a PCB mask parameter of a TP PCB on HXBBATCH",
          useDefinition("HXBBATCH", "CALLEDBATCH", Use::maskParameter, json::array({tp(), db()}), 1),
          "callParameters[0].name", "declares masks of DB PCBs only: name a DB PCB of the PSB APSB"},

@@ -266,7 +266,8 @@ const std::vector<HostOnlyForm>& midrangeForms() {
          "the linkage types of the run-time and system programs a midrange program calls"},
         // The map services request block's copybook is the host's linkage form (UXRALMSR).
         {"COPY JXVAHMSR", R"(COPY JXVAHMSR)", "COPY UXRALMSR", "the map services request block of a midrange program"},
-        {"COPY JXV", R"(COPY JXV)", "COPY UXR", "the run-time copybooks of a midrange program"},
+        // The resource control table is the midrange form, a chain of single entries (JXVRHRSC).
+        {"COPY JXV", R"(COPY JXV(?!RHRSC))", "COPY UXR", "the run-time copybooks of a midrange program"},
     };
     return forms;
 }

@@ -781,6 +781,20 @@ void checkOccurrences(const DefinitionValue& map, const std::function<std::strin
         }
         MapField shown = mapField(field);
         shown.index = index;
+        // The programs hold every occurrence in the length of the variable's first field, and
+        // the format module moves each by its own field's length.
+        if (seen.count > 1) {
+            const MapField first = mapField(*seen.firstField);
+            if (shown.length != first.length) {
+                const std::optional<DefinitionValue> length = field.member("length");
+                (length ? *length : field)
+                    .refuse(shown.shown + " of map " + mapName + " has the length " + std::to_string(shown.length) +
+                            ", and " + first.shown + ", the variable's first field, the length " +
+                            std::to_string(first.length) +
+                            ": the programs hold every occurrence of a variable in its first field's length; give "
+                            "this field the length " + std::to_string(first.length));
+            }
+        }
         const auto [other, added] = seen.numbered.emplace(std::max<std::int64_t>(occurrence, 1), shown);
         if (added) continue;
         const std::string claim = number ? " gives the occurrence " + std::to_string(occurrence)
@@ -986,7 +1000,30 @@ void checkPrintQueuePcb(const DefinedMembers& members, const PrintUse& use, cons
     const std::optional<DefinitionValue> targSys = members.controls.front().member("targSys");
     if (!targSys) return;
     const auto target = static_cast<Enum_System>(targSys->enumeration(targetSystemNames()));
-    if (!HdbTargets::withIoPcb.has(target) || target == SysDKWTXMR) return;
+    if (!HdbTargets::withIoPcb.has(target)) {
+        // A multi-segment queue names no mask in the print request.
+        if (file.fileType->enumeration(fileKindNames()) != kSingleQueueFile) return;
+        // These targets' PSB linkage declares masks of database PCBs only, never the I/O PCB's
+        // or a TP PCB's: the program could not name the mask it hands over. Their mapping
+        // programs print at destinations that need no PCB.
+        struct Served {
+            Enum_System target;
+            const char* name;
+            const char* fileTypes;
+        };
+        constexpr Served kServed[] = {{SysHXATXMR, "HXATXMR", "TDQUEUE or SPOOL"},
+                                      {SysHXBTXMR, "HXBTXMR", "TDQUEUE or SPOOL"},
+                                      {SysDKWTXMR, "DKWTXMR", "BSEQ or KIDX-DYNAMIC"},
+                                      {SysHXBBATCH, "HXBBATCH", "BSEQ, KIDX-DYNAMIC or SERIAL-RTS"}};
+        for (const Served& served : kServed)
+            if (served.target == target)
+                file.fileType->refuse(printing + " through the message queue QYZPRINT on PCB " + std::to_string(number) +
+                                      ", whose mask the program hands the mapping services, and the PSB linkage of " +
+                                      served.name +
+                                      " declares masks of DB PCBs only: give QYZPRINT the fileType " +
+                                      served.fileTypes);
+        return;
+    }
     if (psb != nullptr && (number == 0 || (number <= pcbCount(*psb) && pcbTypeAt(*psb, number) == PsbEntryView::kTerminalPcb)))
         return;
     const std::string why = use.psb.empty() ? ", but application " + use.application + " names no PSB"

@@ -328,6 +328,14 @@ void checkProgramInterfaces(const DefinedMembers& members);
 // Whether a CALL of the name asks for a service of the run-time or the target, on some target
 // at least, rather than calling a program.
 bool isServiceCall(const std::string& called);
+// Whether the analysis takes a CALL of a service's name as the CALL of a program on the target
+// (its name, as the definition gives it: "QDB/VS"): CREATX but on the hierarchical manager's and
+// the transaction monitors' targets, AUDIT but on those of the hierarchical manager and HXATXMR,
+// HXBTXMR and HXABATCH (where a call of AUDIT makes the application need its PSB, and so the
+// service), COMMIT and RESET but on HXATXMR, HXABATCH, DKWTXMR and HXBTXMR, QYCHART but where
+// the run-time has the chart service (HXATXMR, JRW, HXBTXMR and ZVDTL), and the run-time's own
+// program names always.
+bool analysedAsProgramOn(const std::string& called, const std::string& target);
 
 // The number of PCBs of a PSB member (its entries that are not segments).
 std::uint32_t pcbCount(const DefinitionValue& psb);

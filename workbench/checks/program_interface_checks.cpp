@@ -82,7 +82,8 @@ void checkCallLinkForms(const DefinitionValue& control, const std::vector<CallOf
     if (!links || target == 0) return;
     const bool monitor = Targets::txmr.has(static_cast<Enum_System>(target));
     for (const auto& [name, place, passesArguments] : calls) {
-        if (isServiceCall(name)) continue;
+        // A service's name that the target takes as a program's is called through its link.
+        if (isServiceCall(name) && !analysedAsProgramOn(name, targetNameOf(control))) continue;
         if (const std::optional<DefinitionValue> found = linkOf(links, name)) {
             const DefinitionValue& link = *found;
             const std::optional<DefinitionValue> linkage = link.member("linkage");

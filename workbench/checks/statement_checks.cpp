@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hdb/psb_address_list.h"
 #include "model/qyz_words.h"
 #include "statements/tree_views.h"
 #include "workbench/reader/enumeration_names.h"
@@ -649,23 +650,7 @@ private:
                            ": give the name of a record");
     }
 
-    // Whether the analysis takes a CALL of a service's name as the CALL of a program on the run's
-    // target: CREATX but on the hierarchical manager's and the transaction monitors' targets,
-    // AUDIT but on those of the hierarchical manager and HXATXMR, HXBTXMR and HXABATCH (where a
-    // call of AUDIT makes the application need its PSB, and so the service), COMMIT and RESET but
-    // on HXATXMR, HXABATCH, DKWTXMR and HXBTXMR, QYCHART but where the run-time has the chart
-    // service (HXATXMR, JRW, HXBTXMR and ZVDTL), and the run-time's own program names always.
-    bool analysedAsProgram(const std::string& called) const {
-        const std::string target = targetName();
-        const auto on = [&](std::initializer_list<const char*> targets) {
-            return std::any_of(targets.begin(), targets.end(), [&](const char* one) { return target == one; });
-        };
-        if (called == "CREATX") return !on({"QDBBMP", "QDB/VS", "HXATXMR", "DKWTXMR", "HXBTXMR"});
-        if (called == "AUDIT") return !on({"QDBBMP", "QDB/VS", "HXATXMR", "HXBTXMR", "HXABATCH"});
-        if (called == "COMMIT" || called == "RESET") return !on({"HXATXMR", "HXABATCH", "DKWTXMR", "HXBTXMR"});
-        if (called == "QYCHART") return !on({"HXATXMR", "JRW", "HXBTXMR", "ZVDTL"});
-        return called == "UXRRSNLS" || called == "UXRRSVCS" || called == "UXRRSMVE";
-    }
+    bool analysedAsProgram(const std::string& called) const { return analysedAsProgramOn(called, targetName()); }
 
     // The target system of the Control request in force, as its name.
     std::string targetName() const {
@@ -741,6 +726,32 @@ private:
     void forEachApplication(const std::function<void(const ApplicationScope*)>& check) const {
         if (applications_.empty()) return check(nullptr);
         for (const ApplicationScope* scope : applications_) check(scope);
+    }
+
+    // A PCB word (QYZPCB-n, and the mask QYZDLPCB(n)) is written as the PCB's mask, which the
+    // targets whose PSB address list holds the DB PCBs alone declare for DB PCBs only.
+    void requireDeclaredMask(const DefinitionValue& at, const std::string& shown, std::uint32_t number) const {
+        if (members_.controls.empty()) return;
+        const std::optional<DefinitionValue> target = members_.controls.back().member("targSys");
+        if (!target || !HdbTargets::withoutIoPcb.has(static_cast<Enum_System>(target->enumeration(targetSystemNames()))))
+            return;
+        forEachApplication([&](const ApplicationScope* scope) {
+            if (scope == nullptr) return;
+            const DefinitionValue* application = members_.application(scope->name);
+            if (application == nullptr) return;
+            const std::string psbName = textOf(application->member("psbName"));
+            const DefinitionValue* psb = members_.psb(psbName);
+            if (psb == nullptr) return;
+            const std::vector<std::uint32_t> numbers = maskedPcbNumbers(*psb, members_.controls.back());
+            if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) return;
+            std::string masks;
+            for (const std::uint32_t masked : numbers) masks += (masks.empty() ? "" : ", ") + std::to_string(masked);
+            at.refuse(statement_.place() + " names " + shown + ", the mask of PCB " + std::to_string(number) +
+                      " of PSB " + psbName + " of application " + scope->name + ", and a program on " + targetName() +
+                      " declares masks of DB PCBs only (" +
+                      (masks.empty() ? std::string("PSB " + psbName + " has none") : "PCBs " + masks) +
+                      "): name the mask of a DB PCB, or keep the number in an item");
+        });
     }
 
     // A move whose source no conversion takes into its target would lose the value.
@@ -1053,6 +1064,7 @@ private:
         digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
         const std::uint32_t number = digits.size() > 9 ? 0xFFFFFFFFu : digits.empty() ? 0 : std::stoul(digits);
         requirePcbMask(at, number, mostPcbs_, statement_.place());
+        requireDeclaredMask(at, kPcbMask + "(" + std::to_string(number) + ")", number);
     }
 
     // A special word holds data that the analysis makes: one the run has, and no service or flow.
@@ -1067,6 +1079,7 @@ private:
             at.refuse(statement_.place() + " names " + text + " as data, and " + text + " holds none: it names a service or a "
                       "flow of the program");
         if (const std::optional<std::string> why = specialWords_.whyMissing(text)) at.refuse(statement_.place() + " names " + text + *why);
+        if (SpecialWords::isPcbWord(text)) requireDeclaredMask(at, text, std::stoul(text.substr(7)));
     }
 
     // QUALIFIER.NAME is looked up as it stands; its qualifier is a record or a map that each
@@ -1135,7 +1148,10 @@ private:
 
     void name(const DefinitionValue& at, const std::string& text) {
         if (text == kFiller) refuseFiller(at, quoted(text));
-        if (text == kPcbMask) requirePcbMask(at, 1, mostPcbs_, statement_.place());
+        if (text == kPcbMask) {
+            requirePcbMask(at, 1, mostPcbs_, statement_.place());
+            requireDeclaredMask(at, text, 1);
+        }
         if (isSpecialWord(text)) return specialWord(at, text);
         const auto found = names_.find(text);
         // Processes, statement groups, files and PSBs are no data an operand can name.
@@ -1347,4 +1363,15 @@ bool isSpecialWord(const std::string& name) { return name.compare(0, 3, "QYZ") =
 
 bool isServiceCall(const std::string& called) {
     return std::find(std::begin(kServiceCalls), std::end(kServiceCalls), called) != std::end(kServiceCalls);
+}
+
+bool analysedAsProgramOn(const std::string& called, const std::string& target) {
+    const auto on = [&](std::initializer_list<const char*> targets) {
+        return std::any_of(targets.begin(), targets.end(), [&](const char* one) { return target == one; });
+    };
+    if (called == "CREATX") return !on({"QDBBMP", "QDB/VS", "HXATXMR", "DKWTXMR", "HXBTXMR"});
+    if (called == "AUDIT") return !on({"QDBBMP", "QDB/VS", "HXATXMR", "HXBTXMR", "HXABATCH"});
+    if (called == "COMMIT" || called == "RESET") return !on({"HXATXMR", "HXABATCH", "DKWTXMR", "HXBTXMR"});
+    if (called == "QYCHART") return !on({"HXATXMR", "JRW", "HXBTXMR", "ZVDTL"});
+    return called == "UXRRSNLS" || called == "UXRRSVCS" || called == "UXRRSMVE";
 }

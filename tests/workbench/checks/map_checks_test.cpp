@@ -297,6 +297,41 @@ TEST(MapChecks, EachFieldOfAVariableIsAnOccurrenceOfItsOwn) {
     }
 }
 
+// The programs hold every occurrence of a variable in the length of its first field in `fields`:
+// a field of another length is refused at its length, naming the first field's, which is taken.
+TEST(MapChecks, TheFieldsOfOneVariableHaveTheLengthOfItsFirstField) {
+    struct Case {
+        const char* what;
+        std::optional<int> first, second;
+        unsigned firstLength, secondLength;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a longer second occurrence", 1, 2, 6, 8,
+         "the variable field CUSTNO at row 2, column 1 of map M1 has the length 8, and the variable field CUSTNO at "
+         "row 1, column 1, the variable's first field, the length 6: the programs hold every occurrence of a variable "
+         "in its first field's length; give this field the length 6"},
+        {"a shorter occurrence 1 after occurrence 2", 2, 1, 6, 4,
+         "the variable field CUSTNO at row 2, column 1 of map M1 has the length 4, and the variable field CUSTNO at "
+         "row 1, column 1, the variable's first field, the length 6"},
+        {"one length", 1, 2, 6, 6, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json run = mapRun("HXBBATCH", "PRINTER", 3, 40,
+                          {variable(1, 1, c.firstLength, "CUSTNO", c.first), variable(2, 1, c.secondLength, "CUSTNO", c.second)});
+        const std::string refusal = refusalOf(run);
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(refusal, "");
+            continue;
+        }
+        EXPECT_EQ(refusal.rfind("tasks[1].define.members[0].map.fields[1].length: " + std::string(c.refusal), 0), 0u)
+            << refusal;
+        run["tasks"][1]["define"]["members"][0]["map"]["fields"][1]["length"] = c.firstLength;
+        EXPECT_EQ(refusalOf(run), "");
+    }
+}
+
 // A refusal whose count holds shift codes or the text's position names the length the field needs,
 // which the reader then takes.
 TEST(MapChecks, ATextTooLongForItsFieldNamesTheLengthItNeeds) {
