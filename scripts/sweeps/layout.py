@@ -72,14 +72,17 @@
   it; and a field made longer so that it reaches into the next field (the map's first one from
   its last), which must be refused at a field of the map. A run that ends at 0 or 4 with a field
   whose text (a constant's, or a variable's initial text) is longer than its field by its own
-  bytes is an alarm before its parts are read. Where the reader refuses another field
+  bytes is an alarm before its parts are read. The maps' named variables give their edit orders
+  1 to their number; now and then one map's take another shape (layout_edit_orders: none, another
+  order, later occurrences giving the same; or, refused at the variable, one missing, one given
+  twice, one out of range, a later occurrence giving its own). Where the reader refuses another field
   first (one the run drew at an edge), the run goes on as a refused one. Every refusal must name
   a field of a map (a path under its fields[i]) or a map's start or size, and a fix: its advice
   (from its last ": give", "; flag" ...) is split into its alternatives ("column N or a length of
   M": two; "a length of N and column M": one of two changes; "a length of N; or row R and column
   M": two, after "; or" where an alternative joins changes; LAYOUT_CHANGES: a column, a length,
-  an even length, a textPosition, an occurrence or the field's own, the mixed flag, a map's start
-  row and column and size), and each alternative is applied alone, its changes together, in a
+  an even length, a textPosition, an occurrence or the field's own, the mixed flag, an edit order
+  or none, no edit order on the map's variables, a map's start row and column and size), and each alternative is applied alone, its changes together, in a
   run of its own: a second refusal of the same field (or map), any key, is an alarm, and so is a
   refusal none of whose alternatives names a change ("move it to another row", an overlap naming
   nothing); a refusal of another field is followed the same way (LAYOUT_FIX_STEPS in a row), and
@@ -96,6 +99,7 @@ import collections
 import glob
 import json
 import os
+import random
 import re
 import tempfile
 
@@ -136,6 +140,11 @@ LAYOUT_REFUSED_SHARE = 0.25
 
 # Print lines without shift bytes: DKWTXMR prints double-byte text as the workstation's bytes.
 LAYOUT_PLAIN_PRINT = {"DKWTXMR"}
+
+
+# Of the runs, the share whose edit orders of one map take another shape than 1 to the number of
+# its variables (layout_edit_orders).
+LAYOUT_EDIT_ORDER_SHARE = 0.12
 
 
 # Of the runs, the share that also generates an application conversing the terminal map.
@@ -812,6 +821,8 @@ def layout_definition(rng, target):
                 refusal["index"] = next(i for i, f in enumerate(fields) if f is placed)
             maps.append({"name": name, "group": group, "rows": rows, "cols": cols, "startRow": start_row,
                          "startCol": start_col, "devices": names, "print": not terminal, "fields": fields})
+    # Drawn by a generator of its own, so that the other draws of a run stay as they were.
+    refusal = layout_edit_orders(random.Random(repr(rng.getstate())), maps, refusal, shapes["drawn"])
     for group in ("TG", "PG"):
         members.append({"mapGroup": {"name": group, "areas": [area()]}})
     for layout in maps:
@@ -843,6 +854,87 @@ def layout_definition(rng, target):
         refusal["any"] = refusal["key"] is None
         shapes["drawn"].add(f"shape the reader must refuse: {refusal['shape']}")
     return document, maps, members, refusal, shapes["codec"], shapes["drawn"]
+
+
+def layout_edit_orders(rng, maps, refusal, drawn):
+    """Numbers the named variables of every map 1 to their number on their occurrence 1, as
+    layout_fields numbers its own (the fields the probes and the refused shapes add go on from
+    there; a second field claiming a variable's occurrence 1 carries its number, as a copy of the
+    field does), then, now and then, draws one map's edit orders in another shape: "none" (the
+    map numbers its variables by position), "another order", "later occurrence the same" (sound);
+    "missing" (one variable gives none), "twice" (a variable gives another's number), "out of
+    range", "later occurrence its own" (refused at that variable's field, where no other refusal
+    is drawn). Returns the refusal the run expects."""
+    named = lambda field: "variable" in field and field["variable"].get("name")
+    for layout in maps:
+        firsts = {}
+        for field in layout["fields"]:
+            if named(field) and field["variable"].get("occurrence", 0) <= 1:
+                firsts.setdefault(field["variable"]["name"], field)
+        number = max((f["variable"].get("editOrder", 0) for f in firsts.values()), default=0)
+        for field in firsts.values():
+            if "editOrder" not in field["variable"]:
+                number += 1
+                field["variable"]["editOrder"] = number
+        for field in layout["fields"]:
+            if named(field) and field["variable"].get("occurrence", 0) <= 1:
+                field["variable"]["editOrder"] = firsts[field["variable"]["name"]]["variable"]["editOrder"]
+    if rng.random() >= LAYOUT_EDIT_ORDER_SHARE:
+        return refusal
+    k = rng.randrange(len(maps))
+    fields = maps[k]["fields"]
+    firsts = []  # the first field of each named variable that claims its occurrence 1
+    for i, f in enumerate(fields):
+        if named(f) and f["variable"].get("occurrence", 0) <= 1 and all(
+                fields[j]["variable"]["name"] != f["variable"]["name"] for j in firsts):
+            firsts.append(i)
+    laters = [i for i, f in enumerate(fields) if named(f) and f["variable"].get("occurrence", 0) > 1]
+    shapes = ["none", "out of range"] + (["another order", "missing", "twice"] if len(firsts) > 1 else []) + (
+        ["later occurrence the same", "later occurrence its own"] if laters else [])
+    if not firsts or refusal:
+        shapes = [shape for shape in shapes if shape in ("none", "another order", "later occurrence the same")]
+    if not firsts:
+        return refusal
+    shape = rng.choice(shapes)
+    where = "print map" if maps[k]["print"] else "terminal map"
+    drawn.add(f"new: edit orders: {shape} ({where})")
+    variable = lambda i: fields[i]["variable"]
+    first_of = lambda i: next(j for j in firsts if variable(j)["name"] == variable(i)["name"])
+    if shape == "none":
+        for field in fields:
+            field.get("variable", {}).pop("editOrder", None)
+    elif shape == "another order":
+        numbers = [variable(i)["editOrder"] for i in firsts]
+        rng.shuffle(numbers)
+        for i, number in zip(firsts, numbers):
+            variable(i)["editOrder"] = number
+        for i, field in enumerate(fields):
+            if named(field) and i not in firsts and "editOrder" in field["variable"]:
+                field["variable"]["editOrder"] = variable(first_of(i))["editOrder"]
+    elif shape == "later occurrence the same":
+        for i in laters:
+            variable(i)["editOrder"] = variable(first_of(i))["editOrder"]
+    elif shape == "missing":
+        i = rng.choice(firsts)
+        del variable(i)["editOrder"]
+        return {"shape": f"edit order {shape}", "map": k, "index": i, "key": "variable", "words": [variable(i)["name"]]}
+    elif shape == "twice":
+        a, b = sorted(rng.sample(firsts, 2))
+        variable(b)["editOrder"] = variable(a)["editOrder"]
+        return {"shape": f"edit order {shape}", "map": k, "index": b, "key": "variable.editOrder",
+                "words": [variable(a)["name"], variable(b)["name"]]}
+    elif shape == "out of range":
+        i = rng.choice(firsts)
+        variable(i)["editOrder"] = rng.choice([len(firsts) + 1, len(firsts) + rng.randint(2, 40), -1, 32767])
+        return {"shape": f"edit order {shape}", "map": k, "index": i, "key": "variable.editOrder",
+                "words": [variable(i)["name"]]}
+    elif shape == "later occurrence its own":
+        i = rng.choice(laters)
+        own = variable(first_of(i))["editOrder"]
+        variable(i)["editOrder"] = rng.choice([n for n in range(1, len(firsts) + 2) if n != own])
+        return {"shape": f"edit order {shape}", "map": k, "index": i, "key": "variable.editOrder",
+                "words": [str(own)]}
+    return refusal
 
 
 def layout_image(data, form):
@@ -1505,7 +1597,6 @@ def layout_declared_twice(out):
 def layout_jobs(arguments, checker):
     """LAYOUT_RUNS_PER_TARGET random definitions on every target family (--layout-runs), the runs
     numbered from --layout-first on: each number seeds its run, so other numbers draw other maps."""
-    import random
     jobs = []
     first = arguments.layout_first
     for target in TARGETS:
@@ -1525,8 +1616,9 @@ def layout_jobs(arguments, checker):
 # length of 5": two alternatives of one change each; "a length of 10 and column 128": one of two
 # changes): (where, the change, pattern). A field's: its column, its row, its length (an even one: the
 # length one less, or 2), its textPosition, its occurrence (its own: the lowest number no other
-# field of its variable has), the mixed flag in place of dbcs, its text cut to its first bytes; a map's: its start row and column
-# and its size, "at most" taken as a bound of the value the map has. An alternative that names
+# field of its variable has), the mixed flag in place of dbcs, its text cut to its first bytes,
+# its variable's edit order or none; a map's: its start row and column and its size, "at most"
+# taken as a bound of the value the map has, and no edit order on any of its variables. An alternative that names
 # none of these ("shorten the text", "or devices that large") is not followed; a refusal none of
 # whose alternatives names one names no fix.
 LAYOUT_CHANGES = [("field", "column", r"\b(?:a )?column (?:of (?:at most |at least ))?(\d+)"),
@@ -1539,6 +1631,9 @@ LAYOUT_CHANGES = [("field", "column", r"\b(?:a )?column (?:of (?:at most |at lea
                   ("field", "occurrence", r"\boccurrence (\d+)"),
                   ("field", "own occurrence", r"\bits own occurrence\b"),
                   ("field", "mixed", r"\bflag (?:the field|it) mixed\b"),
+                  ("field", "editOrder", r"\bthe edit order (-?\d+)"),
+                  ("field", "no editOrder", r"\bno edit order\b"),
+                  ("map", "no editOrders", r"\bno variable of map \S+ an edit order\b"),
                   ("map", "startRow", r"\b(?:a )?startRow (?:of (?:at most )?)?(\d+)"),
                   ("map", "startCol", r"\b(?:a )?startCol (?:of (?:at most )?)?(\d+)"),
                   ("map", "rows", r"\b(\d+) rows\b"),
@@ -1611,6 +1706,10 @@ def layout_apply(document, place, changes, codec=None):
     changed = json.loads(json.dumps(document))
     member = changed["tasks"][1]["define"]["members"][place[0]]["map"]
     for where, change, value in changes:
+        if where == "map" and change == "no editOrders":
+            for field in member["fields"]:
+                field.get("variable", {}).pop("editOrder", None)
+            continue
         if where == "map":
             member[change] = min(member.get(change, value), value)
             continue
@@ -1632,6 +1731,10 @@ def layout_apply(document, place, changes, codec=None):
         elif change == "mixed":
             field.pop("dbcs", None)
             field["mixed"] = True
+        elif "variable" in field and change == "editOrder":
+            field["variable"]["editOrder"] = value
+        elif "variable" in field and change == "no editOrder":
+            field["variable"].pop("editOrder", None)
         elif "variable" in field and change == "occurrence":
             field["variable"]["occurrence"] = value
         elif "variable" in field and change == "own occurrence":

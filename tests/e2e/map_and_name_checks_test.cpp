@@ -335,23 +335,44 @@ const Case kEditOrderCases[] = {
     {"an edit order on some variables only", [](json& d) { editOrders(d, {1, 0, 2, 0}); }, kRefusedByReader,
      "members[1].map.fields[2].variable: the variable V2 of map M1 gives no edit order, and the variable field V1 at "
      "row 1, column 7 gives one: a map numbers its variables by position only when no field gives one, else the "
-     "map's 3 named variables take the edit orders 1 to 3, one each: give V2 the edit order 3, or no field one"},
+     "map's 3 named variables take the edit orders 1 to 3, one each: give V2 the edit order 3; or give no variable of map M1 an edit order"},
     {"an edit order given twice", [](json& d) { editOrders(d, {1, 1, 2, 0}); }, kRefusedByReader,
      "members[1].map.fields[2].variable.editOrder: the variables V1 and V2 of map M1 both give the edit order 1, "
      "and the map's 3 named variables take the edit orders 1 to 3, one each: give V2 the edit order 3"},
     {"an edit order past the number of variables", [](json& d) { editOrders(d, {4, 1, 2, 0}); }, kRefusedByReader,
      "members[1].map.fields[1].variable.editOrder: the variable V1 of map M1 gives the edit order 4, and the map's 3 "
-     "named variables take the edit orders 1 to 3, one each: give it 3"},
+     "named variables take the edit orders 1 to 3, one each: give it the edit order 3"},
     {"a negative edit order", [](json& d) { editOrders(d, {1, -2, 2, 0}); }, kRefusedByReader,
      "fields[2].variable.editOrder: the variable V2 of map M1 gives the edit order -2"},
     {"a later occurrence with an edit order of its own", [](json& d) { editOrders(d, {1, 2, 3, 1}); },
      kRefusedByReader,
      "members[1].map.fields[4].variable.editOrder: the variable field V3 at row 4, column 7 of map M1 gives the "
      "edit order 1, and its occurrence 1 gives 3: the edit order is the variable's, given on its occurrence 1: give "
-     "this field 3 or none"},
+     "this field the edit order 3 or no edit order"},
     {"an edit order on a later occurrence alone", [](json& d) { editOrders(d, {0, 0, 0, 2}); }, kRefusedByReader,
      "fields[4].variable.editOrder: the variable field V3 at row 4, column 7 of map M1 gives the edit order 2, and "
-     "its occurrence 1 gives none: the edit order is the variable's, given on its occurrence 1: give this field none"},
+     "its occurrence 1 gives none: the edit order is the variable's, given on its occurrence 1: give this field no edit order"},
+    // A field refused for its edit order whose place is refused too: one message names both
+    // changes, the edit order joined with each place that serves (the map ends at position 1920).
+    {"a variable without an edit order running past the map's end",
+     [](json& d) {
+         editOrders(d, {1, 0, 2, 0});
+         field(d, 2)["row"] = 24, field(d, 2)["column"] = 76, field(d, 2)["length"] = 10;
+     },
+     kRefusedByReader,
+     "members[1].map.fields[2].variable: the variable V2 of map M1 gives no edit order, and the variable field V1 "
+     "at row 1, column 7 gives one: a map numbers its variables by position only when no field gives one, else the "
+     "map's 3 named variables take the edit orders 1 to 3, one each: give V2 the edit order 3, and give the field "
+     "column 70 or a length of 4"},
+    {"a later occurrence with an edit order of its own running past the map's end",
+     [](json& d) {
+         editOrders(d, {1, 2, 3, 1});
+         field(d, 4)["row"] = 24, field(d, 4)["column"] = 77;
+     },
+     kRefusedByReader,
+     "members[1].map.fields[4].variable.editOrder: the variable field V3 at row 24, column 77 of map M1 gives the "
+     "edit order 1, and its occurrence 1 gives 3: the edit order is the variable's, given on its occurrence 1: give "
+     "this field no edit order, and give the field column 75 or a length of 3"},
 };
 
 class MapAndNameChecks : public ZqngenTest {

@@ -831,44 +831,52 @@ std::int64_t signedNumberOf(const std::optional<DefinitionValue>& value) {
 // alone. So a map gives no edit order at all (the map then numbers its variables by position),
 // or gives each of its named variables its own, numbered 1 to the number of them. The variable's
 // number is its occurrence 1's; a later occurrence gives that number or none. Run after
-// checkOccurrences, which leaves each variable one occurrence 1.
-void checkEditOrders(const DefinitionValue& map) {
+// checkOccurrences, which leaves each variable one occurrence 1. `placeAdvice(i)` as there: the
+// changes field i needs besides its edit order, so that one message names every change it needs.
+void checkEditOrders(const DefinitionValue& map, const std::function<std::string(std::size_t)>& placeAdvice) {
     const std::optional<DefinitionValue> fields = map.member("fields");
     if (!fields) return;
     const std::string mapName = textOf(map.member("name"));
     struct Numbered {
         std::string name;
         std::optional<DefinitionValue> variable;  // of the occurrence 1
+        std::size_t index = 0;                    // of the occurrence 1's field
         std::int64_t editOrder = 0;
     };
     std::vector<Numbered> variables;  // the named ones, in the order of their occurrence 1
     std::optional<MapField> givingField;  // the first field that gives an edit order
     const std::vector<DefinitionValue> elements = fields->elements();
-    for (const DefinitionValue& field : elements) {
-        const std::optional<DefinitionValue> variable = field.member("variable");
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        const std::optional<DefinitionValue> variable = elements[index].member("variable");
         if (!variable) continue;
-        if (!givingField && signedNumberOf(variable->member("editOrder")) != 0) givingField = mapField(field);
+        if (!givingField && signedNumberOf(variable->member("editOrder")) != 0) givingField = mapField(elements[index]);
         const std::string name = textOf(variable->member("name"));
         if (!name.empty() && signedNumberOf(variable->member("occurrence")) <= 1)
-            variables.push_back({name, variable, signedNumberOf(variable->member("editOrder"))});
+            variables.push_back({name, variable, index, signedNumberOf(variable->member("editOrder"))});
     }
     if (!givingField) return;
     const auto numberOfVariable = [&](const std::string& name) {
         return std::find_if(variables.begin(), variables.end(), [&](const Numbered& each) { return each.name == name; })
             ->editOrder;
     };
-    for (const DefinitionValue& field : elements) {
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        const DefinitionValue& field = elements[index];
         const std::optional<DefinitionValue> variable = field.member("variable");
         if (!variable || textOf(variable->member("name")).empty() || signedNumberOf(variable->member("occurrence")) <= 1)
             continue;
         const std::int64_t given = signedNumberOf(variable->member("editOrder"));
         const std::int64_t first = numberOfVariable(textOf(variable->member("name")));
         if (given == 0 || given == first) continue;
+        // Where the field needs changes of its place too, one edit order joined with them keeps
+        // the alternatives apart.
+        const std::string place = placeAdvice(index);
         variable->member("editOrder")
             ->refuse(mapField(field).shown + " of map " + mapName + " gives the edit order " + std::to_string(given) +
                      ", and its occurrence 1 gives " + (first == 0 ? std::string("none") : std::to_string(first)) +
                      ": the edit order is the variable's, given on its occurrence 1: give this field " +
-                     (first == 0 ? std::string("none") : std::to_string(first) + " or none"));
+                     (first == 0 || !place.empty() ? std::string("no edit order")
+                                                   : "the edit order " + std::to_string(first) + " or no edit order") +
+                     place);
     }
     const std::int64_t count = static_cast<std::int64_t>(variables.size());
     // The least number from 1 to the count that no other variable gives: there is always one.
@@ -887,23 +895,27 @@ void checkEditOrders(const DefinitionValue& map) {
     std::map<std::int64_t, std::string> numbered;  // the variable of each number given so far
     for (std::size_t index = 0; index < variables.size(); ++index) {
         const Numbered& variable = variables[index];
-        const std::string free = std::to_string(freeNumber(index));
-        if (variable.editOrder == 0)
+        // Found only for a refusal: each search walks every variable.
+        const auto numberToGive = [&] { return std::to_string(freeNumber(index)); };
+        if (variable.editOrder == 0) {
+            const std::string place = placeAdvice(variable.index);
             variable.variable->refuse(
                 "the variable " + variable.name + " of map " + mapName + " gives no edit order, and " +
                 givingField->shown + " gives one: a map numbers its variables by position only when no field "
-                "gives one, else " + numbering + ": give " + variable.name + " the edit order " + free +
-                ", or no field one");
+                "gives one, else " + numbering + ": give " + variable.name + " the edit order " + numberToGive() +
+                (place.empty() ? "; or give no variable of map " + mapName + " an edit order" : place));
+        }
         if (variable.editOrder < 1 || variable.editOrder > count)
             variable.variable->member("editOrder")
                 ->refuse("the variable " + variable.name + " of map " + mapName + " gives the edit order " +
-                         std::to_string(variable.editOrder) + ", and " + numbering + ": give it " + free);
+                         std::to_string(variable.editOrder) + ", and " + numbering + ": give it the edit order " +
+                         numberToGive() + placeAdvice(variable.index));
         const auto [other, added] = numbered.emplace(variable.editOrder, variable.name);
         if (!added)
             variable.variable->member("editOrder")
                 ->refuse("the variables " + other->second + " and " + variable.name + " of map " + mapName +
                          " both give the edit order " + std::to_string(variable.editOrder) + ", and " + numbering +
-                         ": give " + variable.name + " the edit order " + free);
+                         ": give " + variable.name + " the edit order " + numberToGive() + placeAdvice(variable.index));
     }
 }
 
@@ -1377,9 +1389,9 @@ void checkMaps(const DefinedMembers& members) {
         const MapCheck check(map, parts, formatModuleGroups.count(group) != 0, generated.count(group) != 0);
         // The map's size and place come first: a map past every device moves its fields' places.
         check.checkDeviceFit();
-        // A field's occurrence before its place, so that the refusal names both changes.
+        // A field's occurrence and edit order before its place, so that the refusal names both changes.
         checkOccurrences(map, [&check](std::size_t index) { return check.placeAdvice(index); });
-        checkEditOrders(map);
+        checkEditOrders(map, [&check](std::size_t index) { return check.placeAdvice(index); });
         check.checkFields();
         checkMapReferences(map, members);
     }
