@@ -26,7 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hdb/psb_address_list.h"
+#include "model/psb_address_list.h"
 #include "model/qyz_words.h"
 #include "statements/tree_views.h"
 #include "workbench/reader/enumeration_names.h"
