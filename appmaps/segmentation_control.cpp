@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "appfiles/native_control_blocks.h"
+#include "appfiles/pcb_files.h"
 #include "appfiles/working_storage_groups.h"
 #include "appmaps/first_map.h"
 #include "driver/tasks.h"
@@ -186,7 +187,7 @@ bool isMessageQueue(const Gex_File& file) {
 }
 
 // The group or groups that hold a saved record, by its type.
-void addRecordGroups(const Gex_Record& record, std::vector<AString>& list) {
+void addRecordGroups(const Gex_Record& record, const Gex_Appl& appl, std::vector<AString>& list) {
     const AString& r = record.genName();
     switch (record.recordType) {
         case RecWORKSTOR:
@@ -202,6 +203,14 @@ void addRecordGroups(const Gex_Record& record, std::vector<AString>& list) {
             return;
         default:
             break;
+    }
+    // A record of an LSQF file has its I/O area of the LSQF layout, declared where the program
+    // uses the file; a record the program receives as a parameter has its group in the linkage
+    // section.
+    if (record.file != nullptr && record.file->fileType == FileLSQF && !record.isCallParm) {
+        if (pcb_files::isUsedLsqf(*record.file) && pcb_files::takesIoArea(record, appl))
+            list.push_back("QYZLSQ-" + r + "-GP");
+        return;
     }
     if (record.file != nullptr && isMessageQueue(*record.file)) {
         list.push_back("QYZMSQ-" + r + "-GP");
@@ -219,7 +228,7 @@ std::vector<AString> saveList(const Gex_Appl& appl) {
     if (!level77GroupItems(appl).empty()) list.push_back("QYZ77-ITEMS");
     for (const Gex_Map* map : objects<Gex_Map>(appl.groupMaps)) list.push_back("QYZMP-" + map->genName());
     for (const Gex_Record* record : objects<Gex_Record>(Gex_Record::class_list))
-        if (isSavedRecord(*record, appl)) addRecordGroups(*record, list);
+        if (isSavedRecord(*record, appl)) addRecordGroups(*record, appl, list);
     return list;
 }
 

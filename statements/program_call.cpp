@@ -51,6 +51,7 @@ std::uint32_t offsetOf(const Gex_Symbol& item) {
 // Moved through a linkage item laid over the data's address: a binary, double-byte or packed
 // field may not be addressed by reference modification.
 bool movedByAddress(const Gex_Symbol& symbol) {
+    if (argumentKind(symbol) == ArgumentKind::numericLiteral) return true;
     const Enum_DataType type = symbol.dataType();
     return type == TypeBIN || type == TypeDBCS || type == TypePACK || type == TypePACF;
 }
@@ -130,7 +131,7 @@ std::int64_t genArgumentData(const Stmt_SimpleOperand& argument, std::int64_t po
         }
         default: break;
     }
-    const std::int64_t length = symbol.bytes();
+    const std::int64_t length = argumentBytes(symbol);
     if (movedByAddress(symbol)) {
         addressLines(text);
         codeLine(unit, __LINE__, col(12), "SET ADDRESS OF QYZWRK-LINKAGE-ITEM TO QYZPOINTER-PTR");
@@ -334,7 +335,7 @@ void genResults(const Gex_CallStatement& call) {
             position += 12;
             continue;
         }
-        const std::int64_t length = symbol.bytes();
+        const std::int64_t length = argumentBytes(symbol);
         const AString size(length);
         if (kind == ArgumentKind::level77) {
             codeLine(unit, __LINE__, col(12),
@@ -373,6 +374,16 @@ ArgumentKind argumentKind(const Gex_Symbol& symbol) {
 }
 
 AString argumentText(const Stmt_SimpleOperand& argument) { return argument.genCallArgName(true); }
+
+std::int64_t argumentBytes(const Gex_Symbol& symbol) {
+    switch (argumentKind(symbol)) {
+        case ArgumentKind::pcb: return 4;
+        case ArgumentKind::psbWord: return 12;
+        // The binary full word (PIC S9(9) COMP) the literal is declared as.
+        case ArgumentKind::numericLiteral: return 4;
+        default: return symbol.bytes();
+    }
+}
 
 void Gex_CallStatement::genProgramCall(Gex_Appl& appl, const Gex_StmtBlock* block) {
     const CallLink& link = *CallLink::find(name);

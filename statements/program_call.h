@@ -31,6 +31,9 @@ ArgumentKind argumentKind(const Gex_Symbol& symbol);
 // The text an argument is passed by; a numeric literal by the name of its data item, as every
 // use of it passes it by reference.
 AString argumentText(const Stmt_SimpleOperand& argument);
+// The bytes an argument takes in the parameter area: a PCB passes its address, a numeric literal
+// the binary full word it is declared as.
+std::int64_t argumentBytes(const Gex_Symbol& symbol);
 
 // The head of a data conversion request: the service, the conversion table (the special word
 // QYZCONVT, which holds it at run time, or the table's name as a literal) and the direction.

@@ -39,14 +39,6 @@ AString descriptorName(const Gex_Symbol& symbol) {
     return "QYZBDESC-" + symbol.genName();
 }
 
-// The bytes an argument takes in the parameter area: a PCB passes its address.
-std::int64_t convertedLength(const Gex_Symbol& symbol) {
-    switch (argumentKind(symbol)) {
-        case ArgumentKind::pcb: return 4;
-        case ArgumentKind::psbWord: return 12;
-        default: return symbol.bytes();
-    }
-}
 
 bool hasRemoteReturn(const ProgramCallPlace& place) {
     return !place.call.nonGex && place.link.remAppType() != kNoRemoteReturn;
@@ -110,7 +102,7 @@ void genRemoteConversion(ProgramCallPlace& place, bool toRemote) {
             codeLine(unit, __LINE__, col(34), descriptorName(symbol));
             codeLine(unit, __LINE__, col(34), "QYZCOMMAREA(" + AString(place.position) + ":1)");
         }
-        place.position += convertedLength(symbol);
+        place.position += argumentBytes(symbol);
     }
     terminateTest(unit, __LINE__);
 }

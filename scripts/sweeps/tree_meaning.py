@@ -10,7 +10,9 @@ Both sides become one normal form, a nested tuple:
   normal forms of its two sides ("x" for a side that is no arithmetic expression of the tree).
 Parentheses are transparent (a `paren` node, and a parenthesised part of the program's text);
 a sign over a number is the signed number, `unaryMinus` over anything else is (-1 * X), as the
-programs write it, and `unaryPlus` is its operand. COBOL reads unary signs tightest, then * and
+programs write it, and `unaryPlus` is its operand. Both sides then fold (-1 * n) of a number n
+into the number -n, innermost first, so that a tree and a text of the same grouping whose signed
+numbers are written either way compare equal; every other operation stays as it is grouped. COBOL reads unary signs tightest, then * and
 /, then + and -, each left to right; NOT tightest of the logical operators, then AND, then OR,
 each left to right.
 """
@@ -421,6 +423,18 @@ def condition_mismatch(node, kind, words):
     return None
 
 
+def signs_folded(form):
+    """The normal form with each (-1 * n) of a number n, innermost first, the number -n: the
+    programs write a negated number as -n or as -1 * n, the trees give it as a signed number or a
+    unaryMinus over one, and the value and grouping are the same either way."""
+    if not isinstance(form, tuple):
+        return form
+    left, right = signs_folded(form[1]), signs_folded(form[2])
+    if form[0] == "mul" and left == "#-1" and isinstance(right, str) and right.startswith("#"):
+        return leaf_number(right[2:]) if right.startswith("#-") else leaf_number("-" + right[1:])
+    return (form[0], left, right)
+
+
 def expression_mismatch(node, words):
     """Whether the first COMPUTE among the words computes the expression tree: None when it does
     (or the tree is no plain arithmetic of two operands or more), else what differs."""
@@ -430,6 +444,7 @@ def expression_mismatch(node, words):
     written = written_expression(words)
     if written is None:
         raise Unread("no COMPUTE")
+    form, written = signs_folded(form), signs_folded(written)
     if written != form:
         return f"the tree {shown(form)} is written {shown(written)}"
     return None

@@ -729,11 +729,7 @@ def run_trees(job, generate_in, alarms, cobol_alarm):
         elif alarm is None:
             lines = [line for line in said.splitlines() if line.strip()]
             first = next((line for line in lines if re.search(r"ZQN\d{4}[SEU]", line)), lines[0] if lines else "")
-            if status == 12 and re.search(r"ZQN0097S .*LSQF print file .*masks of database PCBs only", first):
-                # The docs say so: on HXATXMR and HXBTXMR the program cannot address an LSQF print file.
-                note = "trees: ended at 12 as the docs say: " + first[:90]
-            else:
-                alarm = f"trees: ended at {status}: {first[:240]}"
+            alarm = f"trees: ended at {status}: {first[:240]}"
     return source, description, status, alarm or None, note
 
 

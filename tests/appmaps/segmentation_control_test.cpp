@@ -32,6 +32,7 @@ struct Appl {
     std::string moreAppl = std::string();  // further application fields, each with a leading ", "
     std::string controlFields = std::string();
     std::function<void(Gex_Appl&)> facts = nullptr;
+    std::string psbEntries = R"([{"pcbType": "TP"}, {"pcbType": "TP"}])";
 };
 
 std::string membersOf(const Appl& a) {
@@ -41,7 +42,7 @@ std::string membersOf(const Appl& a) {
     return R"([{"map": {"name": "MAPA", "group": "PAYGRP", "headerByte": 1, "rows": 24, "cols": 80,
         "startRow": 1, "startCol": 1, "devices": ["6812-2"], "fields": []}},
       {"mapGroup": {"name": "PAYGRP", "areas": [{"rows": 24, "cols": 80, "startRow": 1, "startCol": 1,
-        "device": "6812-2"}]}}, {"psb": {"name": "APSB", "entries": [{"pcbType": "TP"}, {"pcbType": "TP"}]}}, )" +
+        "device": "6812-2"}]}}, {"psb": {"name": "APSB", "entries": )" + a.psbEntries + "}}, " +
            process + a.members + R"(, {"application": {"name": "PAYROLL", "appType": ")" + a.appType +
            R"(", "psbName": "APSB", "mapGroupName": "PAYGRP", "execMode": )" + std::to_string(a.execMode) +
            (a.firstMap ? R"(, "firstMapName": "MAPA")" : "") +
@@ -455,6 +456,22 @@ TEST_F(SegmentationControl, TheSaveListHoldsTheGroupsTheProgramDeclares) {
         EXPECT_TRUE(containsBlock(saveWs, call("UXRRSVCS", operands) + Lines{at(12, "SET QYZRTS-CONTEXT-SAVED TO TRUE.")}))
             << ::testing::PrintToString(saveWs);
     }
+}
+
+// A record of an LSQF file is saved in the I/O area of the LSQF layout the program declares for it.
+TEST_F(SegmentationControl, TheSaveListHoldsAnLsqfRecordInItsLsqfArea) {
+    Appl a{.target = "QDBVS", .workStor = "WSREC"};
+    a.psbEntries = R"([{"pcbType": "TP"}, {"pcbType": "TP"}, {"pcbType": "LSQF", "dbName": "LOGDB"}])";
+    a.members = R"(, {"record": {"name": "WSREC", "recordType": "WORKSTOR", "items": [)"
+                R"({"name": "WSDATA", "level": 3, "bytes": 10, "dataType": "CHA"}]}})"
+                R"(, {"record": {"name": "LREC", "recordType": "SERIAL", "fileName": "LOGF", "items": [)"
+                R"({"name": "LDATA", "level": 3, "bytes": 20, "dataType": "CHA"}]}})"
+                R"(, {"process": {"name": "PUTL", "procOption": "ADD", "procObjectName": "LREC", "text": "", "statements": []}})";
+    a.processes = R"(, {"name": "PUTL"})";
+    a.controlFields = R"(, "files": [{"name": "LOGF", "fileType": "LSQF", "systemName": "LOGF", "pcbNumber": 3}])";
+    const Lines saveWs = sectionOf(written(a), "QYZSAVE-WS");
+    EXPECT_TRUE(containsBlock(saveWs, {at(34, "QYZLSQ-LREC-GP"), at(34, "QYZWS-WSREC-GP")}))
+        << ::testing::PrintToString(saveWs);
 }
 
 // Whole programs with a converse: every name the sections use is declared by the program or by

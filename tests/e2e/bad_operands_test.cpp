@@ -897,6 +897,14 @@ TEST_F(BadOperands, AServiceArgumentIsOneTheProgramCanNameAndMove) {
          "GEXTHDB", "", false, true},
         {"GEXTHDB through a PSB of a terminal PCB alone on HXABATCH, which lists the I/O PCB", "HXABATCH",
          {"'GU  '", "N", "T"}, "GEXTHDB", ""},
+        // On the host monitors the program moves the function code into the services' four characters.
+        {"GEXTHDB with a function code of decimals on HXBTXMR", "HXBTXMR", {"MD", "N", "T"}, "GEXTHDB",
+         "call.arguments[0]" + kStatement + "passes MD, a number with decimals, as the function code of GEXTHDB on "
+                                            "HXBTXMR, where the program moves the function code into the four "
+                                            "characters the run-time's services read",
+         false, true},
+        {"GEXTHDB with a quoted function code on HXBTXMR", "HXBTXMR", {"'GU  '", "N", "T"}, "GEXTHDB", "", false,
+         true},
     };
     for (const ServiceCase& c : cases) {
         json definition =

@@ -205,6 +205,14 @@ const Case kCases[] = {
      kRefusedByReader,
      "statements[5].xfer.record: the statement at line 10 of process MAINLINE passes the record \"NOREC\", which no "
      "record member defines"},
+    {"a transfer that passes a number as its record",
+     [](json& d) {
+         member(d, 8, "process")["statements"].push_back(
+             {{"xfer", {{"transaction", "NEXTPGM"}, {"record", 7}, {"line", 10}}}});
+     },
+     kRefusedByReader,
+     "statements[5].xfer.record: the statement at line 10 of process MAINLINE passes the record \"7\", which no "
+     "record member defines"},
     {"SQL in an application without a main process",
      [](json& d) { member(d, 9, "application").erase("mainProcesses"); }, kRefusedByReader,
      "members[9].application: application APP has no main process, and the SQL of process GETROW is handled in the "
@@ -495,6 +503,14 @@ const Case kCases[] = {
      kRefusedByReader,
      "statements[5].test.ifTrue: the statement at line 10 of process MAINLINE branches to \"NOWHERE\", which is no "
      "process, statement group, QYZCLOS, QYZRTN or QYZFLO"},
+    {"a test that goes on at a number",
+     [](json& d) {
+         member(d, 8, "process")["statements"].push_back(
+             {{"test", {{"operand", "CODE"}, {"keyword", "NUMERIC"}, {"ifTrue", 7}, {"line", 10}}}});
+     },
+     kRefusedByReader,
+     "statements[5].test.ifTrue: the statement at line 10 of process MAINLINE branches to \"7\", which is no "
+     "process, statement group, QYZCLOS, QYZRTN or QYZFLO"},
     {"an SQL row record on a BSEQ file", [](json& d) { member(d, 3, "record")["fileName"] = "TRFILE"; },
      kRefusedByReader,
      "members[3].record.recordType: the SQLROW record CROW of process GETROW is stored in file TRFILE of kind BSEQ, "
@@ -778,9 +794,10 @@ const Case kPrintFileCases[] = {
          printFile(d)["fileType"] = "LSQF";
          printFile(d)["pcbNumber"] = 2;
      },
-     12,
-     "ZQN0097S Application APP cannot be generated for target HXATXMR: its print maps go to the LSQF print file "
-     "QYZPRINT of PCB 2, which the program addresses through the mask QYZPCB-2"},
+     kRefusedByReader,
+     "tasks[0].control.files[0].fileType: the DISPLAY process PRTSHOW of application APP prints the print map PRTMAP "
+     "through the LSQF print file QYZPRINT on PCB 2, whose mask the program hands the mapping services, and the PSB "
+     "linkage of HXATXMR declares masks of DB PCBs only: give QYZPRINT the fileType TDQUEUE or SPOOL"},
     {"no print file", [](json& d) { d["tasks"][0]["control"].erase("files"); }, kRefusedByReader,
      "tasks[0].control: the DISPLAY process PRTSHOW of application APP prints the print map PRTMAP through the print "
      "file QYZPRINT, which no Control request's files list"},

@@ -76,6 +76,28 @@ TEST_F(CallPrograms, TheMonitorsCommunicationAreaHoldsWhatTheCallsPass) {
     }
 }
 
+// A numeric literal is passed as the binary full word it is declared as: its four bytes go into
+// the communication area through its address, and the next argument follows them.
+TEST_F(CallPrograms, ANumericLiteralInTheCommunicationAreaTakesItsFullWord) {
+    ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
+    struct Case {
+        const char* target;
+        const char* appType;
+        int linkage;
+    };
+    for (const Case c : {Case{"HXBTXMR", "CALLEDBATCH", 5}, Case{"HXBTXMR", "CALLED", 5}, Case{"HXATXMR", "MAIN", 1}}) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.appType);
+        json run = callDefinition(c.target, c.appType, json::array({callOf("PGMA", json::array({-1, "TEN"}))}));
+        run["tasks"][0]["control"]["callLinks"] =
+            json::array({{{"callName", "*"}, {"linkage", c.linkage}, {"parmForm", 2}}});
+        const std::vector<std::string> lines = program(run);
+        EXPECT_TRUE(containsBlock(lines, {verb("SET ADDRESS OF QYZWRK-LINKAGE-ITEM TO QYZPOINTER-PTR"),
+                                          verb("MOVE QYZWRK-LINKAGE-ITEM(1:4)"), at(14, "TO QYZCOMMAREA(1:4)"),
+                                          verb("MOVE TEN OF W(1:10) TO QYZCOMMAREA(5:10)")}));
+        EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL", CobolDialect::Ibm, true), "");
+    }
+}
+
 TEST_F(CallPrograms, ABatchProgramPassingATextToAProgramIsComplete) {
     ASSERT_TRUE(cobcAvailable()) << "cobc is not installed: scripts/setup.sh installs it";
     const std::vector<std::string> lines =

@@ -81,6 +81,14 @@ json pcbWordIn(const std::string& target, const json& word) {
     return run;
 }
 
+// APP printing through an LSQF print file QYZPRINT on PCB 2 of a PSB of a TP and an LSQF PCB.
+json lsqfPrint(const std::string& target, const char* appType) {
+    json run = useDefinition(target, appType, Use::printQueue,
+                             json::array({tp(), {{"pcbType", "LSQF"}, {"dbName", "LOGDB"}}}), 2);
+    run["tasks"][0]["control"]["files"][0]["fileType"] = "LSQF";
+    return run;
+}
+
 const char* useName(Use use) {
     switch (use) {
     case Use::audit: return "AUDIT";
@@ -181,6 +189,17 @@ TEST_F(PsbNeeds, WhatNeedsAPsbTheProgramCannotHaveIsRefusedAtItsPlace) {
          "files[0].fileType", "give QYZPRINT the fileType BSEQ, KIDX-DYNAMIC or SERIAL-RTS"},
         {"a print queue on a TP PCB on DKWTXMR", useDefinition("DKWTXMR", "MAIN", Use::printQueue, tpTp, 2),
          "files[0].fileType", "give QYZPRINT the fileType BSEQ or KIDX-DYNAMIC"},
+        // An LSQF PCB has a mask only where the address list holds the I/O PCB.
+        {"an LSQF print file on HXBTXMR", lsqfPrint("HXBTXMR", "MAIN"), "files[0].fileType",
+         "prints the print map PRTMAP through the LSQF print file QYZPRINT on PCB 2, whose mask the program hands the "
+         "mapping services, and the PSB linkage of HXBTXMR declares masks of DB PCBs only: give QYZPRINT the "
+         "fileType TDQUEUE or SPOOL"},
+        {"an LSQF print file on HXATXMR", lsqfPrint("HXATXMR", "CALLED"), "files[0].fileType",
+         "give QYZPRINT the fileType TDQUEUE or SPOOL"},
+        {"an LSQF print file on HXBBATCH", lsqfPrint("HXBBATCH", "MAINBATCH"), "files[0].fileType",
+         "give QYZPRINT the fileType BSEQ, KIDX-DYNAMIC or SERIAL-RTS"},
+        {"an LSQF print file on DKWTXMR", lsqfPrint("DKWTXMR", "CALLEDBATCH"), "files[0].fileType",
+         "give QYZPRINT the fileType BSEQ or KIDX-DYNAMIC"},
         {"a condition on the mask of a TP PCB on HXATXMR", pcbWordIn("HXATXMR", "QYZDLPCB"),
          "process.statements[0].while.condition.condition[2]",
          "names QYZDLPCB, the mask of PCB 1 of PSB APSB of application APP, and a program on HXATXMR declares masks "

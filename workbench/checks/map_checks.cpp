@@ -1004,6 +1004,28 @@ PrintFile printFileOf(const DefinedMembers& members) {
     return file;
 }
 
+// The targets whose PSB linkage declares masks of database PCBs only, never the I/O PCB's, a TP
+// PCB's or an LSQF PCB's: a program there cannot name the mask of a print file's PCB. Their
+// mapping programs print at destinations that need no PCB, of these kinds.
+void refuseUnmaskedPrintFile(const std::string& printing, const char* kind, const PrintFile& file,
+                             std::uint32_t number, Enum_System target) {
+    struct Served {
+        Enum_System target;
+        const char* name;
+        const char* fileTypes;
+    };
+    constexpr Served kServed[] = {{SysHXATXMR, "HXATXMR", "TDQUEUE or SPOOL"},
+                                  {SysHXBTXMR, "HXBTXMR", "TDQUEUE or SPOOL"},
+                                  {SysDKWTXMR, "DKWTXMR", "BSEQ or KIDX-DYNAMIC"},
+                                  {SysHXBBATCH, "HXBBATCH", "BSEQ, KIDX-DYNAMIC or SERIAL-RTS"}};
+    for (const Served& served : kServed)
+        if (served.target == target)
+            file.fileType->refuse(printing + " through the " + kind + " QYZPRINT on PCB " + std::to_string(number) +
+                                  ", whose mask the program hands the mapping services, and the PSB linkage of " +
+                                  served.name + " declares masks of DB PCBs only: give QYZPRINT the fileType " +
+                                  served.fileTypes);
+}
+
 // A print map printed through a message queue is handed to the mapping services with the address
 // of the mask of the queue's PCB: the I/O PCB (pcbNumber 0) or a TP PCB of the application's PSB,
 // which the program declares with its PSB's linkage where the target lists the I/O PCB.
@@ -1015,25 +1037,7 @@ void checkPrintQueuePcb(const DefinedMembers& members, const PrintUse& use, cons
     if (!HdbTargets::withIoPcb.has(target)) {
         // A multi-segment queue names no mask in the print request.
         if (file.fileType->enumeration(fileKindNames()) != kSingleQueueFile) return;
-        // These targets' PSB linkage declares masks of database PCBs only, never the I/O PCB's
-        // or a TP PCB's: the program could not name the mask it hands over. Their mapping
-        // programs print at destinations that need no PCB.
-        struct Served {
-            Enum_System target;
-            const char* name;
-            const char* fileTypes;
-        };
-        constexpr Served kServed[] = {{SysHXATXMR, "HXATXMR", "TDQUEUE or SPOOL"},
-                                      {SysHXBTXMR, "HXBTXMR", "TDQUEUE or SPOOL"},
-                                      {SysDKWTXMR, "DKWTXMR", "BSEQ or KIDX-DYNAMIC"},
-                                      {SysHXBBATCH, "HXBBATCH", "BSEQ, KIDX-DYNAMIC or SERIAL-RTS"}};
-        for (const Served& served : kServed)
-            if (served.target == target)
-                file.fileType->refuse(printing + " through the message queue QYZPRINT on PCB " + std::to_string(number) +
-                                      ", whose mask the program hands the mapping services, and the PSB linkage of " +
-                                      served.name +
-                                      " declares masks of DB PCBs only: give QYZPRINT the fileType " +
-                                      served.fileTypes);
+        refuseUnmaskedPrintFile(printing, "message queue", file, number, target);
         return;
     }
     if (psb != nullptr && (number == 0 || (number <= pcbCount(*psb) && pcbTypeAt(*psb, number) == PsbEntryView::kTerminalPcb)))
@@ -1077,7 +1081,14 @@ void checkPrintFile(const DefinedMembers& members) {
         return;
     }
     if (kind != kLsqfFile) return;
-    if (number != 0 && psb != nullptr && number <= pcbCount(*psb)) return;
+    if (number != 0 && psb != nullptr && number <= pcbCount(*psb)) {
+        const std::optional<DefinitionValue> targSys = members.controls.front().member("targSys");
+        if (!targSys) return;
+        const auto target = static_cast<Enum_System>(targSys->enumeration(targetSystemNames()));
+        if (!hasPcbMask(pcbTypeAt(*psb, number), HdbTargets::withIoPcb.has(target)))
+            refuseUnmaskedPrintFile(printing, "LSQF print file", file, number, target);
+        return;
+    }
     const std::string why = use->psb.empty() ? ", but application " + use->application + " names no PSB: name one"
                             : psb == nullptr ? ", but no PSB member defines the PSB " + use->psb + " of application " +
                                                    use->application + ": define it"

@@ -55,6 +55,13 @@ TokenFields tokenFields(const json& token) {
             fields.contains("special") && fields["special"] != false && fields["special"] != 0};
 }
 
+// The text of a token slot (a branch target, a transferred record or map): a whole number given
+// as a JSON number is laid as a number token of its digits.
+std::string slotText(const DefinitionValue& value) {
+    if (value.json().is_number_unsigned()) return value.json().dump();
+    return tokenText(value).first;
+}
+
 // A name token marked as a special word.
 bool isMarkedSpecial(const json& token) {
     const TokenFields fields = tokenFields(token);
@@ -284,7 +291,7 @@ private:
         if (kind == "test" || kind == "find")
             for (const char* outcome : {"ifTrue", "ifFalse"})
                 if (const std::optional<DefinitionValue> target = parts.member(outcome);
-                    target && !target->json().is_null() && !tokenText(*target).first.empty())
+                    target && !target->json().is_null() && !slotText(*target).empty())
                     branch(*target);
         if (kind == "xfer" || kind == "dxfr") transfer(kind, parts);
         if (kind == "find" || kind == "retr") {
@@ -573,6 +580,16 @@ private:
                           "make the call and block and deblock its I/O area, and gives " +
                           std::to_string(list.size()) + " of its arguments: give the function code, the PCB and " +
                           "the I/O area, then the segment search arguments");
+            // There the program moves the function code into the four characters the services
+            // read, and a number with decimals has no move into characters.
+            if ((target == "HXATXMR" || target == "HXBTXMR") && !list.empty()) {
+                const MoveOperand function = moveOperand(list[0], scope);
+                if (function.fraction || function.someFraction)
+                    list[0].refuse(statement_.place() + " passes " + function.text + ", a number with decimals, " +
+                                   "as the function code of GEXTHDB on " + target + ", where the program moves " +
+                                   "the function code into the four characters the run-time's services read: " +
+                                   "give a text item or a quoted literal of the function code, for example 'GU  '");
+            }
             const DefinitionValue* psb = members_.psb(psbName);
             if (psb == nullptr || members_.controls.empty()) return;
             const std::vector<std::uint32_t> numbers = maskedPcbNumbers(*psb, members_.controls.back());
@@ -1269,7 +1286,7 @@ private:
     }
 
     void branch(const DefinitionValue& target) {
-        const std::string text = tokenText(target).first;
+        const std::string text = slotText(target);
         if (members_.defines("process", text) || members_.defines("stmtGroup", text)) return;
         if (std::find_if(std::begin(kFlowWords), std::end(kFlowWords), [&](const char* w) { return text == w; }) !=
             std::end(kFlowWords))
@@ -1282,13 +1299,13 @@ private:
     // application's map group (an application without a map group transfers without the map).
     void transfer(std::string_view kind, const DefinitionValue& parts) {
         if (const std::optional<DefinitionValue> record = parts.member("record"); record && !record->json().is_null()) {
-            const std::string text = tokenText(*record).first;
+            const std::string text = slotText(*record);
             if (!text.empty() && !members_.defines("record", text))
                 record->refuse(statement_.place() + " passes the record " + quoted(text) + ", which no record member defines");
         }
         const std::optional<DefinitionValue> map = kind == "xfer" ? parts.member("map") : std::nullopt;
         if (!map || map->json().is_null()) return;
-        const std::string text = tokenText(*map).first;
+        const std::string text = slotText(*map);
         for (const ApplicationScope* scope : applications_) {
             // Naming the map marks the application as one with map I/O, which needs its map group.
             if (!hasMapGroup(scope->mapGroup))
