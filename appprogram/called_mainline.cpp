@@ -14,7 +14,7 @@
 #include "driver/link_entries.h"
 #include "driver/tasks.h"
 #include "model/psb_address_list.h"
-#include "hdb/psb_scheduling.h"
+#include "model/psb_scheduling.h"
 #include "model/application.h"
 #include "model/application_analysis.h"
 #include "model/maps.h"

@@ -10,7 +10,7 @@
 
 #include "appfiles/working_storage_groups.h"
 #include "driver/tasks.h"
-#include "hdb/psb_scheduling.h"
+#include "model/psb_scheduling.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/maps.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/psb_address_list.h"
-#include "hdb/psb_scheduling.h"
+#include "model/psb_scheduling.h"
 #include "hdb/ssa_value.h"
 #include "model/application.h"
 #include "model/items.h"

@@ -7,7 +7,7 @@
 
 #include "driver/tasks.h"
 #include "model/psb_address_list.h"
-#include "hdb/psb_scheduling.h"
+#include "model/psb_scheduling.h"
 #include "model/application.h"
 #include "model/psb.h"
 #include "services/code_generator.h"

@@ -6,7 +6,7 @@
 // PSB's address list.
 #include "driver/tasks.h"
 #include "model/psb_address_list.h"
-#include "hdb/psb_scheduling.h"
+#include "model/psb_scheduling.h"
 #include "model/application.h"
 #include "model/psb.h"
 #include "services/code_generator.h"

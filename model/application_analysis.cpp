@@ -10,7 +10,7 @@
 
 #include "driver/tasks.h"
 #include "model/psb_address_list.h"
-#include "hdb/psb_scheduling.h"
+#include "model/psb_scheduling.h"
 #include "model/application.h"
 #include "model/files.h"
 #include "model/processes.h"

@@ -7,7 +7,7 @@
 
 #include "driver/link_entries.h"
 #include "model/psb_address_list.h"
-#include "hdb/psb_scheduling.h"
+#include "model/psb_scheduling.h"
 #include "model/application.h"
 #include "model/psb.h"
 #include "services/condition.h"

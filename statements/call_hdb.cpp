@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/psb_address_list.h"
-#include "hdb/psb_scheduling.h"
+#include "model/psb_scheduling.h"
 #include "model/application.h"
 #include "model/maps.h"
 #include "model/psb.h"

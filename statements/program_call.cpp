@@ -7,7 +7,7 @@
 #include "driver/function_nodes.h"
 #include "driver/link_entries.h"
 #include "driver/operand_descriptions.h"
-#include "hdb/psb_scheduling.h"
+#include "model/psb_scheduling.h"
 #include "model/application.h"
 #include "model/base.h"
 #include "model/literals.h"

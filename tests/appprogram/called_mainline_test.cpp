@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/tasks.h"
-#include "hdb/psb_scheduling.h"
+#include "model/psb_scheduling.h"
 #include "model/application.h"
 #include "tests/appprogram/appl_writer_run.h"
 #include "tests/appprogram/program_sections.h"

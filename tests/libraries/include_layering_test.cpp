@@ -80,21 +80,11 @@ const Allowed kAllowed[] = {
     {"model/processes.cpp", "statements", "a process builds and frees the statement tree it owns"},
     {"model/processes.cpp", "sql", "a process owns its SQL statement and cursor"},
     {"model/application_analysis.cpp", "statements", "the application analysis runs the statement analysis"},
-    {"model/application_analysis.cpp", "hdb",
-     "the analysis refuses a PCB mask or PSB by the tests the PSB linkage is written by"},
     {"statements/transfer_statements.cpp", "appprogram",
      "a DXFR performs the transfer check by the same test that writes the check's section"},
     {"appmaps/internal_map_definition.cpp", "formatmodule",
      "QYZMAP-NAME holds the name under which the format module's map directory files the map"},
     {"formatmodule/format_module.cpp", "templates", "a format module's file goes where the template manager puts parts"},
-    {"workbench/reader/definition_value.cpp", "workbench/checks",
-     "a refusal quotes the value and offers the names it may have meant through the checks' message texts"},
-    {"workbench/reader/workstation_texts.cpp", "workbench/checks",
-     "a text no conversion table holds is refused offering the tables that hold it through the checks' message texts"},
-    {"workbench/reader/control_layout.cpp", "workbench/checks",
-     "the files a Control request names (reserved words, job card) are checked beside its layout"},
-    {"workbench/reader/target_environment.cpp", "workbench/checks",
-     "the check of QYZENV against targSys stands beside the layout that adds QYZENV"},
 };
 
 std::size_t rankOf(const std::string& folder) {

@@ -2,7 +2,7 @@
 // or apostrophe ends, or a text between apostrophes that the value cannot be; nothing beyond ASCII,
 // and no line past 72 columns. The job cards of the host families' preparation jobs are written
 // whether or not a run generates, so they are checked per Control request (checkJobCards, from
-// checkReservedWordFiles of control_layout.cpp); the rest at a generation point (checkJobTexts).
+// checkReservedWordFiles of control_file_checks.cpp); the rest at a generation point (checkJobTexts).
 //
 // Texts of the definition that the run's job statements hold: the user id (the symbolic parameter
 // QYZUSRID, or userID when the parameters give none) in the job cards of the preparation jobs and

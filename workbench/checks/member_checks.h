@@ -30,6 +30,7 @@
 
 #include "services/name_table.h"
 #include "workbench/reader/definition_value.h"
+#include "workbench/reader/value_texts.h"
 
 class NameScopes;
 class ReservedWordList;
@@ -238,7 +239,7 @@ void checkTargetLimits(const DefinedMembers& members);
 // (application_checks.cpp).
 void checkApplications(const DefinedMembers& members);
 // targSys in every Control request and QYZENV that agrees with it; in a run that `generates`
-// nothing, a Control request may leave targSys out and give QYZENV alone (target_environment.cpp).
+// nothing, a Control request may leave targSys out and give QYZENV alone (target_environment_checks.cpp).
 void checkTargetEnvironment(const DefinedMembers& members, bool generates);
 // The order of the requests (a Control request first) and the members that genAppl, genTable and
 // genMapGroup name (generation_requests.cpp).
@@ -447,9 +448,6 @@ struct MemberKind {
 void requireMember(const DefinedMembers& members, const DefinitionValue& holder,
                    const std::optional<DefinitionValue>& reference, const MemberKind& kind, const std::string& whose);
 
-// The text of a value (or "" when it is absent), and the value as an error shows it: quoted,
-// with escapes for what is not printable.
-const std::string& textOf(const std::optional<DefinitionValue>& value);
 // The name of the enumeration's value of the number; empty for a number it does not list.
 std::string enumerationName(std::uint32_t number, const EnumerationNames& names);
 // The name of an enumeration's value, given by name or by number ("SCAN" for 4); empty when the
@@ -467,12 +465,6 @@ std::string recordTypeName(std::uint32_t type);
 // (and of that one's base); null when a base is not defined or the bases go round
 // (record_size_checks.cpp).
 const DefinitionValue* recordLayoutOf(const DefinitionValue& record, const DefinedMembers& members);
-std::string quoted(const std::string& text);
-// The bytes as hexadecimal digits, two to a byte ("0A" for a line feed), as messages name bytes.
-std::string hexBytes(const std::string& bytes);
-// The choices as a message offers them: "a", "a or b", "a, b or c"; where a choice joins words
-// itself, each after the first after "; or ": "a length of 8; or row 3 and column 5; or column 9".
-std::string alternatives(const std::vector<std::string>& choices);
 // The run's decimal point: the first decimalPoint a Control request gives, "." when none does
 // (the Control record's own default).
 char decimalPointOf(const DefinedMembers& members);

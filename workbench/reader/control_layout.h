@@ -25,8 +25,3 @@ std::uint32_t layOutControlRecord(const DefinitionValue& control, ImageBuilder& 
 
 // The layout tables, for tests that lay these records out by hand.
 const RecordLayout& controlRecordLayout();
-
-// Refuses a Control request without reservedWordsFileName, which the Control task needs, and a
-// user id that the job card its run opens with cannot hold (checkJobCards): checked after
-// everything else, as the task would end the run where it comes.
-void checkReservedWordFiles(const DefinitionValue& root);

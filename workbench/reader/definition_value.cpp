@@ -12,7 +12,7 @@
 
 #include "platform/characters.h"
 #include "workbench/reader/definition_error.h"
-#include "workbench/checks/member_checks.h"
+#include "workbench/reader/value_texts.h"
 #include "workbench/reader/workstation_texts.h"
 
 namespace {

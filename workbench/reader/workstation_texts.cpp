@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/codepage_conversion.h"
-#include "workbench/checks/member_checks.h"
+#include "workbench/reader/value_texts.h"
 
 namespace {
 constexpr const char* kUtf8 = "UTF-8";

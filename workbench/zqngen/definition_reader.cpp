@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "platform/codepage_conversion.h"
+#include "workbench/checks/control_file_checks.h"
 #include "workbench/reader/control_layout.h"
 #include "workbench/reader/definition_characters.h"
 #include "workbench/reader/given_shift_codes.h"
