@@ -280,6 +280,10 @@ const Case kCases[] = {
          member(d, 2, "application")["workStorName"] = "InvWs";
      },
      kRefusedByReader, "members[0].record.name: the name \"InvWs\" of a record holds the lower-case letter \"n\""},
+    {"a key item named with a control character", batchDefinition,
+     [](json& d) { member(d, 0, "record")["keyItemName"] = "REG\x01ION"; }, kRefusedByReader,
+     "members[0].record.keyItemName: the name \"REG\\u0001ION\" of the key item of record INVWS holds the character "
+     "\"\\u0001\""},
     {"an item name with a hyphen first", batchDefinition, [](json& d) { items(d)[3]["name"] = "-REGION"; },
      kRefusedByReader, "the name \"-REGION\" of an item of record INVWS begins with \"-\""},
     {"an item name of digits", batchDefinition, [](json& d) { items(d)[3]["name"] = "1234"; }, kRefusedByReader,

@@ -14,7 +14,7 @@
 //
 // Refused: application, table and map group names that name no file or are no COBOL word (mbrName
 // and map group names by their layout rows' domains); at a generation point (checkGeneratedNames),
-// names that stay no COBOL word, that are too long for the words and 8-byte fields made of them,
+// names that stay no COBOL word (a record's keyItemName among them), that are too long for the words and 8-byte fields made of them,
 // and database field names of SSAs that hold double-byte characters; at every point (checkNames),
 // the name of a file that keeps its own name as its COBOL name where the naming would replace it (a
 // reserved word included, fileKeepsItsName of model/files.h, the naming's message 66), and an
@@ -346,6 +346,8 @@ void checkGeneratedNames(const DefinedMembers& members) {
     for (const DefinitionValue& record : members.records) {
         checkWord(record.member("name"), "a record", characters);
         checkWords(record, "items", "an item of record", characters);
+        // The key item names an item, and the program's comments and key clauses hold it.
+        checkWord(record.member("keyItemName"), "the key item of record " + textOf(record.member("name")), characters);
     }
     for (const DefinitionValue& table : members.tables) checkWords(table, "columns", "a column of table", characters);
     for (const DefinitionValue& item : members.items) checkWord(item.member("name"), "an item member", characters);
