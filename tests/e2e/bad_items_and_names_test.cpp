@@ -264,6 +264,23 @@ const Case kCases[] = {
      },
      0, "Application program APP has been generated."},
 
+    // SQL names stand in the statements as they are: no string or delimited name opened inside.
+    {"an SQL column name with an apostrophe", sqlDefinition,
+     [](json& d) { items(d)[0]["sqlColumn"]["name"] = "DEPT'NO"; }, kRefusedByReader,
+     "members[0].record.items[0].sqlColumn.name: the SQL column name of item DNO of record DROW \"DEPT'NO\" holds an "
+     "apostrophe (') at byte 5"},
+    {"an SQL column name with a quotation mark inside", sqlDefinition,
+     [](json& d) { items(d)[0]["sqlColumn"]["name"] = "DEPT\"NO"; }, kRefusedByReader,
+     "members[0].record.items[0].sqlColumn.name: the SQL column name of item DNO of record DROW \"DEPT\\\"NO\" holds a "
+     "quotation mark (\") at byte 5"},
+    {"an SQL table name with an apostrophe", sqlDefinition,
+     [](json& d) { member(d, 0, "record")["sqlTables"][0]["name"] = "'DEPTS'"; }, kRefusedByReader,
+     "members[0].record.sqlTables[0].name: the SQL table name of record DROW \"'DEPTS'\" holds an apostrophe (') at "
+     "byte 1"},
+    {"an SQL column's delimited name", sqlDefinition,
+     [](json& d) { items(d)[0]["sqlColumn"]["name"] = "\"DEPT NO\""; }, 0,
+     "Application program APP has been generated."},
+
     // Names that are no COBOL word, and names too long for what is made of them.
     {"an item name with a blank", batchDefinition, [](json& d) { items(d)[3]["name"] = "REG NAME"; },
      kRefusedByReader,
