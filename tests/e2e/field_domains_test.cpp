@@ -69,6 +69,8 @@ const Case kCases[] = {
      "the run's job cards, //mbrName JOB), found \"INV RPT\""},
     {"a run name of nine characters", [](json& d) { control(d)["mbrName"] = "INVENTORY"; }, kRefusedByReader,
      "tasks[0].control.mbrName: expected 1 to 8 capital letters"},
+    {"a run name of 300 characters, shown cut with its length",
+     [](json& d) { control(d)["mbrName"] = std::string(300, 'R'); }, kRefusedByReader, "RRRRRRRRRR... (300 bytes)"},
     {"a run name with a digit first", [](json& d) { control(d)["mbrName"] = "1RUN"; }, kRefusedByReader,
      "tasks[0].control.mbrName: expected 1 to 8 capital letters"},
     // a system name: the PIC X(65) of the programs holds it

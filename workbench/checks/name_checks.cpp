@@ -14,8 +14,8 @@
 //
 // Refused: application, table and map group names that name no file or are no COBOL word (mbrName
 // and map group names by their layout rows' domains); at a generation point (checkGeneratedNames),
-// names that stay no COBOL word (a record's keyItemName among them), that are too long for the words and 8-byte fields made of them,
-// and database field names of SSAs that hold double-byte characters; at every point (checkNames),
+// names that stay no COBOL word (a record's keyItemName among them), that are too long for the
+// words and 8-byte fields made of them, and database field names of SSAs that hold double-byte characters; at every point (checkNames),
 // the name of a file that keeps its own name as its COBOL name where the naming would replace it (a
 // reserved word included, fileKeepsItsName of model/files.h, the naming's message 66), and an
 // application, map group or table name that the reserved-word file of the Control request in force
