@@ -316,6 +316,18 @@ const Case kCases[] = {
          statements(d)[2]["call"]["arguments"] = {"REG_NAME"};
      },
      0, "Application program INV has been generated."},
+    {"a process name of 161 characters", batchDefinition,
+     [](json& d) {
+         member(d, 1, "process")["name"] = "P" + std::string(160, 'X');
+         member(d, 2, "application")["mainProcesses"][0]["name"] = "P" + std::string(160, 'X');
+     },
+     kRefusedByReader, "members[1].process.name: \"PXXXXXXXX"},
+    {"a process name of 160 characters", batchDefinition,
+     [](json& d) {
+         member(d, 1, "process")["name"] = "P" + std::string(159, 'X');
+         member(d, 2, "application")["mainProcesses"][0]["name"] = "P" + std::string(159, 'X');
+     },
+     0, "Application program INV has been generated."},
     {"an application name of 9 characters", batchDefinition,
      [](json& d) {
          member(d, 2, "application")["name"] = "INVENTORY";
