@@ -533,7 +533,9 @@ def text_mutations(document):
                 if place == "name":
                     renamed_everywhere(old, value)(copied)
                 elif place == "sql":
-                    literal = ("G'" + value + "'") if pure else ("'" + value + "'")
+                    # An apostrophe of the value is doubled, as an SQL string holds it.
+                    inside = value.replace("'", "''")
+                    literal = ("G'" + inside + "'") if pure else ("'" + inside + "'")
                     text = at(copied, path)
                     at(copied, path[:-1])[path[-1]] = "WHERE " + literal + " = " + literal + " AND " + text[len("WHERE "):]
                 elif place in ("literal", "target"):
