@@ -264,6 +264,13 @@ const Case kCases[] = {
      },
      0, "Application program APP has been generated."},
 
+    // A tab between the words of a clause is white space; inside a string it is a byte of it.
+    {"a tab inside an SQL string", sqlDefinition,
+     [](json& d) { whereClause(d) = "WHERE DEPT_NO > :WANTDEPT AND DEPT_NO <> 'A\tB'"; }, kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the WHERE clause of process GETROW holds the control character X'09' "
+     "(a tab) at byte 44 inside a quoted string or name"},
+    {"a tab between the words of an SQL clause", sqlDefinition,
+     [](json& d) { whereClause(d) = "WHERE DEPT_NO >\t:WANTDEPT"; }, 0, "Application program APP has been generated."},
     // SQL names stand in the statements as they are: no string or delimited name opened inside.
     {"an SQL column name with an apostrophe", sqlDefinition,
      [](json& d) { items(d)[0]["sqlColumn"]["name"] = "DEPT'NO"; }, kRefusedByReader,
