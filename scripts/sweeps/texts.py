@@ -48,7 +48,8 @@
   holds its first three or last two characters outside the whole value (as given, or with its
   single-byte letters upper-cased; shift codes, or the end of a literal and the start of the
   next FILLER's, may stand between its characters; continued literals and comment lines joined;
-  first or last characters the definition holds elsewhere are not looked for), in the workstation code page's bytes in the parts of the
+  first or last characters the definition holds elsewhere are not looked for; the user, QYZUSRID or
+  userID, may stand by its first four bytes too, as the preparation procedure's name QYZTPROC holds it), in the workstation code page's bytes in the parts of the
   workstation side and in the host code page's bytes in FMW sources and format modules (an
   object deck read as the bytes it loads), where a host text with a character the host code
   page lacks is listed too. Python has no codec of the double-byte tables' host code pages
@@ -87,7 +88,7 @@
   of location 3 on the transaction monitors), a message table and a MIX column; every SQL clause
   type of a definition gets the texts after its own text, and the run's own symbolic parameters
   (but QYZENV) get them as their values. With --only sql_application (that example and the use
-  definitions): 8,688 runs, 34 minutes with --jobs 3 and --cobc on a busy machine.
+  definitions): 8,779 runs, 15 minutes with --jobs 3 and --cobc on a busy machine.
 
 """
 
