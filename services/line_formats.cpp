@@ -62,7 +62,9 @@ unsigned scanLiteral(const std::string& s, unsigned i, char delimiter, bool& ope
     return kLastColumn + 1;
 }
 
-ScanState scanCobolLine(const std::string& s, unsigned t) {
+// A comment line holds no literal or pseudo-text: its quotation marks, apostrophes and "==" are
+// text (`literals` false), so that a cut adds no delimiter to the comment's text.
+ScanState scanCobolLine(const std::string& s, unsigned t, bool literals) {
     ScanState st;
     for (unsigned i = t; i <= kLastColumn;) {
         const char c = at(s, i);
@@ -76,6 +78,8 @@ ScanState scanCobolLine(const std::string& s, unsigned t) {
             }
         } else if (c == ' ') {
             st.breakColumn = i++;
+        } else if (!literals) {
+            ++i;
         } else if (c == '=') {
             if (at(s, i + 1) != '=') {
                 ++i;
@@ -215,7 +219,7 @@ bool CobolLineFormat::cutPiece(LongLine& line, std::string& piece) {
     // Every column a cut reads lies in the front from here on.
     std::string& s = line.front(kLastColumn + 1);
     const bool comment = isCommentLine(AString(s));
-    ScanState st = scanCobolLine(s, t);
+    ScanState st = scanCobolLine(s, t, !comment);
     // Where columns t to 72 end between whole characters, with a shift-in closing a run that goes
     // on: a cut after column 72 that would part a character or leave a run open is made there.
     const std::size_t width = kLastColumn - (t - 1);

@@ -227,8 +227,9 @@ def text_line_alarm(out):
     return None
 
 
-# The paragraphs of the identification division whose entry is a comment, no literal.
-COMMENT_ENTRY = re.compile(rb"\s*(AUTHOR|INSTALLATION|DATE-WRITTEN|DATE-COMPILED|SECURITY|REMARKS)\.")
+# The paragraphs of the identification division whose entry is a comment, no literal; the
+# programs write "DATE WRITTEN." with a blank, as their heading does.
+COMMENT_ENTRY = re.compile(rb"\s*(AUTHOR|INSTALLATION|DATE[- ]WRITTEN|DATE-COMPILED|SECURITY|REMARKS)\.")
 
 
 def literal_alarm(out):

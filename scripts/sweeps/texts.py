@@ -48,7 +48,8 @@
   holds its first three or last two characters outside the whole value (as given, or with its
   single-byte letters upper-cased; shift codes, or the end of a literal and the start of the
   next FILLER's, may stand between its characters; continued literals and comment lines joined;
-  first or last characters the definition holds elsewhere are not looked for), in the workstation code page's bytes in the parts of the
+  first or last characters the definition holds elsewhere are not looked for; the user, QYZUSRID or
+  userID, may stand by its first four bytes too, as the preparation procedure's name QYZTPROC holds it), in the workstation code page's bytes in the parts of the
   workstation side and in the host code page's bytes in FMW sources and format modules (an
   object deck read as the bytes it loads), where a host text with a character the host code
   page lacks is listed too. Python has no codec of the double-byte tables' host code pages
@@ -87,7 +88,7 @@
   of location 3 on the transaction monitors), a message table and a MIX column; every SQL clause
   type of a definition gets the texts after its own text, and the run's own symbolic parameters
   (but QYZENV) get them as their values. With --only sql_application (that example and the use
-  definitions): 8,688 runs, 34 minutes with --jobs 3 and --cobc on a busy machine.
+  definitions): 8,779 runs, 15 minutes with --jobs 3 and --cobc on a busy machine.
 
 """
 
@@ -118,6 +119,12 @@ TEXT_SKIPPED = {("Control record", field) for field in (
 # Fields whose value the parts hold otherwise than given, by design: the currency sign ("DM" is
 # written "M"). Their runs are checked for all but the value's wholeness.
 TEXT_TRANSFORMED = {("Control record", "currencySign")}
+
+
+# Fields whose value a part also holds cut short by design, with the bytes kept: the user
+# (QYZUSRID, from userID where no symbolic parameter gives it) stands by its first four bytes in
+# the name of the preparation procedure, QYZTPROC ("* Link edit QZUS0930").
+TEXT_CUT = {("Control record", "userID"): 4, ("symbolic parameter", "value of QYZUSRID"): 4}
 
 
 # Records that no definition lays out, added to the first Control request as one object holding
@@ -527,7 +534,9 @@ def text_mutations(document):
                 if place == "name":
                     renamed_everywhere(old, value)(copied)
                 elif place == "sql":
-                    literal = ("G'" + value + "'") if pure else ("'" + value + "'")
+                    # An apostrophe of the value is doubled, as an SQL string holds it.
+                    inside = value.replace("'", "''")
+                    literal = ("G'" + inside + "'") if pure else ("'" + inside + "'")
                     text = at(copied, path)
                     at(copied, path[:-1])[path[-1]] = "WHERE " + literal + " = " + literal + " AND " + text[len("WHERE "):]
                 elif place in ("literal", "target"):
@@ -707,7 +716,7 @@ def texts_jobs(arguments, checker, sources):
     return jobs
 
 
-def text_forms(value, codec, known=""):
+def text_forms(value, codec, known="", cut=None):
     """The byte patterns of the value in the code page: (wholes, anchors). The whole value as
     given and with its single-byte letters upper-cased (ASCII letters alone, or every one), and
     with a quotation mark or apostrophe doubled, shift codes allowed between its characters, and
@@ -715,7 +724,8 @@ def text_forms(value, codec, known=""):
     a FILLER for each run, its shift codes as FILLERs of their own); the anchors are
     its first three and last two characters, but those the definition itself holds elsewhere
     (`known`, its text). Characters the code page lacks: no wholes, and the anchor is the value's
-    longest beginning the code page has."""
+    longest beginning the code page has. With `cut`, the value's first `cut` bytes (whole
+    characters) are a whole too."""
     # The FILLERs of a mixed literal's group: a run's G"..." ends its item (USAGE DISPLAY-1), and
     # a shift code may stand as a FILLER of its own (VALUE X"0E") before the next.
     gap = (rb"[\x0e\x0f]*(?:[\"'][.]?[ ]*(?:\r?\n)?[ ]*(?:USAGE DISPLAY-1[.]?[ ]*)?\r?\n"
@@ -736,6 +746,11 @@ def text_forms(value, codec, known=""):
             characters = [c.encode(codec) for c in variant]
         except UnicodeEncodeError:
             characters = None
+        if characters is not None and cut is not None:
+            kept = []
+            while len(kept) < len(characters) and len(b"".join(kept + characters[len(kept):len(kept) + 1])) <= cut:
+                kept.append(characters[len(kept)])
+            wholes.append(pattern(kept))
         if characters is None:
             known = []
             for c in variant:
@@ -785,7 +800,7 @@ def text_of_object_deck(content):
     return bytes(image)
 
 
-def whole_alarm(info, out, target, known=""):
+def whole_alarm(info, out, target, known="", cut=None):
     """Whether a part holds the value otherwise than whole: a part of the workstation side (every
     part but FMW sources and format modules, and DKWTXMR's format modules too) holds its first
     three or last two characters outside the whole value in the workstation code page, or a part
@@ -802,7 +817,7 @@ def whole_alarm(info, out, target, known=""):
         codec = table["host"] if host_side else table["ws"]
         if codec is None:
             continue
-        wholes, anchors = text_forms(value, codec, known)
+        wholes, anchors = text_forms(value, codec, known, cut)
         with open(part, "rb") as file:
             content = file.read()
         joined = joined_lines(content, extension)
@@ -990,7 +1005,7 @@ def run_texts(job):
                 # The value's own shift codes may stand between its characters, or not at all
                 # (DKWTXMR's parts hold the workstation's bytes), as any part's.
                 whole = whole_alarm(dict(info, value=re.sub("[\x0e\x0f]", "", info["value"])), out, info["target"],
-                                    known)
+                                    known, TEXT_CUT.get((info["record"], info["field"])))
                 if whole:
                     alarms.append(whole)
             if info.get("hazard"):

@@ -264,6 +264,30 @@ const Case kCases[] = {
      },
      0, "Application program APP has been generated."},
 
+    // A tab between the words of a clause is white space; inside a string it is a byte of it.
+    {"a tab inside an SQL string", sqlDefinition,
+     [](json& d) { whereClause(d) = "WHERE DEPT_NO > :WANTDEPT AND DEPT_NO <> 'A\tB'"; }, kRefusedByReader,
+     "members[2].process.sqlClauses[2].text: the WHERE clause of process GETROW holds the control character X'09' "
+     "(a tab) at byte 44 inside a quoted string or name"},
+    {"a tab between the words of an SQL clause", sqlDefinition,
+     [](json& d) { whereClause(d) = "WHERE DEPT_NO >\t:WANTDEPT"; }, 0, "Application program APP has been generated."},
+    // SQL names stand in the statements as they are: no string or delimited name opened inside.
+    {"an SQL column name with an apostrophe", sqlDefinition,
+     [](json& d) { items(d)[0]["sqlColumn"]["name"] = "DEPT'NO"; }, kRefusedByReader,
+     "members[0].record.items[0].sqlColumn.name: the SQL column name of item DNO of record DROW \"DEPT'NO\" holds an "
+     "apostrophe (') at byte 5"},
+    {"an SQL column name with a quotation mark inside", sqlDefinition,
+     [](json& d) { items(d)[0]["sqlColumn"]["name"] = "DEPT\"NO"; }, kRefusedByReader,
+     "members[0].record.items[0].sqlColumn.name: the SQL column name of item DNO of record DROW \"DEPT\\\"NO\" holds a "
+     "quotation mark (\") at byte 5"},
+    {"an SQL table name with an apostrophe", sqlDefinition,
+     [](json& d) { member(d, 0, "record")["sqlTables"][0]["name"] = "'DEPTS'"; }, kRefusedByReader,
+     "members[0].record.sqlTables[0].name: the SQL table name of record DROW \"'DEPTS'\" holds an apostrophe (') at "
+     "byte 1"},
+    {"an SQL column's delimited name", sqlDefinition,
+     [](json& d) { items(d)[0]["sqlColumn"]["name"] = "\"DEPT NO\""; }, 0,
+     "Application program APP has been generated."},
+
     // Names that are no COBOL word, and names too long for what is made of them.
     {"an item name with a blank", batchDefinition, [](json& d) { items(d)[3]["name"] = "REG NAME"; },
      kRefusedByReader,
@@ -280,6 +304,10 @@ const Case kCases[] = {
          member(d, 2, "application")["workStorName"] = "InvWs";
      },
      kRefusedByReader, "members[0].record.name: the name \"InvWs\" of a record holds the lower-case letter \"n\""},
+    {"a key item named with a control character", batchDefinition,
+     [](json& d) { member(d, 0, "record")["keyItemName"] = "REG\x01ION"; }, kRefusedByReader,
+     "members[0].record.keyItemName: the name \"REG\\u0001ION\" of the key item of record INVWS holds the character "
+     "\"\\u0001\""},
     {"an item name with a hyphen first", batchDefinition, [](json& d) { items(d)[3]["name"] = "-REGION"; },
      kRefusedByReader, "the name \"-REGION\" of an item of record INVWS begins with \"-\""},
     {"an item name of digits", batchDefinition, [](json& d) { items(d)[3]["name"] = "1234"; }, kRefusedByReader,
@@ -293,6 +321,18 @@ const Case kCases[] = {
          items(d).push_back(item("LAST-", 3, 2, "CHA"));
          statements(d)[0]["move"]["target"] = "REG_NAME";
          statements(d)[2]["call"]["arguments"] = {"REG_NAME"};
+     },
+     0, "Application program INV has been generated."},
+    {"a process name of 161 characters", batchDefinition,
+     [](json& d) {
+         member(d, 1, "process")["name"] = "P" + std::string(160, 'X');
+         member(d, 2, "application")["mainProcesses"][0]["name"] = "P" + std::string(160, 'X');
+     },
+     kRefusedByReader, "members[1].process.name: \"PXXXXXXXX"},
+    {"a process name of 160 characters", batchDefinition,
+     [](json& d) {
+         member(d, 1, "process")["name"] = "P" + std::string(159, 'X');
+         member(d, 2, "application")["mainProcesses"][0]["name"] = "P" + std::string(159, 'X');
      },
      0, "Application program INV has been generated."},
     {"an application name of 9 characters", batchDefinition,

@@ -69,6 +69,8 @@ const Case kCases[] = {
      "the run's job cards, //mbrName JOB), found \"INV RPT\""},
     {"a run name of nine characters", [](json& d) { control(d)["mbrName"] = "INVENTORY"; }, kRefusedByReader,
      "tasks[0].control.mbrName: expected 1 to 8 capital letters"},
+    {"a run name of 300 characters, shown cut with its length",
+     [](json& d) { control(d)["mbrName"] = std::string(300, 'R'); }, kRefusedByReader, "RRRRRRRRRR... (300 bytes)"},
     {"a run name with a digit first", [](json& d) { control(d)["mbrName"] = "1RUN"; }, kRefusedByReader,
      "tasks[0].control.mbrName: expected 1 to 8 capital letters"},
     // a system name: the PIC X(65) of the programs holds it
@@ -87,6 +89,21 @@ const Case kCases[] = {
      kRefusedByReader,
      "tasks[1].define.members[4].map.group: expected 1 to 8 bytes of a file name: no control character, \"/\" or "
      "byte above 127, not \".\" or \"..\" (PIC X(8) QYZMGC-PGMNAME), found \"INVOICEGP\""},
+    {"an application's map group named with a control character",
+     [](json& d) { small_definition::application(d)["mapGroupName"] = "INV\x01GP"; }, kRefusedByReader,
+     "application.mapGroupName: expected 1 to 8 bytes of a file name: no control character, \"/\" or byte above 127, "
+     "not \".\" or \"..\" (PIC X(8) QYZMGC-PGMNAME), found \"INV\\u0001GP\""},
+    {"an application's help group named with a line feed",
+     [](json& d) { small_definition::application(d)["helpGroupName"] = "HLP\nGP"; }, kRefusedByReader,
+     "application.helpGroupName: expected 1 to 8 bytes of a file name"},
+    // a PSB's name: the host schedules the PSB by it, and QYZAPP-PSBNAME holds it
+    {"an application's PSB named with a tab", [](json& d) { small_definition::application(d)["psbName"] = "INV\tPSB"; },
+     kRefusedByReader,
+     "application.psbName: expected 0 to 8 letters of either case, digits, #, @ or $, no digit first (PIC X(8) "
+     "QYZAPP-PSBNAME), found \"INV\\tPSB\""},
+    {"a PSB member named with a blank",
+     [](json& d) { small_definition::members(d).push_back({{"psb", {{"name", "INV PSB"}}}}); }, kRefusedByReader,
+     "psb.name: expected 0 to 8 letters of either case"},
     {"a map group named by a slash", [](json& d) { member(d, 5, "mapGroup")["name"] = "A/B"; }, kRefusedByReader,
      "tasks[1].define.members[5].mapGroup.name: expected 1 to 8 bytes of a file name"},
     // a transaction ID: one word; QYZSEGTR holds the second in 8; the monitors' limit of 4 is

@@ -336,10 +336,10 @@ TEST_F(GivenShiftCodes, ShiftCodesElsewhereAreRefusedNamingTheText) {
          "characters: the program writes"},
         {"an empty pair in a name", [&] {
              json definition = sqlRun("A", "A", "A", "A");
-             definition["tasks"][1]["define"]["members"][12]["application"]["psbName"] = "QZ" + kSO + kSI + "E";
+             definition["tasks"][1]["define"]["members"][12]["application"]["firstMapName"] = "QZ" + kSO + kSI + "E";
              return definition;
          }(),
-         "run.json: tasks[1].define.members[12].application.psbName: the text \"QZ\\u000e\\u000fE\", whose shift-out "
+         "run.json: tasks[1].define.members[12].application.firstMapName: the text \"QZ\\u000e\\u000fE\", whose shift-out "
          "at byte 3 opens no double-byte characters" + writer},
     };
     for (const Case& c : cases) checkDefinitionCase(dir, c.definition, kRefusedByReader, c.message, c.what);

@@ -76,6 +76,28 @@ TEST(CobolContinuation, CommentLinesAreCutAfterColumn72) {
     EXPECT_EQ(pieces[1], line.substr(0, 8) + line.substr(72));
 }
 
+// A comment line holds no literal: its quotation marks, apostrophes and "==" are text, and its
+// cut adds no delimiter to the next line (a user ID of apostrophes in the options comment).
+TEST(CobolContinuation, CommentLinesCutTheirQuotesAsText) {
+    struct Case { const char* what; std::string text; };
+    std::string apostrophes, quotes;
+    for (int i = 0; i < 45; ++i) apostrophes += "A'", quotes += "A\"";
+    const Case cases[] = {
+        {"an apostrophe open at column 72", "USERID(" + apostrophes + ")"},
+        {"a quotation mark open at column 72", "USERID(" + quotes + ")"},
+        {"an apostrophe at column 72", letters(61) + "'" + letters(20)},
+        {"a doubled apostrophe across column 72", letters(60) + "'''" + letters(20)},
+        {"pseudo-text open at column 72", letters(50) + "==" + letters(40)},
+    };
+    for (const Case& c : cases) {
+        const std::string line = blanks(6) + "*    " + c.text;
+        auto pieces = split(cobolLineFormat, line);
+        ASSERT_EQ(pieces.size(), 2u) << c.what;
+        EXPECT_EQ(pieces[0], line.substr(0, 72)) << c.what;
+        EXPECT_EQ(pieces[1], line.substr(0, 11) + line.substr(72)) << c.what;
+    }
+}
+
 TEST(CobolContinuation, LongLiteralContinuesWithAQuoteInColumn12) {
     std::string line = blanks(11) + "\"" + letters(80) + "\".";
     auto pieces = split(cobolLineFormat, line);

@@ -14,8 +14,9 @@
 //
 // Refused: application, table and map group names that name no file or are no COBOL word (mbrName
 // and map group names by their layout rows' domains); at a generation point (checkGeneratedNames),
-// names that stay no COBOL word, that are too long for the words and 8-byte fields made of them,
-// and database field names of SSAs that hold double-byte characters; at every point (checkNames),
+// names that stay no COBOL word (a record's keyItemName among them), that are too long for the
+// words, literals and 8-byte fields made of them, and database field names of SSAs that hold
+// double-byte characters; at every point (checkNames),
 // the name of a file that keeps its own name as its COBOL name where the naming would replace it (a
 // reserved word included, fileKeepsItsName of model/files.h, the naming's message 66), and an
 // application, map group or table name that the reserved-word file of the Control request in force
@@ -277,6 +278,9 @@ constexpr std::size_t kLongestApplicationName = 8;
 constexpr std::size_t kLongestTableName = 8;
 // The 4GL name of a map makes the label QYZCONV-name-LBL of its converse.
 constexpr std::size_t kLongestMapName = 18;
+// A process's name stands in its run-time requests as a literal (MOVE "name" TO QYZRTS-PRC-NAME),
+// and a COBOL literal holds at most 160 characters.
+constexpr std::size_t kLongestProcessName = 160;
 
 void checkNameLength(const std::optional<DefinitionValue>& value, std::size_t most, const std::string& why) {
     if (!value || value->text().size() <= most) return;
@@ -346,11 +350,16 @@ void checkGeneratedNames(const DefinedMembers& members) {
     for (const DefinitionValue& record : members.records) {
         checkWord(record.member("name"), "a record", characters);
         checkWords(record, "items", "an item of record", characters);
+        // The key item names an item, and the program's comments and key clauses hold it.
+        checkWord(record.member("keyItemName"), "the key item of record " + textOf(record.member("name")), characters);
     }
     for (const DefinitionValue& table : members.tables) checkWords(table, "columns", "a column of table", characters);
     for (const DefinitionValue& item : members.items) checkWord(item.member("name"), "an item member", characters);
     for (const DefinitionValue& process : members.processes) {
         checkWord(process.member("name"), "a process", characters);
+        checkNameLength(process.member("name"), kLongestProcessName,
+                        "the process's run-time requests hold its name as a literal (MOVE \"name\" TO "
+                        "QYZRTS-PRC-NAME), and a COBOL literal holds at most 160 characters");
         checkSsaFieldNames(process);
     }
     checkSegmentKeyNames(members);

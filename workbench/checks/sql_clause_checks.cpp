@@ -631,8 +631,21 @@ void requireIndex(const DataTypes& types, const NameScopes& scopes, const Defini
 // takes. The shift codes bracket runs of double-byte characters (checked with the clause's words).
 void requireNoControlCharacters(const DefinitionValue& text, const std::string& process, const std::string& type) {
     const std::string& s = text.text();
+    char quote = 0;  // the delimiter of the string or delimited name the byte stands in
     for (std::size_t at = 0; at < s.size(); ++at) {
         const char c = s[at];
+        if (platform::characterLength(s, at) == 2) {
+            ++at;
+            continue;
+        }
+        if (c == '\'' || c == '"') quote = quote == 0 ? c : quote == c ? 0 : quote;
+        // Inside a string a tab is no white space but a byte of the string, which a line holds no
+        // more than another control character.
+        if (c == '\t' && quote != 0)
+            text.refuse(called(type) + " of process " + process + " holds the control character X'09' (a tab) at " +
+                        "byte " + std::to_string(at + 1) + " inside a quoted string or name, which would stand " +
+                        "inside a line of the program's EXEC SQL statement: give a blank there, or the string's " +
+                        "bytes as a hexadecimal string (X'09')");
         if (takesInLine(c) || c == '\t' || c == '\r' || c == '\n') continue;
         text.refuse(called(type) + " of process " + process + " holds the control character X'" +
                     hexBytes(s.substr(at, 1)) + "' at byte " + std::to_string(at + 1) +

@@ -7,8 +7,9 @@
 // variable-length column holds the column's 2-byte length and at least one byte (a character)
 // or two (a double-byte character) of its data.
 //
-// Refused: a numeric item that holds such a column, a graphic column's item of part characters, and
-// a HEX item too short for the length word and one character.
+// Refused: a numeric item that holds such a column, a graphic column's item of part characters, a
+// HEX item too short for the length word and one character, and a column's or table's name with
+// an apostrophe, or a quotation mark but around the whole name.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -71,6 +72,37 @@ void checkColumnData(const DefinitionValue& record, const DefinitionValue& item,
                 (graphic ? "are double-byte characters of 2 bytes each" : "take at least 1 byte") + ": give it " +
                 (graphic ? "an even number of bytes, at least " : "at least ") + std::to_string(fewest));
 }
+
+// The names of SQL columns and tables stand in the program's SQL statements as they are: an
+// apostrophe there opens a string, and a quotation mark a delimited name, which only a name
+// wholly between quotation marks ("ORDER NO", its own quotation marks doubled) closes. The
+// statement would read other names and strings than the definition gives, and its cut over
+// a continuation line would take them for literals.
+void checkSqlName(const std::optional<DefinitionValue>& name, const std::string& what) {
+    if (!name) return;
+    const std::string& text = name->text();
+    std::size_t at = text.find('\'');
+    if (at == std::string::npos) {
+        const bool delimited = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+        const std::size_t first = delimited ? 1 : 0;
+        const std::size_t end = delimited ? text.size() - 1 : text.size();
+        for (std::size_t i = first; i < end && at == std::string::npos; ++i)
+            if (text[i] == '"') {
+                if (delimited && i + 1 < end && text[i + 1] == '"')
+                    ++i;
+                else
+                    at = i;
+            }
+        if (at == std::string::npos) return;
+    }
+    const bool apostrophe = text[at] == '\'';
+    name->refuse("the " + what + " " + quoted(text) + " holds " +
+                 (apostrophe ? "an apostrophe (')" : "a quotation mark (\")") + " at byte " + std::to_string(at + 1) +
+                 ", and the program writes the name into its SQL statements as it stands, where " +
+                 (apostrophe ? "an apostrophe opens a string" : "a quotation mark opens a delimited name") +
+                 ": give the name as the database names it, a delimited name wholly between quotation marks "
+                 "(\"ORDER NO\", a quotation mark inside it doubled)");
+}
 }  // namespace
 
 bool isVaryingColumnType(std::uint32_t code) { return isOneOf(code, kVaryingColumnTypes); }
@@ -88,10 +120,16 @@ void checkSqlColumns(const DefinedMembers& members) {
         return *globalTypes;
     };
     for (const DefinitionValue& record : members.checked(members.records)) {
+        if (const std::optional<DefinitionValue> tables = record.member("sqlTables"))
+            for (const DefinitionValue& table : tables->elements())
+                checkSqlName(table.member("name"), "SQL table name of record " + textOf(record.member("name")));
         const std::optional<DefinitionValue> items = record.member("items");
         if (!items) continue;
         for (const DefinitionValue& item : items->elements()) {
             const std::optional<DefinitionValue> column = item.member("sqlColumn");
+            if (column)
+                checkSqlName(column->member("name"), "SQL column name of item " + textOf(item.member("name")) +
+                                                         " of record " + textOf(record.member("name")));
             const std::optional<DefinitionValue> code = column ? column->member("code") : std::nullopt;
             if (code && isSqlRowRecord(record) && members.generates)
                 checkColumnData(record, item, *column, code->number(), members);

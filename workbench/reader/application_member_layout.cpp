@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "workbench/reader/map_group_member_layout.h"
 #include "workbench/reader/member_layout.h"
+#include "workbench/reader/psb_member_layout.h"
 #include "workbench/reader/statement_trees_layout.h"
 
 namespace {
@@ -99,11 +101,11 @@ const MemberLayout kApplicationMember{"application member",
         {"helpKey", 33, FieldKind::Byte, kPfKey},
         {"bypassKeys", 35, FieldKind::Custom, nullptr, bypassKeysField, 0, kBypassKeys},
         {"workStorName", 40, FieldKind::InlineText, nullptr, nullptr, 0, 19},
-        {"mapGroupName", 59, FieldKind::InlineText, nullptr, nullptr, 0, 7},
-        {"helpGroupName", 66, FieldKind::InlineText, nullptr, nullptr, 0, 7},
+        {"mapGroupName", 59, FieldKind::InlineText, kMapGroupName, nullptr, 0, 7},
+        {"helpGroupName", 66, FieldKind::InlineText, kMapGroupName, nullptr, 0, 7},
         {"firstMapName", 73, FieldKind::InlineText, nullptr, nullptr, 0, 9},
         {"msgTablePrefix", 82, FieldKind::InlineText, nullptr, nullptr, 0, 5},
-        {"psbName", 87, FieldKind::InlineText, nullptr, nullptr, 0, 9},
+        {"psbName", 87, FieldKind::InlineText, kPsbName, nullptr, 0, 9},
         {"execMode", 96, FieldKind::Byte, range(0, 3)},
         {"pfEquate", 97, FieldKind::Bit, nullptr, nullptr, 0, 0, kPfEquate},
     }}};

@@ -69,7 +69,11 @@ std::string shown(const DefinitionJson& value, bool secret) {
     if (value.is_array()) return "a list";
     if (secret) return kindOf(value);
     std::string text = value.is_string() ? quotedText(value.get_ref<const std::string&>()) : value.dump();
-    if (text.size() > kShownLength) text = text.substr(0, platform::wholeCharactersWithin(text, kShownLength)) + "...";
+    // A text shown cut says how long it is: a refusal of a text that is too long names its length.
+    if (text.size() > kShownLength)
+        text = text.substr(0, platform::wholeCharactersWithin(text, kShownLength)) + "..." +
+               (value.is_string() ? " (" + std::to_string(value.get_ref<const std::string&>().size()) + " bytes)"
+                                  : std::string());
     return text;
 }
 

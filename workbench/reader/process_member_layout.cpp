@@ -1,6 +1,7 @@
 #include "workbench/reader/process_member_layout.h"
 
 #include "workbench/reader/member_layout.h"
+#include "workbench/reader/psb_member_layout.h"
 #include "workbench/reader/ssa_nodes_layout.h"
 #include "workbench/reader/statement_trees_layout.h"
 
@@ -29,7 +30,7 @@ const RecordLayout kSqlOptions{"SQL options", 24, {
 
 const RecordLayout kDbReference{"database reference", 20, {
     {"dbName", 0, FieldKind::InlineText, nullptr, nullptr, 0, 9},
-    {"psbName", 9, FieldKind::InlineText, nullptr, nullptr, 0, 9},
+    {"psbName", 9, FieldKind::InlineText, kPsbName, nullptr, 0, 9},
     {"ssaModified", 18, FieldKind::Bit, nullptr, nullptr, 0, 0, kSsaModified},
     {"isScanUpdate", 18, FieldKind::Bit, nullptr, nullptr, 0, 0, kScanForUpdate},
     {"isScanParent", 18, FieldKind::Bit, nullptr, nullptr, 0, 0, kScanParent},

@@ -17,7 +17,7 @@ void entriesField(const std::optional<DefinitionValue>& value, ImageBuilder& ima
 }
 
 const MemberLayout kPsbMember{"PSB member",
-    {"PSB member", 16, memberHeadFields()},
+    {"PSB member", 16, memberHeadFields({}, kPsbName)},
     {"PSB member", 4, {{"entries", 0, FieldKind::Custom, nullptr, entriesField}}}};
 }  // namespace
 
