@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "model/application.h"
 #include "model/application_analysis.h"
 #include "model/literals.h"
 #include "model/maps.h"
 #include "model/occurs_levels.h"
+#include "model/qyz_words.h"
 #include "platform/characters.h"
 #include "services/caller_lists.h"
 #include "services/condition.h"
@@ -95,6 +97,14 @@ void declareNamedMap(const Gex_Symbol& symbol) {
     const auto* named = dynamic_cast<const Gex_Map*>(map);
     Gex_Appl* appl = applInWritingIfAny();
     if (named != nullptr && appl != nullptr) addUsedGroupMap(*appl, *named);
+}
+
+// A PCB word (QYZPCB-n, or the mask QYZDLPCB(n)) is the PCB's mask in the PSB's linkage, which a
+// program declares where it needs its PSB: naming one needs it, as a PCB mask parameter does.
+void notePcbWord(const Gex_Symbol& symbol) {
+    Gex_Appl* appl = applInWritingIfAny();
+    if (appl != nullptr && !runTarget().workstation && dynamic_cast<const Gex_QyzPcbWord*>(&symbol) != nullptr)
+        appl->requiresPSB = true;
 }
 }  // namespace
 
@@ -207,6 +217,7 @@ void Stmt_SimpleOperand::fixSimpleOperand(std::uint32_t mask, const Gex_Symbol* 
     if (!symbol) symbol = Gex_Symbol::find(text, mask, scope);
     if (!symbol) findFailed(text, mask);
     declareNamedMap(*symbol);
+    notePcbWord(*symbol);
 
     if (kind != kName || subscript.empty()) return;
     if (subscriptKind == kName) {

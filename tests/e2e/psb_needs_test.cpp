@@ -153,6 +153,36 @@ TEST_F(PsbNeeds, AProgramWithItsPsbDeclaresTheMasksItsServicesAndPrintsName) {
     }
 }
 
+// A process that names a PCB word or mask in a statement makes its program declare the PSB's masks,
+// as a call of AUDIT does: a called program too, whose PSB of TP PCBs alone would else leave them out.
+TEST_F(PsbNeeds, AStatementNamingAPcbWordMakesTheProgramDeclareItsMasks) {
+    struct Case {
+        const char* target;
+        const char* appType;
+        json word;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"QDBBMP", "CALLEDBATCH", "QYZPCB-0", "QYZPCB-0"},
+        {"QDBBMP", "CALLED", "QYZPCB-1", "QYZPCB-1"},
+        {"QDBVS", "CALLEDBATCH", json{{"subscript", {"QYZDLPCB", 2}}}, "QYZPCB-2"},
+        {"QDBVS", "CALLED", "QYZPCB-0", "QYZPCB-0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.appType + " " + c.word.dump());
+        json run = pcbWordIn(c.target, c.word);
+        application(run)["appType"] = c.appType;
+        const std::vector<std::string> lines = generatedPart(dir, run);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(c.named) != std::string::npos; }));
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+        if (isBatchTarget(c.target)) {
+            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+        }
+    }
+}
+
 // A definition whose program would name a mask it cannot declare is refused at what needs the
 // PSB, saying what to give.
 TEST_F(PsbNeeds, WhatNeedsAPsbTheProgramCannotHaveIsRefusedAtItsPlace) {
