@@ -98,7 +98,21 @@ const char* useName(Use use) {
     }
 }
 
-class PsbNeeds : public ZqngenTest {};
+class PsbNeeds : public ZqngenTest {
+protected:
+    // The program the run writes names the mask, declares every name it uses and, on a batch
+    // target, compiles.
+    void expectDeclaresAndCompiles(const json& run, const std::string& target, const char* named) {
+        const std::vector<std::string> lines = generatedPart(dir, run);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(named) != std::string::npos; }));
+        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
+        if (isBatchTarget(target)) {
+            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
+        }
+    }
+};
 }  // namespace
 
 // Each program declares the masks its AUDIT, CREATX and print request name, whatever the
@@ -142,14 +156,7 @@ TEST_F(PsbNeeds, AProgramWithItsPsbDeclaresTheMasksItsServicesAndPrintsName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.target) + " " + c.appType + " " + useName(c.use) + " " + c.entries.dump());
-        const std::vector<std::string> lines = generatedPart(dir, useDefinition(c.target, c.appType, c.use, c.entries, c.pcb));
-        ASSERT_FALSE(lines.empty());
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& line) { return line.find(c.named) != std::string::npos; }));
-        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
-        if (isBatchTarget(c.target)) {
-            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
-        }
+        expectDeclaresAndCompiles(useDefinition(c.target, c.appType, c.use, c.entries, c.pcb), c.target, c.named);
     }
 }
 
@@ -172,14 +179,7 @@ TEST_F(PsbNeeds, AStatementNamingAPcbWordMakesTheProgramDeclareItsMasks) {
         SCOPED_TRACE(std::string(c.target) + " " + c.appType + " " + c.word.dump());
         json run = pcbWordIn(c.target, c.word);
         application(run)["appType"] = c.appType;
-        const std::vector<std::string> lines = generatedPart(dir, run);
-        ASSERT_FALSE(lines.empty());
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& line) { return line.find(c.named) != std::string::npos; }));
-        EXPECT_EQ(unexplainedNames(lines), std::vector<std::string>{});
-        if (isBatchTarget(c.target)) {
-            EXPECT_EQ(cobolDiagnosticsText(dir / "out/APP.CBL"), "");
-        }
+        expectDeclaresAndCompiles(run, c.target, c.named);
     }
 }
 
