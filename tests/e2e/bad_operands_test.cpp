@@ -826,6 +826,20 @@ TEST_F(BadOperands, AServiceArgumentIsOneTheProgramCanNameAndMove) {
                                             "the temporary-storage queue to delete, and MD holds a number with "
                                             "decimals, which no queue name is: give a quoted literal or an item of text"},
         {"QYZPURGE of a whole number", "HXATXMR", {"N"}, "QYZPURGE", ""},
+        // The number of seconds and a check digit's length go into the services' whole numbers.
+        {"QYZG10 with a quoted length", "DKWTXMR", {"T", "'AB'", "N"}, "QYZG10",
+         "call.arguments[1]" + kStatement + "passes \"'AB'\" as argument 2 of the service QYZG10, which takes the "
+                                            "value, its length and the item that receives the return code, and the "
+                                            "program moves the length of the value into a whole number, which "
+                                            "\"'AB'\" is not: give a whole number or an item that holds one"},
+        {"QYZC11 with a length of text", "HXABATCH", {"T", "T", "N"}, "QYZC11",
+         "call.arguments[1]" + kStatement + "passes \"T\" as argument 2 of the service QYZC11"},
+        {"QYZWAIT of a number with decimals", "HXATXMR", {"MD"}, "QYZWAIT",
+         "call.arguments[0]" + kStatement + "passes MD as argument 1 of the service QYZWAIT, which takes the number "
+                                            "of seconds to wait, and MD holds a number with decimals, and the program "
+                                            "moves the number of seconds to wait into a whole number"},
+        {"QYZG11 with a whole length", "HXABATCH", {"T", "N", "T"}, "QYZG11", ""},
+        {"QYZWAIT of a literal number", "HXATXMR", {5}, "QYZWAIT", ""},
         {"QYZCONCT with a password with decimals", "HXABATCH", {"T", "MD", "T"}, "QYZCONCT",
          "call.arguments[1]" + kStatement + "passes MD as argument 2 of the service QYZCONCT"},
         // On HXBBATCH the user and database a connect to the default reports go back into the

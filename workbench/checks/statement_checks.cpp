@@ -15,6 +15,7 @@
 // the number of arguments of the services that read them at fixed places (QYZCONV, QYZCONCT, the
 // check-digit services) and the data they convert or store into (kReceivingArguments), their arrays
 // without subscript; a number with decimals where an argument is moved into text (kTextArguments);
+// text or a number with decimals where an argument is moved into a whole number (kNumberArguments);
 // a QYZCONV conversion table that no record of the application holds; GEXTHDB outside an
 // application with a usable PSB, or with a literal PCB the program has no mask for; arithmetic on
 // special words of text; subscripts that hold no number; special words the run does not make
@@ -136,6 +137,21 @@ constexpr TextArgument kTextArguments[] = {
     {"QYZCONCT", 1, "user id", "a quoted literal or an item of text"},
     {"QYZCONCT", 2, "password", "a quoted literal or an item of text"},
     {"QYZCONCT", 3, "database or server name", "a quoted literal or an item of text"},
+};
+
+// The arguments a service's program moves into a whole number (QYZWORK-TIMER-SECONDS,
+// QYZRTS-MOD-DIG-STR-LEN): text would be taken as zero and decimals cut off.
+struct NumberArgument {
+    const char* service;
+    std::size_t at;     // 1-based
+    const char* what;   // what the number is
+};
+constexpr NumberArgument kNumberArguments[] = {
+    {"QYZWAIT", 1, "number of seconds to wait"},
+    {"QYZC10", 2, "length of the value"},
+    {"QYZC11", 2, "length of the value"},
+    {"QYZG10", 2, "length of the value"},
+    {"QYZG11", 2, "length of the value"},
 };
 
 // The arguments a service's program stores into, on the targets named (empty: every target that
@@ -532,6 +548,22 @@ private:
                     argument.refuse(statement_.place() + " passes " + operand.text + " as argument " +
                                     std::to_string(text.at) + " of" + takes + ", and " + operand.text +
                                     " holds a number with decimals, which no " + text.what + " is: give " + text.give);
+            });
+        }
+        for (const NumberArgument& number : kNumberArguments) {
+            if (called != number.service || list.size() < number.at) continue;
+            const DefinitionValue& argument = list[number.at - 1];
+            const std::string at = " as argument " + std::to_string(number.at) + " of" + takes + ", and ";
+            forEachApplication([&](const ApplicationScope* scope) {
+                if (const std::optional<std::string> text = textOperand(argument, scope))
+                    argument.refuse(statement_.place() + " passes " + quoted(*text) + at + "the program moves the " +
+                                    number.what + " into a whole number, which " + quoted(*text) + " is not" +
+                                    foundIn(argument, *text, scope) + ": give a whole number or an item that holds one");
+                const MoveOperand operand = moveOperand(argument, scope);
+                if (operand.fraction || operand.someFraction)
+                    argument.refuse(statement_.place() + " passes " + operand.text + at + operand.text +
+                                    " holds a number with decimals, and the program moves the " + number.what +
+                                    " into a whole number: give a whole number or an item that holds one");
             });
         }
         const std::string target = targetName();
