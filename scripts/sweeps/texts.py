@@ -874,10 +874,11 @@ def hazard_refusal_alarms(info, said, first, out):
             ("NUL",) if byte == 0 else ("shift-out",) if byte == 0x0E else ("shift-in",) if byte == 0x0F else ())
     else:
         names = HAZARD_NAMES.get(label, ())
-    # A printable character is named by the text the refusal shows too.
+    # A printable character is named by the text the refusal shows too, and a long value by the
+    # whole of it (a value the refusal cuts short gives its length instead).
     shown = json.dumps(info["value"], ensure_ascii=False)[1:-1]
     if names and not any(name in said for name in names) and not (
-            label in HAZARD_NAMES and len(info["value"]) <= 40 and shown in said):
+            label in HAZARD_NAMES and (len(info["value"]) <= 40 or label == "long") and shown in said):
         alarms.append(f"refused without naming the character ({label}): {first[:240]}")
     written = [os.path.relpath(p, out) for p in glob.glob(os.path.join(out, "**", "*"), recursive=True)
                if os.path.isfile(p)]
