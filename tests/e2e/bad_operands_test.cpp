@@ -818,6 +818,12 @@ TEST_F(BadOperands, AServiceArgumentIsOneTheProgramCanNameAndMove) {
         {"AUDIT of an array on QDBBMP", "QDBBMP", {"A"}, "AUDIT",
          "call.arguments[0]" + kStatement + "passes A as argument 1 of the service AUDIT on QDBBMP"},
         {"AUDIT of a column's element on QDBBMP", "QDBBMP", {{{"subscript", {"ZN", 1}}}}, "AUDIT", ""},
+        {"QYCHART of a table column on HXATXMR", "HXATXMR", {"T", "ZN"}, "QYCHART",
+         "call.arguments[1]" + kStatement + "passes ZN as argument 2 of the chart service QYCHART on HXATXMR, which "
+                                            "passes its arguments to the chart program, and ZN occurs (itself or in a "
+                                            "group that occurs): the service names it as it is given, so give the "
+                                            "element's subscript"},
+        {"QYCHART of a column's element on HXATXMR", "HXATXMR", {"T", {{"subscript", {"ZN", 1}}}}, "QYCHART", ""},
         {"AUDIT with an array as its journal's number", "HXABATCH", {"W", "A"}, "AUDIT",
          "call.arguments[1]" + kStatement + "passes A as argument 2 of the service AUDIT on HXABATCH, which takes the "
                                             "record it writes to the journal, then optionally the journal's number"},

@@ -364,6 +364,7 @@ const Case kEditOrderCases[] = {
      "at row 1, column 7 gives one: a map numbers its variables by position only when no field gives one, else the "
      "map's 3 named variables take the edit orders 1 to 3, one each: give V2 the edit order 3, and give the field "
      "column 70 or a length of 4"},
+    // A later occurrence keeps its variable's length: its place is the change it needs.
     {"a later occurrence with an edit order of its own running past the map's end",
      [](json& d) {
          editOrders(d, {1, 2, 3, 1});
@@ -372,7 +373,7 @@ const Case kEditOrderCases[] = {
      kRefusedByReader,
      "members[1].map.fields[4].variable.editOrder: the variable field V3 at row 24, column 77 of map M1 gives the "
      "edit order 1, and its occurrence 1 gives 3: the edit order is the variable's, given on its occurrence 1: give "
-     "this field no edit order, and give the field column 75 or a length of 3"},
+     "this field no edit order, and give the field column 75"},
 };
 
 class MapAndNameChecks : public ZqngenTest {

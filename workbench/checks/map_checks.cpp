@@ -224,6 +224,18 @@ public:
         rows_ = numberOf(map, "rows");
         cols_ = numberOf(map, "cols");
         if (const std::optional<DefinitionValue> list = map.member("fields")) fields_ = list->elements();
+        // The programs hold every occurrence of a variable in its first field's length: a field
+        // of a variable of several fields is taken at that length only.
+        std::map<std::string, std::pair<std::size_t, std::uint32_t>> variables;  // fields, first length
+        for (const FieldShape& field : shape_.fields)
+            if (field.isNamedVariable()) {
+                auto& [count, length] = variables.try_emplace(field.name, 0, field.length).first->second;
+                ++count;
+            }
+        variableLength_.resize(shape_.fields.size());
+        for (std::size_t index = 0; index < shape_.fields.size(); ++index)
+            if (const FieldShape& field = shape_.fields[index]; field.isNamedVariable())
+                if (const auto& [count, length] = variables.at(field.name); count > 1) variableLength_[index] = length;
     }
 
     // Each refusal of a field's text, runs or place names the least change of the field (a
@@ -373,6 +385,18 @@ public:
         return fix.empty() ? std::string() : ", and " + fixText(fix);
     }
 
+    // The same for the field given the length a refusal names: the place that length needs.
+    std::string placeAdviceAtLength(std::size_t index, std::uint32_t length) const {
+        if (index >= shape_.fields.size()) return std::string();
+        MapShape lengthened = shape_;
+        lengthened.fields[index].length = length;
+        const bool mixed = needsMixedFlag(lengthened.fields[index]);
+        if (mixed) lengthened.fields[index].mixed = true;
+        if (takes(lengthened, index)) return mixed ? ", and flag the field mixed" : std::string();
+        const FieldFix fix = fixOf(lengthened, index, mixed);
+        return fix.empty() ? std::string() : ", and " + fixText(fix);
+    }
+
 private:
     // The field with its position; a field outside the map, or longer than the map, is refused.
     // A row or column 0 counts as 1, as the writers place it.
@@ -424,6 +448,8 @@ private:
     // holds the map lays it out in place.
     bool takes(const MapShape& shape, std::size_t index) const {
         const FieldShape& field = shape.fields[index];
+        if (index < variableLength_.size() && variableLength_[index] && field.length != *variableLength_[index])
+            return false;
         if (!fieldPlacedClear(shape, index) || lengthTextNeeds(field) > field.length) return false;
         if (field.variable && field.dbcs && field.length % 2 != 0) return false;
         if (!runsStayOnTheirRows(doubleByteRuns(field), attributePosition(field, cols_))) return false;
@@ -708,6 +734,7 @@ private:
     bool generated_;
     MapShape shape_;
     std::vector<DefinitionValue> fields_;
+    std::vector<std::optional<std::uint32_t>> variableLength_;  // by field: its variable's length, where it has several fields
     std::uint32_t rows_, cols_;
 };
 
@@ -781,20 +808,6 @@ void checkOccurrences(const DefinitionValue& map, const std::function<std::strin
         }
         MapField shown = mapField(field);
         shown.index = index;
-        // The programs hold every occurrence in the length of the variable's first field, and
-        // the format module moves each by its own field's length.
-        if (seen.count > 1) {
-            const MapField first = mapField(*seen.firstField);
-            if (shown.length != first.length) {
-                const std::optional<DefinitionValue> length = field.member("length");
-                (length ? *length : field)
-                    .refuse(shown.shown + " of map " + mapName + " has the length " + std::to_string(shown.length) +
-                            ", and " + first.shown + ", the variable's first field, the length " +
-                            std::to_string(first.length) +
-                            ": the programs hold every occurrence of a variable in its first field's length; give "
-                            "this field the length " + std::to_string(first.length));
-            }
-        }
         const auto [other, added] = seen.numbered.emplace(std::max<std::int64_t>(occurrence, 1), shown);
         if (added) continue;
         const std::string claim = number ? " gives the occurrence " + std::to_string(occurrence)
@@ -819,6 +832,35 @@ void checkOccurrences(const DefinitionValue& map, const std::function<std::strin
                          ", and its variable has " + fieldCount + ", so " + std::to_string(seen.count) +
                          (seen.count == 1 ? " occurrence" : " occurrences") + ": number them 1 to " +
                          std::to_string(seen.count) + placeAdvice(last.index));
+    }
+}
+
+// The programs hold every occurrence of a variable in the length of its first field, and the
+// format module moves each by its own field's length: the fields of one variable share a length.
+// Run after the occurrences and edit orders, whose refusals name a length the field needs among
+// its changes. `placeAdviceAtLength(i, n)`: the changes field i needs besides the length n.
+void checkOccurrenceLengths(const DefinitionValue& map,
+                            const std::function<std::string(std::size_t, std::uint32_t)>& placeAdviceAtLength) {
+    const std::optional<DefinitionValue> fields = map.member("fields");
+    if (!fields) return;
+    const std::string mapName = textOf(map.member("name"));
+    std::map<std::string, MapField> firsts;
+    const std::vector<DefinitionValue> elements = fields->elements();
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        const DefinitionValue& field = elements[index];
+        const std::optional<DefinitionValue> variable = field.member("variable");
+        if (!variable) continue;
+        const MapField shown = mapField(field);
+        const auto [first, added] = firsts.emplace(textOf(variable->member("name")), shown);
+        if (added || shown.length == first->second.length) continue;
+        const std::optional<DefinitionValue> length = field.member("length");
+        (length ? *length : field)
+            .refuse(shown.shown + " of map " + mapName + " has the length " + std::to_string(shown.length) + ", and " +
+                    first->second.shown + ", the variable's first field, the length " +
+                    std::to_string(first->second.length) +
+                    ": the programs hold every occurrence of a variable in its first field's length; give this "
+                    "field the length " + std::to_string(first->second.length) +
+                    placeAdviceAtLength(index, first->second.length));
     }
 }
 
@@ -1403,6 +1445,9 @@ void checkMaps(const DefinedMembers& members) {
         // A field's occurrence and edit order before its place, so that the refusal names both changes.
         checkOccurrences(map, [&check](std::size_t index) { return check.placeAdvice(index); });
         checkEditOrders(map, [&check](std::size_t index) { return check.placeAdvice(index); });
+        checkOccurrenceLengths(map, [&check](std::size_t index, std::uint32_t length) {
+            return check.placeAdviceAtLength(index, length);
+        });
         check.checkFields();
         checkMapReferences(map, members);
     }

@@ -498,6 +498,10 @@ private:
                                                            : "the record it writes to the journal, then optionally the "
                                                              "journal's number"));
         }
+        // The chart service, where it is one, passes every argument as given too.
+        if (called == "QYCHART" && !analysedAsProgram(called))
+            argumentsWithSubscripts(called, list, " the chart service QYCHART on " + targetName() +
+                                                      ", which passes its arguments to the chart program");
         if (service == std::end(kServiceArguments)) return;
         const std::string takes = " the service " + called + ", which takes " + service->what;
         if (list.size() < service->count)

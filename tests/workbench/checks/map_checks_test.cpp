@@ -298,13 +298,16 @@ TEST(MapChecks, EachFieldOfAVariableIsAnOccurrenceOfItsOwn) {
 }
 
 // The programs hold every occurrence of a variable in the length of its first field in `fields`:
-// a field of another length is refused at its length, naming the first field's, which is taken.
+// a field of another length is refused at its length, naming the first field's and the place the
+// field needs at that length, which the reader then takes.
 TEST(MapChecks, TheFieldsOfOneVariableHaveTheLengthOfItsFirstField) {
     struct Case {
         const char* what;
         std::optional<int> first, second;
         unsigned firstLength, secondLength;
         const char* refusal;
+        unsigned secondColumn = 1;
+        unsigned column = 0;  // the column the refusal names besides the length; 0: none
     };
     const Case cases[] = {
         {"a longer second occurrence", 1, 2, 6, 8,
@@ -314,12 +317,20 @@ TEST(MapChecks, TheFieldsOfOneVariableHaveTheLengthOfItsFirstField) {
         {"a shorter occurrence 1 after occurrence 2", 2, 1, 6, 4,
          "the variable field CUSTNO at row 2, column 1 of map M1 has the length 4, and the variable field CUSTNO at "
          "row 1, column 1, the variable's first field, the length 6"},
+        // At the length 6 a field at column 38 of a row of 40 would run past the row: the 6 bytes
+        // after the attribute end at column 40 from column 34.
+        {"a shorter occurrence at the row's end", 1, 2, 6, 2,
+         "the variable field CUSTNO at row 2, column 38 of map M1 has the length 2, and the variable field CUSTNO at "
+         "row 1, column 1, the variable's first field, the length 6: the programs hold every occurrence of a variable "
+         "in its first field's length; give this field the length 6, and give the field column 34",
+         38, 34},
         {"one length", 1, 2, 6, 6, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        json run = mapRun("HXBBATCH", "PRINTER", 3, 40,
-                          {variable(1, 1, c.firstLength, "CUSTNO", c.first), variable(2, 1, c.secondLength, "CUSTNO", c.second)});
+        json run = mapRun("JRW", "6812-2", 3, 40,
+                          {variable(1, 1, c.firstLength, "CUSTNO", c.first),
+                           variable(2, c.secondColumn, c.secondLength, "CUSTNO", c.second)});
         const std::string refusal = refusalOf(run);
         if (c.refusal == nullptr) {
             EXPECT_EQ(refusal, "");
@@ -327,7 +338,47 @@ TEST(MapChecks, TheFieldsOfOneVariableHaveTheLengthOfItsFirstField) {
         }
         EXPECT_EQ(refusal.rfind("tasks[1].define.members[0].map.fields[1].length: " + std::string(c.refusal), 0), 0u)
             << refusal;
-        run["tasks"][1]["define"]["members"][0]["map"]["fields"][1]["length"] = c.firstLength;
+        json& second = run["tasks"][1]["define"]["members"][0]["map"]["fields"][1];
+        second["length"] = c.firstLength;
+        if (c.column != 0) second["column"] = c.column;
+        EXPECT_EQ(refusalOf(run), "");
+    }
+}
+
+// A field of a variable of several fields keeps the variable's length: the place a refusal names
+// for it is a column or row alone, and a refusal of its occurrence or edit order that finds it of
+// another length names that length among its changes.
+TEST(MapChecks, ARefusalNamesNoLengthThatTheVariablesOtherFieldsDoNotHave) {
+    struct Case {
+        const char* what;
+        json fields;
+        std::string refusal;
+        std::function<void(json&)> fix;
+    };
+    json editOrders = json::array({variable(1, 1, 6, "CUSTNO", 1), variable(2, 1, 8, "CUSTNO", 2)});
+    editOrders[0]["variable"]["editOrder"] = 1;
+    editOrders[1]["variable"]["editOrder"] = 2;
+    const Case cases[] = {
+        {"a field at the row's end",
+         json::array({variable(1, 1, 6, "CUSTNO", 1), variable(2, 38, 6, "CUSTNO", 2)}),
+         "tasks[1].define.members[0].map.fields[1].column: the variable field CUSTNO at row 2, column 38 of map M1",
+         [](json& fields) { fields[1]["column"] = 34; }},
+        {"an edit order on a field of another length", editOrders,
+         "tasks[1].define.members[0].map.fields[1].variable.editOrder: the variable field CUSTNO at row 2, column 1 of "
+         "map M1 gives the edit order 2, and its occurrence 1 gives 1: the edit order is the variable's, given on its "
+         "occurrence 1: give this field no edit order, and give the field a length of 6",
+         [](json& fields) {
+             fields[1]["variable"].erase("editOrder");
+             fields[1]["length"] = 6;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json run = mapRun("JRW", "6812-2", 3, 40, c.fields);
+        const std::string refusal = refusalOf(run);
+        EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
+        EXPECT_EQ(refusal.find("a length of", c.refusal.size()), std::string::npos) << refusal;
+        c.fix(run["tasks"][1]["define"]["members"][0]["map"]["fields"]);
         EXPECT_EQ(refusalOf(run), "");
     }
 }
