@@ -837,9 +837,11 @@ TEST_F(BadOperands, AServiceArgumentIsOneTheProgramCanNameAndMove) {
          "call.arguments[1]" + kStatement + "passes \"'AB'\" as argument 2 of the service QYZG10, which takes the "
                                             "value, its length and the item that receives the return code, and the "
                                             "program moves the length of the value into a whole number, which "
-                                            "\"'AB'\" is not: give a whole number or an item that holds one"},
-        {"QYZC11 with a length of text", "HXABATCH", {"T", "T", "N"}, "QYZC11",
-         "call.arguments[1]" + kStatement + "passes \"T\" as argument 2 of the service QYZC11"},
+                                            "\"'AB'\" is not: give a whole number, a quoted literal of digits or "
+                                            "an item"},
+        // An item of text moves its digits, as a quoted literal of digits does.
+        {"QYZC11 with a length of text", "HXABATCH", {"T", "T", "N"}, "QYZC11", ""},
+        {"QYZC11 with a quoted length of digits", "HXABATCH", {"T", "'12'", "N"}, "QYZC11", ""},
         {"QYZWAIT of a number with decimals", "HXATXMR", {"MD"}, "QYZWAIT",
          "call.arguments[0]" + kStatement + "passes MD as argument 1 of the service QYZWAIT, which takes the number "
                                             "of seconds to wait, and MD holds a number with decimals, and the program "

@@ -140,7 +140,8 @@ constexpr TextArgument kTextArguments[] = {
 };
 
 // The arguments a service's program moves into a whole number (QYZWORK-TIMER-SECONDS,
-// QYZRTS-MOD-DIG-STR-LEN): text would be taken as zero and decimals cut off.
+// QYZRTS-MOD-DIG-STR-LEN): a quoted literal of other than digits would be taken as zero, and
+// decimals cut off. An item of text moves its digits.
 struct NumberArgument {
     const char* service;
     std::size_t at;     // 1-based
@@ -558,11 +559,15 @@ private:
             if (called != number.service || list.size() < number.at) continue;
             const DefinitionValue& argument = list[number.at - 1];
             const std::string at = " as argument " + std::to_string(number.at) + " of" + takes + ", and ";
+            if (const std::optional<std::string> literal = literalText(argument)) {
+                const bool digits = literal->size() > 2 && (literal->front() == '\'' || literal->front() == '"') &&
+                                    allDigits(literal->substr(0, literal->size() - 1), 1);
+                if (!digits)
+                    argument.refuse(statement_.place() + " passes " + quoted(*literal) + at + "the program moves the " +
+                                    number.what + " into a whole number, which " + quoted(*literal) +
+                                    " is not: give a whole number, a quoted literal of digits or an item");
+            }
             forEachApplication([&](const ApplicationScope* scope) {
-                if (const std::optional<std::string> text = textOperand(argument, scope))
-                    argument.refuse(statement_.place() + " passes " + quoted(*text) + at + "the program moves the " +
-                                    number.what + " into a whole number, which " + quoted(*text) + " is not" +
-                                    foundIn(argument, *text, scope) + ": give a whole number or an item that holds one");
                 const MoveOperand operand = moveOperand(argument, scope);
                 if (operand.fraction || operand.someFraction)
                     argument.refuse(statement_.place() + " passes " + operand.text + at + operand.text +
