@@ -15,11 +15,12 @@
 // variables of odd length; a run of a constant's double-byte characters that leaves its row as a
 // part counts it (TextCounting: the workstation's bytes on DKWTXMR, the FMW source's shift bytes on
 // a print map) or runs past the map's last position; a variable's fields not numbered 1 up to their
-// count, one per occurrence; a group, help map or edit routine the map names that is not defined;
-// two maps of a group whose first 8 bytes of name are alike (the map directory tells them apart by
-// those); a printed map without the file QYZPRINT, or whose LSQF or message-queue QYZPRINT has no
-// PCB. At a generation point (checkMapGroupGeneration): the devices (the map's own, and those of
-// the Control request that the group's maps name and that useFmwIgnore leaves in, by
+// count, one per occurrence, or of lengths other than its first field's (a change of place named
+// for such a field keeps that length); a group, help map or edit routine the map names that is not
+// defined; two maps of a group whose first 8 bytes of name are alike (the map directory tells them
+// apart by those); a printed map without the file QYZPRINT, or whose LSQF or message-queue QYZPRINT
+// has no PCB. At a generation point (checkMapGroupGeneration): the devices (the map's own, and
+// those of the Control request that the group's maps name and that useFmwIgnore leaves in, by
 // fmwSkipsDevice), the targetNLS and cobolVendor the parts need, the double-byte constants of
 // terminal maps under a table of double-byte characters, mixed constants as the FMW source and the
 // format module hold them, left-justified numbers that the mapping program's work field holds, and
