@@ -925,6 +925,12 @@ TEST_F(BadOperands, AServiceArgumentIsOneTheProgramCanNameAndMove) {
                                             "HXBTXMR, where the program moves the function code into the four "
                                             "characters the run-time's services read",
          false, true},
+        // Elsewhere the program moves it into the four characters it hands the manager.
+        {"GEXTHDB with a function code of decimals on ZVDTL", "ZVDTL", {"MD", "N", "T"}, "GEXTHDB",
+         "call.arguments[0]" + kStatement + "passes MD, a number with decimals, as the function code of GEXTHDB on "
+                                            "ZVDTL, where the program moves the function code into the four "
+                                            "characters it hands the hierarchical manager",
+         false, true},
         {"GEXTHDB with a quoted function code on HXBTXMR", "HXBTXMR", {"'GU  '", "N", "T"}, "GEXTHDB", "", false,
          true},
     };

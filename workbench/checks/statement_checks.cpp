@@ -621,15 +621,18 @@ private:
                           "make the call and block and deblock its I/O area, and gives " +
                           std::to_string(list.size()) + " of its arguments: give the function code, the PCB and " +
                           "the I/O area, then the segment search arguments");
-            // There the program moves the function code into the four characters the services
-            // read, and a number with decimals has no move into characters.
-            if ((target == "HXATXMR" || target == "HXBTXMR") && !list.empty()) {
+            // The program moves the function code into four characters: there the ones the
+            // services read, elsewhere QYZHDB-WORK, which the call hands the manager. A number
+            // with decimals has no move into characters.
+            if (!list.empty()) {
+                const bool services = target == "HXATXMR" || target == "HXBTXMR";
                 const MoveOperand function = moveOperand(list[0], scope);
                 if (function.fraction || function.someFraction)
                     list[0].refuse(statement_.place() + " passes " + function.text + ", a number with decimals, " +
                                    "as the function code of GEXTHDB on " + target + ", where the program moves " +
-                                   "the function code into the four characters the run-time's services read: " +
-                                   "give a text item or a quoted literal of the function code, for example 'GU  '");
+                                   "the function code into the four characters " +
+                                   (services ? "the run-time's services read" : "it hands the hierarchical manager") +
+                                   ": give a text item or a quoted literal of the function code, for example 'GU  '");
             }
             const DefinitionValue* psb = members_.psb(psbName);
             if (psb == nullptr || members_.controls.empty()) return;
