@@ -154,12 +154,15 @@ bool holdsSecret(const DefinitionJson& object, const std::string& key) {
 
 namespace {
 // The steps dropped on this thread, linked through their first bytes, for the next ones made.
+// Every step made or dropped reads them: they take the initial-exec model, which reads them at a
+// fixed offset of the thread, where the model of a library the program loads would look the
+// library's block up on each read (the few bytes fit the room the loader keeps for that).
 struct FreeStep {
     FreeStep* next;
 };
-thread_local FreeStep* freeSteps = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local FreeStep* freeSteps = nullptr;
 // Set once the thread's list is gone: a step dropped after it goes back to the heap.
-thread_local bool freeStepsClosed = false;
+[[gnu::tls_model("initial-exec")]] thread_local bool freeStepsClosed = false;
 // Gives the thread's waiting steps back to the heap as the thread ends.
 struct FreeStepsEnd {
     ~FreeStepsEnd() {
@@ -171,7 +174,7 @@ struct FreeStepsEnd {
         }
     }
 };
-thread_local FreeStepsEnd freeStepsEnd;
+[[gnu::tls_model("initial-exec")]] thread_local FreeStepsEnd freeStepsEnd;
 }  // namespace
 
 void* DefinitionValue::Step::operator new(std::size_t bytes) {

@@ -4,9 +4,11 @@
 #include <cstdint>
 
 namespace {
-// The arenas alive on this thread, innermost first, and the one that fills.
-thread_local DocumentArena* live = nullptr;
-thread_local DocumentArena* filling = nullptr;
+// The arenas alive on this thread, innermost first, and the one that fills. Every node of a
+// document reads them: the initial-exec model reads them at a fixed offset of the thread (see
+// the free steps of definition_value.cpp).
+[[gnu::tls_model("initial-exec")]] thread_local DocumentArena* live = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local DocumentArena* filling = nullptr;
 
 // The arena's memory comes from the heap in blocks: its first block holds about the document of
 // its text (which takes about twice the bytes of the text), the others are of the largest size
