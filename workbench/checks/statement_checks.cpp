@@ -14,8 +14,9 @@
 // a table compared or passed other than by its columns; special words a called program cannot take;
 // the number of arguments of the services that read them at fixed places (QYZCONV, QYZCONCT, the
 // check-digit services) and the data they convert or store into (kReceivingArguments), their arrays
-// and the chart service's without subscript; a number with decimals where an argument is moved into text (kTextArguments);
-// text or a number with decimals where an argument is moved into a whole number (kNumberArguments);
+// and the chart service's without subscript; a number with decimals where an argument is moved
+// into text (kTextArguments); a quoted literal of other than digits, or a number with decimals,
+// where an argument is moved into a whole number (kNumberArguments);
 // a QYZCONV conversion table that no record of the application holds; GEXTHDB outside an
 // application with a usable PSB, or with a literal PCB the program has no mask for; arithmetic on
 // special words of text; subscripts that hold no number; special words the run does not make
